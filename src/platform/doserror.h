@@ -1,0 +1,51 @@
+// Failures of file, directory and printer operations, in the error codes the
+// program's error trap knows, and the mapping of POSIX errors onto them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kegl::platform {
+
+// Error codes as the error trap numbers them.
+namespace err {
+constexpr int IllegalFunctionCall = 5;
+constexpr int OutOfMemory = 7;
+constexpr int OutOfStringSpace = 14;
+constexpr int DeviceTimeout = 24;
+constexpr int PrinterError = 27;
+constexpr int BadFileNameOrNumber = 52;
+constexpr int FileNotFound = 53;
+constexpr int DeviceIOError = 57;
+constexpr int FileAlreadyExists = 58;
+constexpr int DiskFull = 61;
+constexpr int InputPastEnd = 62;
+constexpr int BadFileName = 64;
+constexpr int TooManyFiles = 67;
+constexpr int DeviceUnavailable = 68;
+constexpr int PermissionDenied = 70;
+constexpr int DiskNotReady = 71;
+constexpr int DiskMediaError = 72;
+constexpr int PathFileAccessError = 75;
+constexpr int PathNotFound = 76;
+}  // namespace err
+
+// The one exception type of failed file, directory and printer operations.
+class DosError : public std::runtime_error {
+public:
+    DosError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// errno -> error-trap code (err:: above).
+int trapCodeFromErrno(int errnum);
+// errno -> the DOS function error code that the handle-level file services
+// return negated (2 file not found, 3 path not found, 5 access denied ...).
+int dosCodeFromErrno(int errnum);
+
+[[noreturn]] void throwErrno(int errnum, const std::string& what);
+
+}  // namespace kegl::platform

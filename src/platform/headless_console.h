@@ -1,0 +1,77 @@
+// A console without a terminal, for tests: keys come from a script, timed
+// waits return at once, and what was shown and sounded is recorded.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace kegl::platform {
+
+// Thrown when a test's key script is used up: the run ends with a clear
+// failure instead of waiting for a key that never comes.
+class ScriptExhausted : public std::runtime_error {
+public:
+    explicit ScriptExhausted(const std::string& what) : std::runtime_error(what) {}
+};
+
+class HeadlessConsole : public Console {
+public:
+    // Keys to be read, in order.
+    void pushKey(const Key& k) { script_.push_back(k); }
+    // Each character of text as one key.
+    void type(const std::string& text);
+    std::size_t keysLeft() const { return script_.size(); }
+
+    // What the screen looked like at the last present (the screen a
+    // waiting widget showed), and at each key wait so far.
+    const ScreenImage& lastPresent() const { return last_; }
+    const std::vector<ScreenImage>& screensAtKeyWaits() const { return atKeyWaits_; }
+    int presentCount() const { return presents_; }
+    void keepScreensAtKeyWaits(bool on) { keepScreens_ = on; }
+
+    const std::vector<Sound>& sounds() const { return sounds_; }
+    void clearSounds() { sounds_.clear(); }
+    const std::vector<int>& timedWaits() const { return timedWaits_; }
+    int pauses() const { return pauses_; }
+
+    void setToday(const Date& d) { today_ = d; }
+    void setVideoMode(int mode) { videoMode_ = mode; }
+    void setToggles(const KeyboardToggles& t) { toggles_ = t; }
+    bool suspended() const { return suspended_; }
+
+    void present(const ScreenImage& screen) override;
+    Key readKey() override;
+    std::optional<Key> readKey(int timeoutMs) override;
+    bool keyWaiting() override { return !script_.empty(); }
+    // A script is what the user will type next, not keys already typed
+    // ahead, so emptying the keyboard buffer leaves it alone.
+    void flushKeys() override {}
+    KeyboardToggles toggles() const override { return toggles_; }
+    void sound(Sound s) override { sounds_.push_back(s); }
+    void pause(int) override { ++pauses_; }
+    Date today() override { return today_; }
+    int videoMode() const override { return videoMode_; }
+    void suspend() override { suspended_ = true; }
+    void resume() override { suspended_ = false; }
+
+private:
+    std::deque<Key> script_;
+    std::size_t keysRead_ = 0;
+    ScreenImage last_{};
+    std::vector<ScreenImage> atKeyWaits_;
+    bool keepScreens_ = true;
+    int presents_ = 0;
+    std::vector<Sound> sounds_;
+    std::vector<int> timedWaits_;
+    int pauses_ = 0;
+    KeyboardToggles toggles_{};
+    Date today_{2, 3, 1990, 5};
+    int videoMode_ = 3;
+    bool suspended_ = false;
+};
+
+}  // namespace kegl::platform

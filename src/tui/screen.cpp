@@ -1,0 +1,110 @@
+#include "tui/screen.h"
+
+#include <algorithm>
+
+namespace kegl::tui {
+
+namespace {
+constexpr int kCells = platform::kScreenRows * platform::kScreenCols;
+
+// The screen is one run of cells, as in screen memory: a write that passes
+// the end of a row lands at the start of the next. Cells outside the
+// screen are dropped.
+Cell* cellAt(ScreenImage& s, int linear) {
+    return (linear >= 0 && linear < kCells) ? &s.cells[linear] : nullptr;
+}
+int linearOf(int row, int col) { return (row - 1) * platform::kScreenCols + (col - 1); }
+}  // namespace
+
+void writeText(Toolkit& tk, int row, int col, int attr, const std::string& text) {
+    int at = linearOf(row, col);
+    for (unsigned char c : text) {
+        if (Cell* cell = cellAt(tk.screen, at)) *cell = Cell{c, static_cast<std::uint8_t>(attr)};
+        ++at;
+    }
+}
+
+void writeTextDown(Toolkit& tk, int row, int col, int attr, const std::string& text) {
+    int at = linearOf(row, col);
+    for (unsigned char c : text) {
+        if (Cell* cell = cellAt(tk.screen, at)) *cell = Cell{c, static_cast<std::uint8_t>(attr)};
+        at += platform::kScreenCols;
+    }
+}
+
+void fillRect(Toolkit& tk, int row, int col, int height, int width, int attr, int ch) {
+    if (height <= 0 || width <= 0) return;
+    const Cell fill{static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(attr)};
+    for (int r = 0; r < height; ++r) {
+        int at = linearOf(row + r, col);
+        for (int c = 0; c < width; ++c)
+            if (Cell* cell = cellAt(tk.screen, at + c)) *cell = fill;
+    }
+}
+
+std::vector<Cell> saveRect(const Toolkit& tk, int row, int col, int height, int width) {
+    std::vector<Cell> out;
+    if (height <= 0 || width <= 0) return out;
+    out.reserve(static_cast<std::size_t>(height) * width);
+    for (int r = 0; r < height; ++r) {
+        int at = linearOf(row + r, col);
+        for (int c = 0; c < width; ++c) {
+            int i = at + c;
+            out.push_back(i >= 0 && i < kCells ? tk.screen.cells[i] : Cell{' ', 7});
+        }
+    }
+    return out;
+}
+
+void restoreRect(Toolkit& tk, int row, int col, int height, int width, const std::vector<Cell>& cells) {
+    if (height <= 0 || width <= 0) return;
+    std::size_t k = 0;
+    for (int r = 0; r < height; ++r) {
+        int at = linearOf(row + r, col);
+        for (int c = 0; c < width && k < cells.size(); ++c, ++k)
+            if (Cell* cell = cellAt(tk.screen, at + c)) *cell = cells[k];
+    }
+}
+
+void scrollRect(Toolkit& tk, int row, int col, int height, int width, int attr, int lines, int direction) {
+    // As the video BIOS does it: the rectangle is clipped to the screen.
+    int top = std::max(row, 1), left = std::max(col, 1);
+    int bottom = std::min(row + height - 1, platform::kScreenRows);
+    int right = std::min(col + width - 1, platform::kScreenCols);
+    if (top > bottom || left > right) return;
+    int h = bottom - top + 1;
+    const Cell blank{' ', static_cast<std::uint8_t>(attr)};
+    if (lines <= 0 || lines >= h) {
+        for (int r = top; r <= bottom; ++r)
+            for (int c = left; c <= right; ++c) tk.screen.at(r, c) = blank;
+        return;
+    }
+    bool down = direction == 1;
+    if (!down) {
+        for (int r = top; r <= bottom; ++r)
+            for (int c = left; c <= right; ++c)
+                tk.screen.at(r, c) = r + lines <= bottom ? tk.screen.at(r + lines, c) : blank;
+    } else {
+        for (int r = bottom; r >= top; --r)
+            for (int c = left; c <= right; ++c)
+                tk.screen.at(r, c) = r - lines >= top ? tk.screen.at(r - lines, c) : blank;
+    }
+}
+
+void setCursor(Toolkit& tk, int row, int col) {
+    tk.screen.cursor.row = row;
+    tk.screen.cursor.col = col;
+}
+
+void showCursor(Toolkit& tk, bool visible) { tk.screen.cursor.visible = visible; }
+
+void setCursorShape(Toolkit& tk, platform::CursorShape shape) { tk.screen.cursor.shape = shape; }
+
+std::string rowText(const ScreenImage& screen, int row, int col, int width) {
+    std::string out;
+    for (int c = col; c < col + width && c <= platform::kScreenCols; ++c)
+        out.push_back(static_cast<char>(screen.at(row, c).ch));
+    return out;
+}
+
+}  // namespace kegl::tui
