@@ -9,6 +9,7 @@ void HeadlessConsole::type(const std::string& text) {
 void HeadlessConsole::present(const ScreenImage& screen) {
     last_ = screen;
     ++presents_;
+    if (keepAll_) all_.push_back(screen);
 }
 
 Key HeadlessConsole::readKey() {

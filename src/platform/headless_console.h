@@ -32,6 +32,9 @@ public:
     const std::vector<ScreenImage>& screensAtKeyWaits() const { return atKeyWaits_; }
     int presentCount() const { return presents_; }
     void keepScreensAtKeyWaits(bool on) { keepScreens_ = on; }
+    // Every screen presented, for tests of animations.
+    void keepAllPresents(bool on) { keepAll_ = on; }
+    const std::vector<ScreenImage>& allPresents() const { return all_; }
 
     const std::vector<Sound>& sounds() const { return sounds_; }
     void clearSounds() { sounds_.clear(); }
@@ -64,6 +67,8 @@ private:
     ScreenImage last_{};
     std::vector<ScreenImage> atKeyWaits_;
     bool keepScreens_ = true;
+    bool keepAll_ = false;
+    std::vector<ScreenImage> all_;
     int presents_ = 0;
     std::vector<Sound> sounds_;
     std::vector<int> timedWaits_;
