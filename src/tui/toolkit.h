@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "tui/help.h"
+#include "tui/menu.h"
 
 namespace kegl::tui {
 
@@ -49,6 +51,16 @@ struct WindowStack {
     const WindowRecord& top() const { return records[count]; }
 };
 
+// Colours of the program's forms and message windows.
+struct Palette {
+    int formFg = 0;  // the menu bar's colours, taken anew at each pass of the menu loop
+    int formBg = 3;
+    int messageFg = 10;
+    int messageBg = 0;
+};
+
+constexpr int kItemListSize = 151;  // entries 0..150
+
 struct Toolkit {
     explicit Toolkit(platform::Console& c) : console(c) {}
     Toolkit(const Toolkit&) = delete;
@@ -62,6 +74,18 @@ struct Toolkit {
     int soundMode = 0;   // 0 none, 1 click, 2 beep, 3 tone sweep
     int snowCheck = 0;   // 1: no pause between animation steps
     int currentHelpTopic = 0;
+
+    MenuTables menus{};
+    MenuColours menuColours{};
+    PickColours pickColours{};
+    HelpSettings help{};
+    Palette palette{};
+    // The shared list of texts: pick lists and grid menus take their title
+    // from entry 0 and their entries from 1 on.
+    std::array<std::string, kItemListSize> itemList{};
 };
+
+int formAttr(const Toolkit& tk);
+int messageAttr(const Toolkit& tk);
 
 }  // namespace kegl::tui

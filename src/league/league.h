@@ -1,0 +1,160 @@
+// The whole league as it is held in memory while the program runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kegl::league {
+
+constexpr int kMaxTeams = 36;
+constexpr int kMaxBowlers = 10;  // positions 1..10; position 0 is the team's own row
+constexpr int kMaxSubstitutes = 100;
+constexpr int kSlots = 16;
+constexpr int kHighScores = 36;
+constexpr int kWeeklyHighs = 8;
+
+// Slots of a bowler's or substitute's numbers. The numbers are part of the
+// league file and are used by number in the editors and reports.
+namespace slot {
+constexpr int gameScore1 = 0;  // games 1..4 in slots 0..3
+constexpr int weekSeries = 4;
+constexpr int average = 5;
+constexpr int totalPins = 6;
+constexpr int gamesBowled = 7;
+constexpr int sex = 8;          // 2 = woman, anything else a man
+constexpr int averageMode = 9;  // 2 = keep the entered average
+constexpr int highGame = 10;
+constexpr int highSeries = 11;
+constexpr int weekHandicap = 12;
+constexpr int newHandicap = 13;
+constexpr int seriesHandicapWork = 14;
+constexpr int spare = 15;
+}  // namespace slot
+
+// Slots of a team's own row (position 0).
+namespace teamSlot {
+constexpr int gameScore1 = 0;
+constexpr int weekSeries = 4;
+constexpr int pinsWithHandicap = 5;
+constexpr int pointsWon = 6;
+constexpr int gamesBowled = 7;
+constexpr int highGame = 8;
+constexpr int highSeries = 9;
+constexpr int gameHandicap1 = 10;  // games 1..4 in slots 10..13
+constexpr int pinsScratch = 14;
+constexpr int seriesHandicap = 15;
+}  // namespace teamSlot
+
+using Slots = std::array<float, kSlots>;
+
+struct Bowler {  // also a substitute, and a team's own row at position 0
+    std::string name;
+    Slots stats{};
+    bool operator==(const Bowler&) const = default;
+};
+
+struct Team {
+    // Position 0 holds the team's name and team row; 1..10 the bowlers.
+    std::array<Bowler, kMaxBowlers + 1> positions{};
+
+    std::string& name() { return positions[0].name; }
+    const std::string& name() const { return positions[0].name; }
+    Slots& teamStats() { return positions[0].stats; }
+    const Slots& teamStats() const { return positions[0].stats; }
+    Bowler& bowler(int position) { return positions[position]; }
+    const Bowler& bowler(int position) const { return positions[position]; }
+    bool operator==(const Team&) const = default;
+};
+
+struct Record {  // a high-score or weekly-high record
+    std::string name;
+    float value = 0;
+    bool operator==(const Record&) const = default;
+};
+
+// A row of the standings work table: "NN  team name" and won, lost, pins,
+// games, average, high game, high series. Rebuilt for every standings sheet.
+struct StandingsRow {
+    std::string label;
+    std::array<float, 7> totals{};
+    bool operator==(const StandingsRow&) const = default;
+};
+
+struct LeagueRules {
+    std::string leagueName;
+    std::string leaguePresident;
+    std::string leagueSecretary;
+    std::string association;
+    std::string mixedLeague;    // "Y" or "N"
+    std::string scratchLeague;  // "Y", "N" or "P"
+    std::string matchPoint = "N";
+    float handicapFactor = 0;
+    std::int16_t femaleBase = 0;
+    std::int16_t maleBase = 0;
+    std::int16_t maxHandicapMale = 999;
+    std::int16_t maxHandicapFemale = 999;
+    std::int16_t minHandicap = 0;
+    std::int16_t individualPoints = 0;
+    std::int16_t pointsPerGame = 0;
+    std::int16_t pointsPerSeries = 0;
+    std::int16_t maximumScore = 300;
+    std::int16_t teamCount = 0;
+    std::int16_t bowlersPerTeam = 0;
+    std::int16_t gamesToKeepAverage = 0;
+    std::int16_t positionRounds = 0;
+    std::int16_t gamesPerNight = 3;
+    std::int16_t substituteCount = 0;
+    bool operator==(const LeagueRules&) const = default;
+};
+
+// Display, sound and output options, saved with the league.
+struct Options {
+    int snowCheck = 0;
+    int soundMode = 1;
+    int menuHelpPanel = 1;
+    std::string formFeed = "Y";
+    std::string nameCase = "P";  // "P" proper case, "U" upper case, "N" as typed
+    bool operator==(const Options&) const = default;
+};
+
+struct League {
+    LeagueRules rules;
+    std::int16_t weekNumber = 0;
+    std::string weekDateText;
+    std::int16_t startingLane = 1;
+    std::int16_t fileVersion = 3;
+    std::array<Team, kMaxTeams + 1> teams{};                // 1..36
+    std::array<Bowler, kMaxSubstitutes + 1> substitutes{};  // 1..100
+    std::array<Record, kHighScores + 1> highScores{};       // 1..36
+    std::array<Record, kWeeklyHighs + 1> weeklyHighs{};     // 1..8
+    std::array<std::int16_t, kMaxTeams + 1> laneTable{};   // lane position -> team
+    std::array<std::array<std::int16_t, kMaxBowlers + 1>, kMaxTeams + 1> lineups{};
+    std::array<StandingsRow, kMaxTeams + 1> standings{};  // 1..36
+    Options options;
+
+    // Not saved.
+    std::string dataChanged = "F";
+    std::string leaguePresent = "F";
+    std::string makeupMode;
+    std::string midSeasonStart;
+    std::string currentFileName;
+
+    Team& team(int t) { return teams[t]; }
+    const Team& team(int t) const { return teams[t]; }
+    Bowler& substitute(int s) { return substitutes[s]; }
+    const Bowler& substitute(int s) const { return substitutes[s]; }
+};
+
+// Weekly-high record numbers.
+namespace weekly {
+constexpr int menHandicapGame = 1, menHandicapSeries = 2, womenHandicapGame = 3, womenHandicapSeries = 4,
+              menGameOverAverage = 5, menSeriesOverAverage = 6, womenGameOverAverage = 7,
+              womenSeriesOverAverage = 8;
+}
+
+bool isWoman(const Slots& s);
+// "BLIND" in any case marks a team or position whose scores carry over.
+bool isBlind(const std::string& name);
+
+}  // namespace kegl::league

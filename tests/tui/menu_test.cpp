@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless_console.h"
+#include "tui/menu.h"
+#include "tui/pullmenu.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+
+using namespace kegl::tui;
+using kegl::platform::HeadlessConsole;
+namespace k = kegl::platform::key;
+
+namespace {
+
+void entry(MenuTables& t, int m, int e, const std::string& text, std::uint8_t state, char hot, int help) {
+    MenuEntry& en = t.menus[m].entries[e];
+    en.text = text;
+    en.state = state;
+    en.hotKey = static_cast<std::uint8_t>(hot);
+    en.helpTopic = static_cast<std::int16_t>(help);
+    if (e > t.menus[m].lastItem) t.menus[m].lastItem = e;
+    if (e > 0 && static_cast<int>(text.size()) > t.menus[m].width) t.menus[m].width = static_cast<int>(text.size());
+}
+
+// Three bar menus: File (with a separator and a disabled entry), Edit, and
+// Quit, which has no entries.
+MenuTables sampleTables() {
+    MenuTables t;
+    entry(t, 0, 0, " Caption ", menuState::normal, ' ', 0);
+    entry(t, 0, 2, "KEGLHELP.HLP", menuState::normal, ' ', 0);
+    entry(t, 0, 3, ".HLP", menuState::normal, ' ', 0);
+    entry(t, 1, 0, "File", menuState::normal, 'F', 10);
+    entry(t, 1, 1, " Load", menuState::normal, 'L', 11);
+    entry(t, 1, 2, " Save", menuState::disabled, 'S', 12);
+    entry(t, 1, 3, " Shell", menuState::normal, 'S', 13);
+    entry(t, 1, 4, "", menuState::separator, ' ', 0);
+    entry(t, 1, 5, " Sort", menuState::ticked, 'S', 14);
+    entry(t, 1, 6, " End", menuState::normal, 'E', 15);
+    entry(t, 2, 0, "Edit", menuState::normal, 'E', 20);
+    entry(t, 2, 1, " Teams", menuState::normal, 'T', 21);
+    entry(t, 2, 2, " Bowlers", menuState::disabled, 'B', 22);
+    entry(t, 2, 3, " Rules", menuState::normal, 'R', 23);
+    entry(t, 3, 0, "Quit", menuState::normal, 'q', 30);
+    t.lastMenu = 3;
+    t.barMenus = 3;
+    return t;
+}
+
+struct MenuBarTest : ::testing::Test {
+    HeadlessConsole console;
+    Toolkit tk{console};
+    MenuBarTest() { tk.menus = sampleTables(); }
+
+    int run(int choice) {
+        runMenuBar(tk, choice, tk.menuColours);
+        return choice;
+    }
+    void keys(std::initializer_list<kegl::platform::Key> ks) {
+        for (const auto& key : ks) console.pushKey(key);
+    }
+};
+
+const auto Enter = k::ch(k::Enter);
+const auto Esc = k::ch(k::Esc);
+
+}  // namespace
+
+TEST(MenuFile, WriteThenReadGivesTheSameTables) {
+    MenuFile file;
+    file.tables = sampleTables();
+    file.tables.menus[2].entries[3].text = std::string(255, '\xB0');
+    file.tables.menus[2].width = 255;
+    file.colours.barFrame = 2;
+    file.colours.dropShadow = 3;
+    file.pick.pickExplode = 7;
+    file.pick.reserved5 = -2;
+    const auto bytes = serializeMenuFile(file);
+    MenuFile back;
+    parseMenuFile(bytes, back);
+    EXPECT_EQ(back.tables, file.tables);
+    EXPECT_EQ(back.colours, file.colours);
+    EXPECT_EQ(back.pick, file.pick);
+    // Fixed offsets: the menu count and the first menu header.
+    EXPECT_EQ(bytes[92], 4);
+    EXPECT_EQ(bytes[93], 3);
+    EXPECT_EQ(bytes[94], file.tables.menus[0].width);
+    EXPECT_EQ(bytes[95], 3);
+}
+
+TEST(MenuFile, NoMenusGivesLastMenuMinusOne) {
+    MenuFile file;
+    file.tables.lastMenu = -1;
+    MenuFile back;
+    parseMenuFile(serializeMenuFile(file), back);
+    EXPECT_EQ(back.tables.lastMenu, -1);
+    EXPECT_EQ(back.tables.menus[0].lastItem, 0);
+}
+
+TEST(MenuFile, DamagedCountsStayInsideTheTables) {
+    MenuFile good;
+    good.tables = sampleTables();
+    auto bytes = serializeMenuFile(good);
+    // Claim 255 menus of 255 entries: the reader keeps to menus 0..30 and
+    // entries 0..30 and stops where the bytes end.
+    bytes[92] = 255;
+    bytes[93] = 200;
+    bytes[95] = 255;
+    MenuFile back;
+    parseMenuFile(bytes, back);
+    EXPECT_EQ(back.tables.lastMenu, kMaxMenu);
+    EXPECT_LE(back.tables.barMenus, kMaxMenu);
+    EXPECT_LE(back.tables.menus[0].lastItem, kMaxEntry);
+
+    // A file cut short keeps what came before the cut.
+    auto cut = serializeMenuFile(good);
+    cut.resize(cut.size() - 3);
+    MenuFile part;
+    parseMenuFile(cut, part);
+    EXPECT_EQ(part.tables.menus[1].entries[1].text, " Load");
+    EXPECT_EQ(part.tables.menus[2].entries[1].text, " Teams");
+}
+
+TEST(MenuFile, SetMenuItem) {
+    MenuTables t = sampleTables();
+    setMenuItem(t, 1, 2, 1, "");
+    EXPECT_EQ(t.menus[1].entries[2].state, menuState::normal);
+    EXPECT_EQ(t.menus[1].entries[2].text, " Save");  // an empty text keeps the text
+    setMenuItem(t, 2, 4, 2, " Show Logo   ");
+    EXPECT_EQ(t.menus[2].entries[4].state, menuState::ticked);
+    EXPECT_EQ(t.menus[2].entries[4].text, " Show Logo");
+    EXPECT_EQ(t.menus[2].lastItem, 4);
+    EXPECT_EQ(t.menus[2].width, 13);  // the text as passed
+    setMenuItem(t, 2, 4, 5, "Show");
+    EXPECT_EQ(t.menus[2].entries[4].hotKey, 'S');
+    setMenuItem(t, 5, 1, 1, "New");  // a new menu joins the bar
+    EXPECT_EQ(t.barMenus, 5);
+    EXPECT_EQ(t.lastMenu, 5);
+    setMenuItem(t, 2, 4, -4, "");
+    EXPECT_EQ(t.menus[2].entries[4], MenuEntry{});
+    const MenuTables before = t;
+    setMenuItem(t, 2, 1, 7, "x");
+    setMenuItem(t, 31, 1, 1, "x");
+    setMenuItem(t, 1, 31, 1, "x");
+    EXPECT_EQ(t, before);
+}
+
+TEST_F(MenuBarTest, StartPositions) {
+    struct Case { int start; std::vector<kegl::platform::Key> keys; int result; };
+    const Case cases[] = {
+        {203, {Enter}, 203},          // menu 2, entry 3
+        {202, {Enter}, 203},          // entry 2 is disabled: the next selectable
+        {200, {Enter, Enter}, 201},   // on the bar; Enter opens the drop-down
+        {2, {Enter}, 103},            // menu 0 counts as menu 1; entry 2 is disabled
+        {0, {Enter, Enter}, 101},
+        {-5, {Enter, Enter}, 101},
+        {105, {Enter}, 105},
+        {104, {Enter}, 105},          // a separator is skipped
+    };
+    for (const Case& c : cases) {
+        for (const auto& key : c.keys) console.pushKey(key);
+        EXPECT_EQ(run(c.start), c.result) << "start " << c.start;
+        EXPECT_EQ(tk.lastKey, 0);
+        EXPECT_EQ(tk.windows.count, 0) << "every window is closed";
+    }
+}
+
+TEST_F(MenuBarTest, MovingInADropDownSkipsWhatCannotBeChosen) {
+    const auto Up = k::ext(k::Up), Down = k::ext(k::Down), Home = k::ext(k::Home), End = k::ext(k::End);
+    struct Case { std::vector<kegl::platform::Key> keys; int result; };
+    const Case cases[] = {
+        {{Up, Enter}, 106},                    // from the first entry to the last
+        {{Down, Enter}, 103},                  // over the disabled entry
+        {{Down, Down, Enter}, 105},            // over the separator
+        {{End, Down, Enter}, 101},             // wraps
+        {{End, Home, Enter}, 101},
+        {{k::ch(' '), Enter}, 103},
+        {{k::ch('s'), Enter}, 103},            // hot letters: S of Shell, then Sort
+        {{k::ch('S'), k::ch('S'), Enter}, 105},
+        {{k::ch('S'), k::ch('S'), k::ch('S'), Enter}, 103},  // Save is disabled: cycles
+        {{k::ch('X'), Enter}, 101},            // no such letter
+        {{k::ext(k::F10), Enter}, 101},        // other extended keys are ignored
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const auto& key : c.keys) console.pushKey(key);
+        EXPECT_EQ(run(101), c.result) << "case " << n++;
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+}
+
+TEST_F(MenuBarTest, BarModeKeys) {
+    const auto Left = k::ext(k::Left), Right = k::ext(k::Right), Down = k::ext(k::Down);
+    struct Case { int start; std::vector<kegl::platform::Key> keys; int result; };
+    const Case cases[] = {
+        {100, {Left, Enter}, 300},                 // Quit has no entries
+        {100, {Right, Down, Enter}, 201},
+        {300, {Right, Enter, Enter}, 101},         // wraps to the first title
+        {100, {k::ext(k::End), Enter}, 300},
+        {300, {k::ext(k::Home), Down, Enter}, 101},
+        {100, {k::ch('e'), Enter}, 201},           // a hot letter opens its drop-down
+        {100, {k::ch('q'), k::ch('Q'), k::ch('E'), Enter}, 201},  // a lower-case hot letter never matches
+        {100, {Esc}, 0},
+        {203, {Esc, Esc}, 0},                      // back to the bar, then out
+        {203, {Left, Enter}, 101},                 // Left in a drop-down opens the one beside
+        {203, {Right, Esc}, 0},                    // into the placeholder of Quit; Esc leaves
+        {203, {Right, k::ch('F'), Enter}, 101},    // a bar letter typed in the placeholder
+    };
+    for (const Case& c : cases) {
+        for (const auto& key : c.keys) console.pushKey(key);
+        EXPECT_EQ(run(c.start), c.result) << "start " << c.start;
+        EXPECT_EQ(tk.lastKey, c.result == 0 ? 27 : 0);
+        EXPECT_EQ(tk.windows.count, 0);
+    }
+}
+
+TEST_F(MenuBarTest, TheBarAndTheDropDownOnTheScreen) {
+    keys({Enter});
+    run(103);
+    const ScreenImage& s = console.screensAtKeyWaits().back();
+    // Titles from column 3, two blanks apart; the current one highlighted.
+    EXPECT_EQ(rowText(s, 1, 1, 20), "  File  Edit  Quit  ");
+    EXPECT_EQ(s.at(1, 3).attr, tk.menuColours.barSelectAttr);
+    EXPECT_EQ(s.at(1, 9).attr, tk.menuColours.barHotAttr);
+    EXPECT_EQ(s.at(1, 10).attr, tk.menuColours.barAttr);
+    // The drop-down: below the title, width + 4 columns, frame style 1.
+    EXPECT_EQ(s.at(2, 3).ch, 218);
+    EXPECT_EQ(s.at(2, 3 + 6 + 3).ch, 191);
+    EXPECT_EQ(rowText(s, 3, 4, 6), "  Load");
+    EXPECT_EQ(s.at(3, 6).attr, tk.menuColours.dropHotAttr);  // the L
+    EXPECT_EQ(s.at(4, 6).attr, tk.menuColours.dropHotAttr);  // S of a disabled entry too
+    EXPECT_EQ(rowText(s, 5, 4, 7), "  Shell");
+    EXPECT_EQ(s.at(5, 6).attr, tk.menuColours.dropSelectAttr);
+    EXPECT_EQ(rowText(s, 6, 3, 10), "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4");  // separator
+    EXPECT_EQ(rowText(s, 7, 5, 5), "\xFBSort");  // the tick over the first character
+    EXPECT_EQ(s.at(3, 2).attr, 136);  // shadow at the lower left
+}
+
+TEST_F(MenuBarTest, FramedBarAndPointer) {
+    tk.menuColours.barFrame = 2;
+    tk.menuColours.dropFrame = 0;
+    keys({Enter});
+    run(101);
+    const ScreenImage& s = console.screensAtKeyWaits().back();
+    EXPECT_EQ(s.at(1, 1).ch, 201);
+    EXPECT_EQ(rowText(s, 1, 36, 9), " Caption ");  // caption centred on the top edge
+    EXPECT_EQ(rowText(s, 2, 3, 4), "File");
+    // The drop-down's top edge lies on the bar's bottom edge.
+    EXPECT_EQ(s.at(4, 4).ch, 16);  // the pointer of a frame without sides
+    EXPECT_EQ(s.at(4, 4).attr, tk.menuColours.pointerAttr);
+}
+
+TEST_F(MenuBarTest, NoSelectableEntryMeansNoCursor) {
+    for (int e = 1; e <= 3; ++e) tk.menus.menus[2].entries[e].state = menuState::disabled;
+    keys({k::ext(k::Down), k::ext(k::Up), Enter});
+    EXPECT_EQ(run(201), 201);
+}
