@@ -30,6 +30,34 @@ constexpr int PathFileAccessError = 75;
 constexpr int PathNotFound = 76;
 }  // namespace err
 
+// DOS function error codes, which the handle-level file services and the
+// directory services return negated.
+namespace doscode {
+constexpr int InvalidFunction = 1;
+constexpr int FileNotFound = 2;
+constexpr int PathNotFound = 3;
+constexpr int TooManyOpenFiles = 4;
+constexpr int AccessDenied = 5;
+constexpr int InvalidHandle = 6;
+constexpr int OutOfMemory = 8;
+constexpr int InvalidAccessCode = 12;
+constexpr int InvalidDrive = 15;
+constexpr int NotSameDevice = 17;
+constexpr int NoMoreFiles = 18;
+constexpr int WriteProtected = 19;
+constexpr int NotReady = 21;
+constexpr int WriteFault = 29;
+constexpr int ReadFault = 30;
+constexpr int GeneralFailure = 31;
+constexpr int SharingViolation = 32;
+constexpr int DiskFull = 39;
+constexpr int FileExists = 80;
+constexpr int InvalidParameter = 87;
+// Not a DOS code: the status word's mark for a read or write that moved
+// fewer bytes than asked.
+constexpr int ShortTransfer = 99;
+}  // namespace doscode
+
 // The one exception type of failed file, directory and printer operations.
 class DosError : public std::runtime_error {
 public:
