@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tui/toolkit.h"
+
 namespace kegl::tui {
 
 std::array<std::int16_t, 11> MenuColours::words() const {
@@ -199,6 +201,45 @@ void setMenuItem(MenuTables& t, int menu, int item, int op, const std::string& t
     } else if (op == 5) {
         if (!text.empty()) e.hotKey = static_cast<std::uint8_t>(text[0]);
     }
+}
+
+namespace {
+// A menu file is under a few kilobytes; reading stops long after that.
+constexpr std::size_t kMaxMenuFile = 1u << 20;
+}  // namespace
+
+void readMenuFile(Toolkit& tk, const std::string& fileName) {
+    const int h = fileOpen(tk.sys, fileName, 0);
+    if (h < 0) {
+        tk.lastKey = h;
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string chunk;
+    while (bytes.size() < kMaxMenuFile && fileRead(tk.sys, h, 4096, chunk) > 0)
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    fileClose(tk.sys, h);
+    MenuFile file{tk.menus, tk.menuColours, tk.pickColours};
+    parseMenuFile(bytes, file);
+    tk.menus = file.tables;
+    tk.menuColours = file.colours;
+    tk.pickColours = file.pick;
+    tk.help.helpFileName = tk.menus.menus[0].entries[2].text.substr(0, 12);
+    tk.help.topicExtension = tk.menus.menus[0].entries[3].text.substr(0, 4);
+}
+
+void writeMenuFile(Toolkit& tk, const std::string& fileName) {
+    const int h = fileCreate(tk.sys, fileName, 0);
+    if (h < 0) {
+        tk.lastKey = h;
+        return;
+    }
+    const auto bytes = serializeMenuFile(MenuFile{tk.menus, tk.menuColours, tk.pickColours});
+    fileWrite(tk.sys, h, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    // A file that did not reach the disk whole is reported like one that
+    // could not be created.
+    const int closed = fileClose(tk.sys, h);
+    if (closed < 0) tk.lastKey = closed;
 }
 
 }  // namespace kegl::tui
