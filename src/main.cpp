@@ -1,25 +1,39 @@
-// Until the menu loop exists the program shows its banner window and waits.
+// KEGLOMAT: the league secretary's program.
 #include <clocale>
 #include <cstdio>
+#include <memory>
+#include <string>
 
+#include "platform/install.h"
 #include "platform/terminal_console.h"
-#include "tui/keyboard.h"
-#include "tui/windows.h"
+#include "shell/program.h"
+#include "tui/toolkit.h"
 
-int main() {
+int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    kegl::shell::StartOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) options.commandLine += ' ';
+        options.commandLine += argv[i];
+    }
+    options.installDataDir = kegl::platform::installationDataDir();
+
     kegl::platform::TerminalConsole console;
-    kegl::tui::Toolkit tk(console);
+    int status = 0;
     try {
-        kegl::tui::openWindow(tk, 1, 1, 25, 80, 0x1F, 0, 0, 1);
-        kegl::tui::openWindow(tk, 7, 31, 11, 20, 14, 2, 1, 3);
-        kegl::tui::windowWriteCentred(tk, 2, "KEGLOMAT Ver 1.0");
-        kegl::tui::windowWriteCentred(tk, 4, "by");
-        kegl::tui::readKey(tk);
+        for (;;) {
+            // A new run for every start from the very beginning.
+            auto program = std::make_unique<kegl::shell::Program>(console, options);
+            const kegl::shell::RunEnd end = kegl::shell::runProgram(*program);
+            if (end == kegl::shell::RunEnd::Restart) continue;
+            status = end == kegl::shell::RunEnd::MenuFileMissing ? 1 : 0;
+            break;
+        }
     } catch (const kegl::tui::FatalError& e) {
         console.restore();
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    return 0;
+    console.restore();
+    return status;
 }

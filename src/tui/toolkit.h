@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "tui/help.h"
 #include "tui/menu.h"
+#include "tui/services.h"
 
 namespace kegl::tui {
 
@@ -61,6 +62,33 @@ struct Palette {
 
 constexpr int kItemListSize = 151;  // entries 0..150
 
+// The settings every prompted field is edited with; forms set them before
+// each call, the entry functions read and write them.
+struct PromptSettings {
+    std::string entryText;       // the field's value before the call, the answer after it
+    int width = 0;               // field width in characters
+    int row = 1;
+    int column = 0;              // one left of the field: the field starts at column + 1
+    int helpTopic = 0;           // copied into currentHelpTopic before editing
+    bool displayOnly = false;    // a form's display pass: drawn, not edited
+    std::string allowedChars;    // number fields: every character of the answer must be one of these
+    std::string nameCase = "P";  // "P" proper case, "U" upper case, "N" as typed (the league's option)
+};
+
+// The pop-up calculator keeps its figures and its paper tape for the whole run.
+struct CalcState {
+    double total = 0;
+    double operand = 0;
+    int pendingOp = 0;                         // key code of the last operator, 0 = none yet
+    std::string entry = std::string(16, ' ');  // the number being typed
+    int entryPos = 1;                          // typing position 1..16
+    bool entryActive = false;                  // the display shows the entry, not the total
+    int tapeTop = 0;                           // top row of the tape
+    bool tapeSaved = false;                    // tapeImage holds the tape to show at the next use
+    std::vector<Cell> tapeImage;               // rows tapeTop .. above the calculator, 22 columns
+    bool calcOpen = false;                     // the calculator's screen strip is an open window
+};
+
 struct Toolkit {
     explicit Toolkit(platform::Console& c) : console(c) {}
     Toolkit(const Toolkit&) = delete;
@@ -83,6 +111,10 @@ struct Toolkit {
     // The shared list of texts: pick lists and grid menus take their title
     // from entry 0 and their entries from 1 on.
     std::array<std::string, kItemListSize> itemList{};
+    // Files by handle, the directory search in progress, the printer.
+    SystemServices sys{};
+    PromptSettings prompt{};
+    CalcState calc{};
 };
 
 int formAttr(const Toolkit& tk);

@@ -1,0 +1,222 @@
+#include "shell/menuloop.h"
+
+#include <new>
+
+#include "league/reset.h"
+#include "platform/doserror.h"
+#include "tui/attr.h"
+#include "tui/choice.h"
+#include "tui/keyboard.h"
+#include "tui/prompt.h"
+#include "tui/pullmenu.h"
+#include "tui/screen.h"
+#include "tui/services.h"
+#include "tui/windows.h"
+
+namespace kegl::shell {
+
+namespace {
+
+// The screen base of the loop: the first banner window and the desktop.
+constexpr int kBaseWindows = 2;
+
+std::string padTo(std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+// Shows a help page left open (helpMode 2) and tells whether a window
+// came up for it, so the caller closes only what was opened.
+bool showHelpPanel(tui::Toolkit& tk, int topic) {
+    const int before = tk.windows.count;
+    tk.help.helpMode = 2;
+    tui::showHelp(tk, topic);
+    tk.help.helpMode = 1;
+    return tk.windows.count > before;
+}
+
+void setItem(tui::Toolkit& tk, int menu, int item, int op, const std::string& text = "") {
+    tui::setMenuItem(tk.menus, menu, item, op, text);
+}
+
+// The league's options as the toolkit works with them.
+void applyOptions(Program& p) {
+    p.tk.soundMode = p.league.options.soundMode;
+    p.tk.snowCheck = p.league.options.snowCheck;
+    p.tk.prompt.nameCase = p.league.options.nameCase;
+}
+
+}  // namespace
+
+bool rebuildMenu(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    for (;;) {
+        tk.lastKey = 0;
+        p.league.makeupMode.clear();
+        tui::clearMenus(tk.menus, true);
+        tui::readMenuFile(tk, programFile(p, "KEGL.MNU"));
+        if (tk.lastKey >= 0) break;
+        ++p.shell.menuRetries;
+        tui::messageBox(tk, "Please insert disk with KEGL.MNU");
+        if (p.shell.menuRetries >= 3) {
+            tui::messageBox(tk, "KEGL.MNU not found, aborting");
+            return false;
+        }
+    }
+    if (p.shell.openingPage) {
+        const bool shown = showHelpPanel(tk, 63);
+        tui::waitForKey(tk, 20000);
+        if (shown) tui::closeWindow(tk);
+    }
+    tui::flushKeyboard(tk);
+    p.shell.openingPage = false;
+    if (p.league.leaguePresent == "F") {
+        setItem(tk, 1, 2, 0);
+        setItem(tk, 1, 5, 0);
+    }
+    return true;
+}
+
+Next loopTop(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    league::League& lg = p.league;
+    applyOptions(p);
+    tui::splitAttr(tk.menuColours.barAttr, tk.palette.formFg, tk.palette.formBg);
+    tui::setCursor(tk, 1, 1);
+    tui::showCursor(tk, false);
+
+    if (lg.leaguePresent != "T") {
+        setItem(tk, 1, 1, 1);
+    } else {
+        setItem(tk, 1, 2, 1);
+        setItem(tk, 1, 2, 5, "S");
+        setItem(tk, 2, 1, 1);
+        setItem(tk, 2, 1, 5, "W");
+        setItem(tk, 2, 2, 1);
+        setItem(tk, 2, 2, 5, "M");
+        setItem(tk, 2, 3, 1);
+        for (int e = 1; e <= 9; ++e) setItem(tk, 3, e, 1);
+        for (int e = 1; e <= 4; ++e) setItem(tk, 4, e, 1);
+        setItem(tk, 6, 1, 1);
+        setItem(tk, 1, 1, 2);
+    }
+    if (lg.dataChanged == "F" && lg.currentFileName.size() > 2) setItem(tk, 1, 2, 2);
+    setItem(tk, 2, 4, 1, "Show Logo");
+    setItem(tk, 2, 4, 5, "S");
+    const league::Options& o = lg.options;
+    setItem(tk, 5, 3, o.snowCheck == 1 ? 2 : 1);
+    setItem(tk, 5, 4, o.formFeed == "Y" ? 2 : 1);
+    setItem(tk, 5, 5, o.nameCase == "P" ? 2 : 1);
+    setItem(tk, 5, 6, o.nameCase == "U" ? 2 : 1);
+    setItem(tk, 5, 7, o.nameCase == "N" ? 2 : 1);
+    setItem(tk, 5, 8, o.soundMode == 1 ? 2 : 1);
+    setItem(tk, 5, 9, o.menuHelpPanel == 1 ? 2 : 1);
+    tui::flushKeyboard(tk);
+
+    if (lg.rules.teamCount + lg.rules.bowlersPerTeam + p.shell.firstPass != 0) {
+        const bool panel = o.menuHelpPanel == 1 && showHelpPanel(tk, 46);
+        tui::runMenuBar(tk, p.shell.choice, tk.menuColours);
+        if (panel && tk.windows.count > 1) tui::closeWindow(tk);
+    } else {
+        // The first pass with an empty league offers a league file at once.
+        p.shell.firstPass = 1;
+        p.shell.choice = 101;
+    }
+
+    const int form = formAttr(tk);
+    tui::writeText(tk, 25, 1, form, padTo(p.shell.statusLine, 45));
+    tui::writeText(tk, 25, 46, form, "Press F1 for help F2 for Calculator");
+    tui::closeWindowsDownTo(tk, kBaseWindows);
+    return dispatch(p, p.shell.choice);
+}
+
+Next returnToLoop(Program& p) {
+    p.league.midSeasonStart.clear();
+    p.tk.prompt.displayOnly = false;
+    p.tk.prompt.helpTopic = 0;
+    return Next::LoopTop;
+}
+
+bool askUnsavedData(Program& p) {
+    if (p.league.dataChanged != "T") return true;
+    return league::askYesNo(p.tk, 15, 10, "Data has not been saved, Continue anyway?", 0) == 1;
+}
+
+Next endProgram(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    const bool unsaved = p.league.dataChanged == "T";
+    const int answer = unsaved ? league::askYesNo(tk, 15, 20, "Data has not been saved, End anyway?", 0)
+                               : league::askYesNo(tk, 15, 27, "End program?", 1);
+    if (answer != 1) return Next::LoopTop;
+
+    // Back to the start directory.
+    const std::string& dp = p.shell.dataPath;
+    if (!dp.empty()) tui::selectDrive(std::toupper(static_cast<unsigned char>(dp[0])) - 'A');
+    std::string dir = dp;
+    if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();  // "C:\" stays the root
+    tui::changeDirectory(dir);
+
+    tui::writeText(tk, 25, 1, formAttr(tk), padTo(dp, 45));
+    const bool shown = showHelpPanel(tk, 70);
+    tui::waitForKey(tk, 5000);
+    (void)shown;  // the window stays: the program ends with it on the screen
+    tui::setCursor(tk, 24, 1);
+    tui::present(tk);
+    return Next::End;
+}
+
+std::string errorMessage(int code) {
+    static const char* const kSuffix = " remove memory resident programs or delete KEGLHELP.HLP";
+    switch (code) {
+        case 5: return "Illegal Function Call";
+        case 7: return std::string("Out Of Memory,") + kSuffix;
+        case 14: return std::string("Out of String Space,") + kSuffix;
+        case 24: return "Device Timeout";
+        case 27: return "Printer Error";
+        case 52: return "Bad Filename Or Number";
+        case 53: return " Not Found";
+        case 57: return "Device I/O Error";
+        case 61: return "Disk full";
+        case 62: return "Input Past End Of File";
+        case 68: return "Device Unavailable";
+        case 70: return "Write protected Disk/ Permission Denided";
+        case 71: return "Disk Not Ready";
+        case 72: return "Disk Media Error";
+        case 76: return "Path Not Found";
+        default: return "An error--" + std::to_string(code) + " Trying to recover";
+    }
+}
+
+bool errorTrap(Program& p, int code) {
+    tui::Toolkit& tk = p.tk;
+    tui::closeAllFiles(tk.sys);
+    tui::closeWindowsDownTo(tk, 1);
+    const bool fatal = code == 7 || code == 14;
+    const std::string message = errorMessage(code);
+    if (code == 14) tui::messageBox(tk, message);  // this one is shown twice
+    tui::messageBox(tk, message);
+    // After a fatal failure the user may end the program; No resumes the loop.
+    return fatal && endProgram(p) == Next::End;
+}
+
+RunEnd menuLoop(Program& p) {
+    Next next = Next::RebuildMenu;
+    for (;;) {
+        int failure = 0;
+        try {
+            if (next == Next::RebuildMenu && !rebuildMenu(p)) return RunEnd::MenuFileMissing;
+            next = loopTop(p);
+            if (next == Next::End) return RunEnd::Ended;
+            if (next == Next::Restart) return RunEnd::Restart;
+            continue;
+        } catch (const platform::DosError& e) {
+            failure = e.code();
+        } catch (const std::bad_alloc&) {
+            failure = platform::err::OutOfMemory;
+        }
+        if (errorTrap(p, failure)) return RunEnd::Ended;
+        next = Next::LoopTop;
+    }
+}
+
+}  // namespace kegl::shell

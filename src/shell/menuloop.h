@@ -1,0 +1,37 @@
+// The menu loop: re-read the menu, set its entries to match the league, run
+// the bar, dispatch the command chosen, and come back.
+#pragma once
+
+#include <string>
+
+#include "league/command.h"
+#include "shell/program.h"
+
+namespace kegl::shell {
+
+using league::Next;
+
+// The loop until the program ends; every failure of a file, directory or
+// printer operation inside a command is caught here by the error trap.
+RunEnd menuLoop(Program& p);
+
+// Re-reads the menu file (three tries) and shows the opening page once;
+// false when the menu file could not be read and the program must end.
+bool rebuildMenu(Program& p);
+// One pass of the loop: menu states, the bar, the status line, the command.
+Next loopTop(Program& p);
+Next dispatch(Program& p, int code);
+// The way back of most commands.
+Next returnToLoop(Program& p);
+// The End command's question; Next::End when the user said Yes.
+Next endProgram(Program& p);
+// "Data has not been saved, Continue anyway?" when data is unsaved; true
+// when the command goes on.
+bool askUnsavedData(Program& p);
+
+// The error trap: closes what is half done, names the failure and resumes
+// the loop; true when the user ended the program after a fatal failure.
+bool errorTrap(Program& p, int code);
+std::string errorMessage(int code);
+
+}  // namespace kegl::shell

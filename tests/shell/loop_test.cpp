@@ -1,0 +1,223 @@
+#include "shell_fixture.h"
+
+#include "league/reset.h"
+#include "tui/menu.h"
+
+using namespace kegl;
+using kegl::testing::ShellTest;
+namespace k = platform::key;
+namespace ms = tui::menuState;
+
+namespace {
+
+std::uint8_t state(const tui::Toolkit& tk, int m, int e) { return tk.menus.menus[m].entries[e].state; }
+
+}  // namespace
+
+TEST_F(ShellTest, StartsUpAndReachesTheBarThroughTheFirstPass) {
+    // Nothing to load in a fresh directory: the first pass goes to the file
+    // command, then the bar opens on it; End and Yes end the program.
+    keys("E");
+    enter();
+    keys("Y");
+    EXPECT_EQ(shell::runProgram(p()), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(p().shell.firstPass, 1);
+    EXPECT_EQ(p().shell.choice, 107);
+    // The bar from column 3, the File drop-down below it, the status line.
+    const int atBar = static_cast<int>(console.screensAtKeyWaits().size()) - 3;
+    EXPECT_EQ(row(1, 1, 44, atBar), "  File  League  Edit  Print  Options  Sort  ");
+    EXPECT_EQ(row(3, 3, 20, atBar), "│  Load League File ");
+    EXPECT_EQ(row(25, 46, 35, atBar), "Press F1 for help F2 for Calculator");
+    EXPECT_EQ(row(25, 1, 3, atBar), "C:\\");
+    EXPECT_TRUE(shown("End program?"));
+    // Two windows remain: the first banner window and the desktop.
+    EXPECT_EQ(tk().windows.count, 2);
+    EXPECT_EQ(tk().windows.records[1].row, 7);
+    EXPECT_EQ(tk().windows.records[2].width, 80);
+}
+
+TEST_F(ShellTest, BannerAndDesktopFromTheCommandLine) {
+    std::filesystem::create_directory(dir.path() / "LEAGUE");
+    program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData(), "LEAGUE 02"));
+    console.keepAllPresents(true);
+    keys("E");
+    enter();
+    keys("Y");
+    EXPECT_EQ(shell::runProgram(p()), shell::RunEnd::Ended);
+    bool banner = false;
+    for (const auto& s : console.allPresents())
+        banner = banner || tui::rowText(s, 9, 33, 16) == "KEGLOMAT Ver 1.0";
+    EXPECT_TRUE(banner);
+    // The desktop is green (2); the program works in the directory named.
+    EXPECT_EQ(tk().windows.records[2].attr, 0x2F);
+    EXPECT_EQ(p().shell.statusLine, "LEAGUE");
+    EXPECT_EQ(row(4, 10, 1), "*");
+}
+
+TEST_F(ShellTest, DesktopColourRules) {
+    const struct { const char* line; int colour; } cases[] = {
+        {"C:\\LEAGUE 02", 2}, {"C:\\LEAGUE 99", 1}, {"C:\\LEAGUE", 1}, {"X 5", 5}, {"X ab", 0},
+    };
+    for (const auto& c : cases) {
+        auto pr = std::make_unique<shell::Program>(console, options("", c.line));
+        shell::drawDesktop(*pr);
+        EXPECT_EQ(pr->shell.desktopColour, c.colour) << c.line;
+        EXPECT_EQ(shell::commandLineDirectory(c.line), std::string(c.line).substr(0, std::string(c.line).find(' ')));
+    }
+}
+
+TEST_F(ShellTest, MissingMenuFileEndsTheProgram) {
+    program = std::make_unique<shell::Program>(console, options(""));
+    keys("1234");
+    EXPECT_EQ(shell::runProgram(p()), shell::RunEnd::MenuFileMissing);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    int inserts = 0;
+    for (std::size_t i = 0; i < console.screensAtKeyWaits().size(); ++i)
+        if (row(11, 1, 80, static_cast<int>(i)).find("Please insert disk with KEGL.MNU") != std::string::npos) ++inserts;
+    EXPECT_EQ(inserts, 3);
+    EXPECT_NE(row(11).find("KEGL.MNU not found, aborting"), std::string::npos);
+}
+
+TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
+    enterLoop();
+    p().shell.firstPass = 1;
+    esc();
+    EXPECT_EQ(shell::loopTop(p()), league::Next::LoopTop);
+    // No league: load only; save and the DOS shell greyed out.
+    EXPECT_EQ(state(tk(), 1, 1), ms::normal);
+    EXPECT_EQ(state(tk(), 1, 2), ms::disabled);
+    EXPECT_EQ(state(tk(), 1, 5), ms::disabled);
+    EXPECT_EQ(state(tk(), 2, 1), ms::disabled);
+    EXPECT_EQ(state(tk(), 2, 3), ms::normal);
+    EXPECT_EQ(state(tk(), 3, 1), ms::disabled);
+    EXPECT_EQ(state(tk(), 5, 5), ms::ticked);  // proper case names
+    EXPECT_EQ(state(tk(), 5, 8), ms::ticked);  // sound
+    EXPECT_EQ(tk().menus.menus[2].entries[4].text, "Show Logo");
+
+    lg().leaguePresent = "T";
+    lg().currentFileName = "MAR02";
+    lg().options.nameCase = "U";
+    lg().options.soundMode = 0;
+    lg().options.formFeed = "N";
+    lg().options.snowCheck = 1;
+    lg().options.menuHelpPanel = 0;
+    ASSERT_TRUE(shell::rebuildMenu(p()));
+    esc();
+    shell::loopTop(p());
+    EXPECT_EQ(state(tk(), 1, 1), ms::ticked);
+    EXPECT_EQ(state(tk(), 1, 2), ms::ticked);  // saved under MAR02
+    EXPECT_EQ(state(tk(), 1, 5), ms::normal);
+    EXPECT_EQ(tk().menus.menus[2].entries[1].hotKey, 'W');
+    EXPECT_EQ(tk().menus.menus[2].entries[2].hotKey, 'M');
+    for (int e = 1; e <= 9; ++e) EXPECT_EQ(state(tk(), 3, e), ms::normal) << e;
+    EXPECT_EQ(state(tk(), 4, 4), ms::normal);
+    EXPECT_EQ(state(tk(), 6, 1), ms::normal);
+    EXPECT_EQ(state(tk(), 5, 3), ms::ticked);
+    EXPECT_EQ(state(tk(), 5, 4), ms::normal);
+    EXPECT_EQ(state(tk(), 5, 5), ms::normal);
+    EXPECT_EQ(state(tk(), 5, 6), ms::ticked);
+    EXPECT_EQ(state(tk(), 5, 8), ms::normal);
+    EXPECT_EQ(state(tk(), 5, 9), ms::normal);
+
+    lg().dataChanged = "T";  // unsaved: no tick on save
+    esc();
+    shell::loopTop(p());
+    EXPECT_EQ(state(tk(), 1, 2), ms::normal);
+}
+
+TEST_F(ShellTest, EndAsksOneOfTwoQuestions) {
+    enterLoop();
+    enter();  // "End program?" starts on Yes
+    EXPECT_EQ(shell::dispatch(p(), 107), league::Next::End);
+    EXPECT_EQ(row(16, 29, 12), "End program?");
+
+    lg().dataChanged = "T";
+    enter();  // with unsaved data the question starts on No
+    EXPECT_EQ(shell::dispatch(p(), 107), league::Next::LoopTop);
+    EXPECT_EQ(row(16, 22, 36), "Data has not been saved, End anyway?");
+    esc();
+    EXPECT_EQ(shell::dispatch(p(), 107), league::Next::LoopTop);
+}
+
+TEST_F(ShellTest, ZeroingScoresAndStandings) {
+    enterLoop();
+    league::League& l = lg();
+    l.rules.teamCount = 2;
+    l.rules.bowlersPerTeam = 2;
+    l.rules.substituteCount = 1;
+    for (int t = 1; t <= 3; ++t) {
+        l.team(t).name() = "T" + std::to_string(t);
+        l.team(t).teamStats().fill(5);
+        for (int b = 1; b <= 3; ++b) l.team(t).bowler(b).stats.fill(7);
+    }
+    l.substitute(1).stats.fill(9);
+    l.highScores[36] = {"Ann", 280};
+    l.weeklyHighs[1] = {"Bob", 250};
+
+    keys("N");
+    EXPECT_EQ(league::clearScores(tk(), l), league::Next::LoopTop);
+    EXPECT_EQ(l.team(1).teamStats()[0], 5);
+    esc();
+    EXPECT_EQ(league::clearScores(tk(), l), league::Next::RebuildMenu);
+    console.clearSounds();
+    keys("Y");
+    EXPECT_EQ(league::clearScores(tk(), l), league::Next::LoopTop);
+    EXPECT_EQ(console.sounds().front(), platform::Sound::SweepDown);  // the beep first
+    EXPECT_EQ(l.team(2).teamStats(), league::Slots{});
+    const league::Slots& kept = l.team(2).bowler(2).stats;
+    for (int i = 0; i < league::kSlots; ++i)
+        EXPECT_EQ(kept[i], (i == 5 || i == 8 || i == 9) ? 7 : 0) << "slot " << i;
+    EXPECT_EQ(l.substitute(1).stats, league::Slots{});  // a substitute loses its average too
+    EXPECT_EQ(l.highScores[36], league::Record{});
+    EXPECT_EQ(l.weeklyHighs[1].name, "Bob");
+    EXPECT_EQ(l.team(3).teamStats()[0], 5);  // outside teamCount
+    EXPECT_EQ(l.team(1).bowler(3).stats[0], 7);
+    EXPECT_EQ(l.team(1).name(), "T1");
+
+    l.team(1).teamStats().fill(3);
+    l.team(1).bowler(1).stats.fill(3);
+    keys("Y ");
+    EXPECT_EQ(league::clearTeamStandings(tk(), l), league::Next::LoopTop);
+    EXPECT_TRUE(shown("Team scores now Zero"));
+    EXPECT_EQ(l.team(1).teamStats(), league::Slots{});
+    EXPECT_EQ(l.team(1).bowler(1).stats[0], 3);
+    esc();
+    EXPECT_EQ(league::clearTeamStandings(tk(), l), league::Next::RebuildMenu);
+    EXPECT_EQ(l.dataChanged, "F");
+}
+
+TEST_F(ShellTest, ErrorTrapMessages) {
+    const struct { int code; const char* text; } cases[] = {
+        {5, "Illegal Function Call"}, {24, "Device Timeout"}, {27, "Printer Error"},
+        {52, "Bad Filename Or Number"}, {53, " Not Found"}, {57, "Device I/O Error"}, {61, "Disk full"},
+        {62, "Input Past End Of File"}, {68, "Device Unavailable"},
+        {70, "Write protected Disk/ Permission Denided"}, {71, "Disk Not Ready"}, {72, "Disk Media Error"},
+        {76, "Path Not Found"}, {9, "An error--9 Trying to recover"},
+        {7, "Out Of Memory, remove memory resident programs or delete KEGLHELP.HLP"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shell::errorMessage(c.code), c.text);
+}
+
+TEST_F(ShellTest, ErrorTrapClosesWindowsAndResumes) {
+    enterLoop();
+    tui::openWindow(tk(), 5, 5, 5, 20, 7, 2, 1, 0);
+    keys(" ");
+    EXPECT_FALSE(shell::errorTrap(p(), 62));
+    EXPECT_NE(row(11).find("Input Past End Of File"), std::string::npos);
+    EXPECT_EQ(tk().windows.count, 1);  // the desktop goes too
+
+    // Out of string space: the message twice, then the End question; No
+    // resumes the loop.
+    console.screensAtKeyWaits();
+    const std::size_t before = console.screensAtKeyWaits().size();
+    keys("  N");
+    EXPECT_FALSE(shell::errorTrap(p(), 14));
+    const auto& screens = console.screensAtKeyWaits();
+    ASSERT_EQ(screens.size(), before + 3);
+    for (std::size_t i = before; i < before + 2; ++i)
+        EXPECT_NE(row(11, 1, 80, static_cast<int>(i)).find("Out of String Space,"), std::string::npos);
+    EXPECT_EQ(row(16, 29, 12), "End program?");
+    keys(" Y");
+    EXPECT_TRUE(shell::errorTrap(p(), 7));
+}
