@@ -147,7 +147,7 @@ struct League {
 };
 
 // Weekly-high record numbers.
-namespace weekly {
+namespace weeklyHigh {
 constexpr int menHandicapGame = 1, menHandicapSeries = 2, womenHandicapGame = 3, womenHandicapSeries = 4,
               menGameOverAverage = 5, menSeriesOverAverage = 6, womenGameOverAverage = 7,
               womenSeriesOverAverage = 8;

@@ -10,6 +10,8 @@ namespace kegl::platform {
 // Error codes as the error trap numbers them.
 namespace err {
 constexpr int IllegalFunctionCall = 5;
+constexpr int Overflow = 6;             // a number too large for its setting
+constexpr int SubscriptOutOfRange = 9;  // a count beyond what the league can hold
 constexpr int OutOfMemory = 7;
 constexpr int OutOfStringSpace = 14;
 constexpr int DeviceTimeout = 24;
