@@ -1,0 +1,159 @@
+#include "platform/cp437.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace kegl::platform {
+
+namespace {
+
+// The glyphs of the PC character generator, byte by byte.
+constexpr std::array<char32_t, 256> kGlyphs = {
+    // 0x00: blank, then the pictures of the control codes
+    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
+    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
+    // 0x20..0x7E: ASCII
+    U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'', U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
+    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
+    U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G', U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
+    U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W', U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
+    U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
+    U'p', U'q', U'r', U's', U't', U'u', U'v', U'w', U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'⌂',
+    // 0x80: accented letters and currency
+    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
+    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
+    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
+    // 0xB0: shades and box drawing
+    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    // 0xE0: Greek and mathematics
+    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
+    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
+};
+
+// One printable stand-in per byte for terminals without Unicode. (Strings
+// are split where two question marks would start a trigraph warning.)
+constexpr char kAsciiHigh[] =
+    // 0x80
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--?" "?!<>"
+    // 0xB0: shades, then box drawing: only pure lines keep a direction
+    "###|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#####"
+    // 0xE0
+    "aBGpSsutFOOd?fen"
+    "=+><||/~o..vn2# ";
+static_assert(sizeof(kAsciiHigh) == 129);
+
+constexpr char kAsciiLow[] =
+    // 0x00: pictures of the control codes; arrows and triangles point
+    " ?????" "?*#o#????*"
+    "><|!?" "?-|^v><+-^v";
+static_assert(sizeof(kAsciiLow) == 33);
+
+// Look-alikes typed on keyboards or pasted from elsewhere.
+constexpr std::pair<char32_t, std::uint8_t> kAliases[] = {
+    {U'β', 0xE1},       // the PC's sharp s doubles as beta
+    {U'μ', 0xE6},       // Greek mu for the micro sign
+    {U'Ω', 0xEA},       // ohm sign
+    {U'∑', 0xE4},       // n-ary sum for sigma
+    {U'\u2205', 0xED},  // empty set, drawn as phi
+};
+
+using ReverseTable = std::array<std::pair<char32_t, std::uint8_t>, 31 + 1 + 128 + std::size(kAliases)>;
+
+// Everything outside ASCII that has a byte, sorted for a binary search.
+const ReverseTable& reverseTable() {
+    static const ReverseTable table = [] {
+        ReverseTable t{};
+        std::size_t n = 0;
+        for (int b = 1; b < 32; ++b) t[n++] = {kGlyphs[b], static_cast<std::uint8_t>(b)};
+        t[n++] = {kGlyphs[127], 127};
+        for (int b = 128; b < 256; ++b) t[n++] = {kGlyphs[b], static_cast<std::uint8_t>(b)};
+        for (const auto& a : kAliases) t[n++] = a;
+        std::sort(t.begin(), t.end());
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+char32_t cp437ToUnicode(std::uint8_t byte) { return kGlyphs[byte]; }
+
+std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
+    if (ch < 128) return static_cast<std::uint8_t>(ch);
+    const ReverseTable& t = reverseTable();
+    auto it = std::lower_bound(t.begin(), t.end(), ch, [](const auto& e, char32_t c) { return e.first < c; });
+    if (it != t.end() && it->first == ch) return it->second;
+    return std::nullopt;
+}
+
+char asciiFallback(std::uint8_t byte) {
+    if (byte < 32) return kAsciiLow[byte];
+    if (byte < 127) return static_cast<char>(byte);
+    if (byte == 127) return '?';
+    return kAsciiHigh[byte - 128];
+}
+
+void appendUtf8(std::string& out, char32_t ch) {
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
+
+std::string cp437ToUtf8(const std::string& cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (unsigned char b : cp437) appendUtf8(out, kGlyphs[b]);
+    return out;
+}
+
+std::string utf8ToCp437(const std::string& utf8) {
+    std::string out;
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    while (i < n) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        int len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + static_cast<std::size_t>(len) > n) {
+            ++i;  // a stray continuation byte or a cut-off sequence
+            continue;
+        }
+        char32_t ch = len == 1 ? lead : lead & (0x7F >> len);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const unsigned char c = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            ch = (ch << 6) | (c & 0x3F);
+        }
+        if (!ok) {
+            ++i;
+            continue;
+        }
+        i += static_cast<std::size_t>(len);
+        if (auto b = unicodeToCp437(ch)) out += static_cast<char>(*b);
+    }
+    return out;
+}
+
+}  // namespace kegl::platform

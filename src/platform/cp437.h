@@ -1,0 +1,33 @@
+// Code page 437, the character set of every text the program keeps, and its
+// meeting with the terminal's Unicode.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kegl::platform {
+
+// The glyph a PC shows for this byte; the control codes 1..31 as their
+// pictures, 0 as a blank.
+char32_t cp437ToUnicode(std::uint8_t byte);
+
+// The byte that shows this character, if code page 437 has one. ASCII
+// (controls included) maps to itself; a few look-alikes are accepted too
+// (Greek beta for the sharp s, micro sign and mu).
+std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
+
+// What to show for this byte when the terminal cannot show Unicode: the byte
+// itself for printable ASCII, + - | = for box drawing, # for shades and
+// blocks, < > ^ v for arrows, the base letter for accented ones, else '?'.
+char asciiFallback(std::uint8_t byte);
+
+// Appends the UTF-8 encoding of one character.
+void appendUtf8(std::string& out, char32_t ch);
+
+// Every byte as its screen glyph.
+std::string cp437ToUtf8(const std::string& cp437);
+// Characters that code page 437 lacks, and malformed UTF-8, are dropped.
+std::string utf8ToCp437(const std::string& utf8);
+
+}  // namespace kegl::platform
