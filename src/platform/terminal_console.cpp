@@ -1,0 +1,513 @@
+#include "platform/terminal_console.h"
+
+#include <langinfo.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+#include "platform/keydecode.h"
+
+// The pseudo-functions of curses (clear(), erase(), timeout(), ...) would
+// rewrite member calls of the standard containers.
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+
+namespace kegl::platform {
+
+namespace {
+
+constexpr const char* kTooSmallNotice = "KEGLOMAT needs a terminal of at least 80 x 25";
+constexpr int kEscDelayMs = 25;
+// Window sounds come in pairs and bursts (open, close, the error tone after
+// a field): more than one bell in this time would only buzz.
+constexpr auto kBellInterval = std::chrono::milliseconds(150);
+// DECSCUSR shapes: blinking underline and blinking block, as a PC cursor.
+constexpr int kThinCursorStyle = 3;
+constexpr int kBlockCursorStyle = 1;
+
+const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+const int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::size_t kHandledSignals = std::size(kQuitSignals) + std::size(kCrashSignals);
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool localeIsUtf8() {
+    const char* cs = nl_langinfo(CODESET);
+    return cs != nullptr && (strcasecmp(cs, "UTF-8") == 0 || strcasecmp(cs, "utf8") == 0);
+}
+
+// A terminfo string capability, or null when the terminal has none.
+const char* capability(const char* name) {
+    char* s = tigetstr(name);
+    return (s == nullptr || s == reinterpret_cast<char*>(-1)) ? nullptr : s;
+}
+
+// PC colour numbers have blue in bit 0 and red in bit 2; ANSI the reverse.
+int pcToAnsi(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
+
+}  // namespace
+
+struct TerminalConsole::Impl {
+    struct Style {
+        attr_t attrs = A_NORMAL;
+        short pair = 0;
+        bool ready = false;
+    };
+
+    SCREEN* screen = nullptr;
+    std::FILE* out = nullptr;
+    bool active = false;     // from newterm to restore
+    bool suspended = false;  // between suspend and resume
+    bool utf8 = true;
+    std::array<wchar_t, 256> glyphs{};
+
+    // Colours: pairs are made as attributes first appear, since 8-colour
+    // terminals have only 64 pairs, pair 0 among them.
+    int colours = 0;  // 0 (none), 8 or 16 foregrounds
+    bool whiteOnBlackIsPair0 = false;
+    std::array<Style, 256> styles{};
+    std::array<short, 16 * 8> pairOf{};
+    int nextPair = 1;
+
+    // What the terminal shows, and what the program last asked for.
+    ScreenImage shown{};
+    bool shownValid = false;
+    ScreenImage wanted{};
+    bool haveWanted = false;
+    bool noticeShown = false;
+    int offRow = 0, offCol = 0;
+
+    const char* cursorStyleCap = nullptr;  // Ss
+    const char* cursorResetCap = nullptr;  // Se
+    int cursorVisibility = -1;             // as last given to curs_set; -1 unknown
+    int cursorStyle = -1;                  // as last sent through Ss; -1 unknown
+
+    KeyDecoder decoder{kEscDelayMs};
+    std::deque<Key> keys;
+    KeyboardToggles toggles{};
+
+    bool rang = false;
+    std::chrono::steady_clock::time_point lastBell{};
+
+    bool signalsInstalled = false;
+    std::array<struct sigaction, kHandledSignals> oldActions{};
+
+    void initColours();
+    const Style& style(std::uint8_t attr);
+    short pairFor(int fg, int bg);
+    void drawCell(int row, int col, const Cell& c);
+    void draw();
+    void applyCursor(const Cursor& cursor);
+    void resetCursorShape();
+    void sendKeypadNumeric();
+    void sendRaw(const char* s);
+    void redrawAll();
+    bool takeInput(int waitMs);
+    void queueKeys(std::vector<Key> ks);
+    std::optional<Key> read(int timeoutMs);
+    void installSignals(TerminalConsole* owner);
+    void removeSignals();
+    void giveBack();
+};
+
+namespace {
+
+// Signal handlers get no argument, so the console that owns the terminal is
+// reached through this pointer; a process has only the one terminal.
+TerminalConsole* gSignalConsole = nullptr;
+
+extern "C" void onQuitSignal(int sig) {
+    // endwin is not async-signal-safe, but the process ends right after, and a
+    // terminal left in raw mode is the worse outcome.
+    if (gSignalConsole != nullptr) gSignalConsole->restore();
+    _exit(128 + sig);
+}
+
+extern "C" void onCrashSignal(int sig) {
+    if (gSignalConsole != nullptr) gSignalConsole->restore();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);  // delivered with the default action once the handler returns
+}
+
+}  // namespace
+
+void TerminalConsole::Impl::initColours() {
+    if (!has_colors() || start_color() == ERR) return;
+    colours = (COLORS >= 16 && COLOR_PAIRS > 16 * 8) ? 16 : 8;
+    if (COLOR_PAIRS <= 8 * 8) {
+        // 64 pairs for 64 combinations, but pair 0 is fixed: let it be the
+        // light grey on black that most of the screen uses.
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        whiteOnBlackIsPair0 = true;
+    }
+    pairOf.fill(-1);
+}
+
+short TerminalConsole::Impl::pairFor(int fg, int bg) {
+    if (whiteOnBlackIsPair0 && fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
+    short& p = pairOf[static_cast<std::size_t>(fg * 8 + bg)];
+    if (p < 0) {
+        if (nextPair >= COLOR_PAIRS || init_pair(static_cast<short>(nextPair), static_cast<short>(fg),
+                                                 static_cast<short>(bg)) == ERR)
+            return 0;
+        p = static_cast<short>(nextPair++);
+    }
+    return p;
+}
+
+const TerminalConsole::Impl::Style& TerminalConsole::Impl::style(std::uint8_t attr) {
+    Style& s = styles[attr];
+    if (s.ready) return s;
+    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+    s.attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
+    if (colours == 0) {
+        if (fg & 8) s.attrs |= A_BOLD;
+        if (bg != 0) s.attrs |= A_REVERSE;
+    } else if (colours == 8) {
+        if (fg & 8) s.attrs |= A_BOLD;  // bright foregrounds exist only as bold here
+        s.pair = pairFor(pcToAnsi(fg & 7), pcToAnsi(bg));
+    } else {
+        s.pair = pairFor(pcToAnsi(fg & 7) | (fg & 8), pcToAnsi(bg));
+    }
+    s.ready = true;
+    return s;
+}
+
+void TerminalConsole::Impl::drawCell(int row, int col, const Cell& c) {
+    const Style& s = style(c.attr);
+    const wchar_t text[2] = {glyphs[c.ch], L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, s.attrs, s.pair, nullptr);
+    // The bottom-right cell of an 80 x 25 terminal reports ERR (the cursor
+    // cannot move past it) but is written all the same.
+    mvwadd_wch(stdscr, offRow + row - 1, offCol + col - 1, &cc);
+}
+
+void TerminalConsole::Impl::resetCursorShape() {
+    if (cursorResetCap != nullptr && cursorStyle != -1) sendRaw(cursorResetCap);
+    cursorStyle = -1;
+}
+
+void TerminalConsole::Impl::applyCursor(const Cursor& cursor) {
+    int visibility = 0, style = -1;
+    if (cursor.visible) {
+        if (cursorStyleCap != nullptr) {
+            visibility = 1;
+            style = cursor.shape == CursorShape::Thin ? kThinCursorStyle : kBlockCursorStyle;
+        } else {
+            visibility = cursor.shape == CursorShape::Thin ? 1 : 2;  // 2: "very visible", a block on many terminals
+        }
+    }
+    if (style != -1 && style != cursorStyle) {
+        sendRaw(tiparm(cursorStyleCap, style));
+        cursorStyle = style;
+    }
+    if (visibility != cursorVisibility) {
+        curs_set(visibility);
+        cursorVisibility = visibility;
+    }
+    const int row = cursor.row < 1 ? 1 : cursor.row > kScreenRows ? kScreenRows : cursor.row;
+    const int col = cursor.col < 1 ? 1 : cursor.col > kScreenCols ? kScreenCols : cursor.col;
+    wmove(stdscr, offRow + row - 1, offCol + col - 1);
+}
+
+void TerminalConsole::Impl::draw() {
+    if (LINES < kScreenRows || COLS < kScreenCols) {
+        if (!noticeShown) {
+            werase(stdscr);
+            mvwaddnstr(stdscr, 0, 0, kTooSmallNotice, COLS);
+            curs_set(0);
+            cursorVisibility = 0;
+            wrefresh(stdscr);
+            noticeShown = true;
+        }
+        shownValid = false;
+        return;
+    }
+    offRow = (LINES - kScreenRows) / 2;
+    offCol = (COLS - kScreenCols) / 2;
+    if (!shownValid) {
+        werase(stdscr);
+        for (int r = 1; r <= kScreenRows; ++r)
+            for (int c = 1; c <= kScreenCols; ++c) drawCell(r, c, wanted.at(r, c));
+        shownValid = true;
+        noticeShown = false;
+    } else {
+        for (int r = 1; r <= kScreenRows; ++r)
+            for (int c = 1; c <= kScreenCols; ++c)
+                if (!(wanted.at(r, c) == shown.at(r, c))) drawCell(r, c, wanted.at(r, c));
+    }
+    shown.cells = wanted.cells;
+    applyCursor(wanted.cursor);
+    wrefresh(stdscr);
+}
+
+void TerminalConsole::Impl::redrawAll() {
+    shownValid = false;
+    noticeShown = false;
+    clearok(curscr, TRUE);
+    if (haveWanted) draw();
+}
+
+// Strings curses has no call for. putp would write them to stdout rather than
+// to this screen's stream; curses keeps nothing unwritten between its calls
+// (doupdate, curs_set, keypad and beep all flush), so they go straight out.
+void TerminalConsole::Impl::sendRaw(const char* s) {
+    std::fputs(s, out);
+    std::fflush(out);
+}
+
+void TerminalConsole::Impl::sendKeypadNumeric() {
+    // keypad() sends the terminal's keypad-transmit string, which also puts
+    // the keypad into application mode (ESC O p .. ESC O y for the digits);
+    // numeric mode makes keypad digits arrive as digits.
+    sendRaw("\033>");
+}
+
+void TerminalConsole::Impl::queueKeys(std::vector<Key> ks) {
+    for (Key& k : ks) {
+        // The keyboard keeps the Insert state itself, as a PC's does.
+        if (key::isExtended(k) && key::scanCode(k) == key::Ins) toggles.insert = !toggles.insert;
+        keys.push_back(std::move(k));
+    }
+}
+
+// Reads one event, waiting at most waitMs (-1: until one comes), and feeds
+// it to the decoder; a resize redraws. False when nothing came in time.
+bool TerminalConsole::Impl::takeInput(int waitMs) {
+    // curses notices a resize that came while it was not reading only in
+    // doupdate (which then queues KEY_RESIZE); without this the read below
+    // would sleep through it.
+    doupdate();
+    wtimeout(stdscr, waitMs);
+    wint_t wc = 0;
+    errno = 0;
+    const int r = wget_wch(stdscr, &wc);
+    const std::int64_t t = nowMs();
+    if (r == ERR) {
+        if (waitMs < 0 && errno != EINTR) {
+            // A blocking read that fails means the terminal is gone: no key
+            // will ever come, so waiting would spin for ever.
+            giveBack();
+            std::fputs("KEGLOMAT: the terminal's input has ended\n", stderr);
+            std::exit(1);
+        }
+        queueKeys(decoder.expire(t));
+        return false;
+    }
+    if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
+        redrawAll();
+        return true;
+    }
+    decoder.setNumLock(toggles.numLock);
+    queueKeys(decoder.feed(r == KEY_CODE_YES ? InputEvent::code(static_cast<int>(wc))
+                                             : InputEvent::character(static_cast<char32_t>(wc)),
+                           t));
+    return true;
+}
+
+std::optional<Key> TerminalConsole::Impl::read(int timeoutMs) {
+    const std::int64_t start = nowMs();
+    for (;;) {
+        if (!keys.empty()) {
+            Key k = std::move(keys.front());
+            keys.pop_front();
+            return k;
+        }
+        const std::int64_t now = nowMs();
+        if (timeoutMs >= 0 && now - start >= timeoutMs && !decoder.pending()) return std::nullopt;
+        // -1 waits until a key comes; 0 means the caller's time is up.
+        std::int64_t wait = timeoutMs < 0 ? -1 : std::max<std::int64_t>(0, start + timeoutMs - now);
+        if (auto dl = decoder.deadline()) {
+            // An ESC typed in time is resolved even when the time is up.
+            const std::int64_t escWait = std::max<std::int64_t>(0, *dl - now);
+            wait = wait <= 0 ? escWait : std::min(wait, escWait);
+        }
+        takeInput(static_cast<int>(wait));
+    }
+}
+
+void TerminalConsole::Impl::installSignals(TerminalConsole* owner) {
+    gSignalConsole = owner;
+    std::size_t i = 0;
+    for (int sig : kQuitSignals) {
+        struct sigaction sa {};
+        sa.sa_handler = onQuitSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, &oldActions[i++]);
+    }
+    for (int sig : kCrashSignals) {
+        struct sigaction sa {};
+        sa.sa_handler = onCrashSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND;
+        sigaction(sig, &sa, &oldActions[i++]);
+    }
+    signalsInstalled = true;
+}
+
+void TerminalConsole::Impl::removeSignals() {
+    if (!signalsInstalled) return;
+    std::size_t i = 0;
+    for (int sig : kQuitSignals) sigaction(sig, &oldActions[i++], nullptr);
+    for (int sig : kCrashSignals) sigaction(sig, &oldActions[i++], nullptr);
+    signalsInstalled = false;
+    gSignalConsole = nullptr;
+}
+
+// Leaves the terminal as the shell had it. Safe to call more than once.
+void TerminalConsole::Impl::giveBack() {
+    if (!active) return;
+    active = false;
+    if (!suspended) {
+        resetCursorShape();
+        curs_set(1);
+        endwin();
+    }
+    std::fflush(out);
+}
+
+TerminalConsole::TerminalConsole(const TerminalOptions& options) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.out = options.out != nullptr ? options.out : stdout;
+    std::FILE* in = options.in != nullptr ? options.in : stdin;
+    m.screen = newterm(options.termType.empty() ? nullptr : options.termType.c_str(), m.out, in);
+    if (m.screen == nullptr) {
+        const char* term = options.termType.empty() ? std::getenv("TERM") : options.termType.c_str();
+        throw std::runtime_error(std::string("KEGLOMAT cannot use this terminal (TERM=") +
+                                 (term != nullptr ? term : "not set") + ")");
+    }
+    set_term(m.screen);
+    m.active = true;
+    m.utf8 = localeIsUtf8();
+    for (int b = 0; b < 256; ++b)
+        m.glyphs[static_cast<std::size_t>(b)] =
+            m.utf8 ? static_cast<wchar_t>(cp437ToUnicode(static_cast<std::uint8_t>(b)))
+                   : static_cast<wchar_t>(static_cast<unsigned char>(asciiFallback(static_cast<std::uint8_t>(b))));
+
+    raw();
+    noecho();
+    nonl();
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    m.sendKeypadNumeric();
+    // After initialisation, or the ESCDELAY variable would win.
+    set_escdelay(kEscDelayMs);
+    m.initColours();
+    m.cursorStyleCap = capability("Ss");
+    m.cursorResetCap = capability("Se");
+    curs_set(0);
+    m.cursorVisibility = 0;
+    wrefresh(stdscr);
+    if (options.handleSignals) m.installSignals(this);
+}
+
+TerminalConsole::~TerminalConsole() {
+    restore();
+    if (impl_->screen != nullptr) delscreen(impl_->screen);
+}
+
+void TerminalConsole::restore() {
+    impl_->giveBack();
+    impl_->removeSignals();
+}
+
+void TerminalConsole::present(const ScreenImage& screen) {
+    Impl& m = *impl_;
+    m.wanted = screen;
+    m.haveWanted = true;
+    if (m.active && !m.suspended) m.draw();
+}
+
+Key TerminalConsole::readKey() {
+    if (!impl_->active) throw std::logic_error("TerminalConsole::readKey after restore");
+    return *impl_->read(-1);
+}
+
+std::optional<Key> TerminalConsole::readKey(int timeoutMs) {
+    if (!impl_->active) return std::nullopt;
+    return impl_->read(timeoutMs < 0 ? 0 : timeoutMs);
+}
+
+bool TerminalConsole::keyWaiting() {
+    Impl& m = *impl_;
+    if (!m.active) return false;
+    // Take everything typed so far without waiting; nothing is lost, as the
+    // decoded keys stay queued for readKey.
+    while (m.takeInput(0)) {
+    }
+    return !m.keys.empty() || m.decoder.pending();
+}
+
+void TerminalConsole::flushKeys() {
+    Impl& m = *impl_;
+    m.keys.clear();
+    m.decoder.reset();
+    if (m.active) flushinp();
+}
+
+KeyboardToggles TerminalConsole::toggles() const { return impl_->toggles; }
+
+void TerminalConsole::sound(Sound s) {
+    Impl& m = *impl_;
+    if (s == Sound::Click || !m.active || m.suspended) return;  // a terminal has no speaker to click
+    const auto now = std::chrono::steady_clock::now();
+    if (m.rang && now - m.lastBell < kBellInterval) return;
+    m.rang = true;
+    m.lastBell = now;
+    beep();
+}
+
+void TerminalConsole::pause(int milliseconds) {
+    std::fflush(impl_->out);
+    if (milliseconds > 0) napms(milliseconds);
+}
+
+Date TerminalConsole::today() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return Date{tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_wday};
+}
+
+void TerminalConsole::suspend() {
+    Impl& m = *impl_;
+    if (!m.active || m.suspended) return;
+    m.resetCursorShape();
+    def_prog_mode();
+    endwin();
+    m.suspended = true;
+}
+
+void TerminalConsole::resume() {
+    Impl& m = *impl_;
+    if (!m.active || !m.suspended) return;
+    m.suspended = false;
+    // The first refresh after endwin puts the terminal back in program mode.
+    // curses would switch the keypad back on at its next read, and with it
+    // application mode: do it now, so numeric mode can follow.
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    keypad(stdscr, TRUE);
+    m.sendKeypadNumeric();
+    m.cursorVisibility = -1;
+    m.cursorStyle = -1;
+    m.redrawAll();
+    if (!m.haveWanted) wrefresh(stdscr);
+}
+
+}  // namespace kegl::platform
