@@ -1,0 +1,536 @@
+// Runs the window demo in a real terminal (a detached tmux session) and reads
+// back what the terminal shows: characters, colours, blink, cursor, keypad
+// mode, and the state the terminal is left in.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo_script.h"
+#include "platform/cp437.h"
+#include "platform/headless_console.h"
+
+namespace {
+
+using namespace kegl;
+
+constexpr int kPaneWidth = 100, kPaneHeight = 30;
+// Where the 80 x 25 screen sits when centred in the pane.
+constexpr int kOffRow = (kPaneHeight - platform::kScreenRows) / 2;
+constexpr int kOffCol = (kPaneWidth - platform::kScreenCols) / 2;
+constexpr auto kPollLimit = std::chrono::seconds(10);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+RunResult run(const std::string& command) {
+    RunResult r;
+    std::FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::u32string decodeUtf8(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+        char32_t c = len == 1 ? b : b & (0x7F >> len);
+        for (int k = 1; k < len && i + static_cast<std::size_t>(k) < s.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out += c;
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+std::string encodeUtf8(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s) platform::appendUtf8(out, c);
+    return out;
+}
+
+// One cell of the pane as tmux reports it. Colours are 0..15 (SGR 30..37 and
+// 90..97, or 38;5;n), -1 for the terminal's default.
+struct PaneCell {
+    char32_t ch = U' ';
+    int fg = -1, bg = -1;
+    bool blink = false, bold = false;
+};
+using PaneGrid = std::vector<std::vector<PaneCell>>;
+
+// Applies one SGR sequence's parameters.
+void applySgr(const std::string& params, PaneCell& pen) {
+    std::vector<int> ps;
+    std::size_t i = 0;
+    while (i <= params.size()) {
+        std::size_t j = params.find(';', i);
+        if (j == std::string::npos) j = params.size();
+        ps.push_back(j > i ? std::stoi(params.substr(i, j - i)) : 0);
+        i = j + 1;
+    }
+    for (std::size_t k = 0; k < ps.size(); ++k) {
+        const int p = ps[k];
+        if (p == 0) pen = PaneCell{};
+        else if (p == 1) pen.bold = true;
+        else if (p == 22) pen.bold = false;
+        else if (p == 5) pen.blink = true;
+        else if (p == 25) pen.blink = false;
+        else if (p >= 30 && p <= 37) pen.fg = p - 30;
+        else if (p >= 90 && p <= 97) pen.fg = p - 90 + 8;
+        else if (p == 39) pen.fg = -1;
+        else if (p >= 40 && p <= 47) pen.bg = p - 40;
+        else if (p >= 100 && p <= 107) pen.bg = p - 100 + 8;
+        else if (p == 49) pen.bg = -1;
+        else if ((p == 38 || p == 48) && k + 2 < ps.size() && ps[k + 1] == 5) {
+            (p == 38 ? pen.fg : pen.bg) = ps[k + 2];
+            k += 2;
+        }
+    }
+}
+
+// capture-pane -e carries the colour state on from line to line.
+PaneGrid parseEscapes(const std::vector<std::string>& lines) {
+    PaneGrid grid;
+    PaneCell pen;
+    for (const std::string& line : lines) {
+        std::vector<PaneCell> row;
+        const std::u32string s = decodeUtf8(line);
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == 0x1B && i + 1 < s.size() && s[i + 1] == U'[') {
+                std::size_t j = i + 2;
+                std::string params;
+                while (j < s.size() && (s[j] == U';' || (s[j] >= U'0' && s[j] <= U'9'))) params += char(s[j++]);
+                if (j < s.size() && s[j] == U'm') applySgr(params, pen);
+                i = j;
+                continue;
+            }
+            PaneCell c = pen;
+            c.ch = s[i];
+            row.push_back(c);
+        }
+        grid.push_back(std::move(row));
+    }
+    return grid;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+std::vector<std::string> splitLines(const std::string& s) {
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t j = s.find('\n', i);
+        if (j == std::string::npos) j = s.size();
+        lines.push_back(s.substr(i, j - i));
+        i = j + 1;
+    }
+    return lines;
+}
+
+// A tmux server of its own (a socket named for this process and test), with
+// one session running `command`; the server goes when the test ends,
+// whichever way it ends.
+class Tmux {
+public:
+    Tmux(const std::string& command, int width = kPaneWidth, int height = kPaneHeight) {
+        static std::atomic<int> serial{0};
+        const std::string socket = "kegl-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+        // -u: the pane speaks UTF-8 whatever the caller's locale; -f /dev/null:
+        // no user configuration.
+        base_ = "tmux -u -f /dev/null -L " + socket;
+        started_ = run(base_ + " new-session -d -s demo -x " + std::to_string(width) + " -y " +
+                       std::to_string(height) + " " + shellQuote(command) + " 2>&1");
+    }
+    ~Tmux() { run(base_ + " kill-server >/dev/null 2>&1"); }
+    Tmux(const Tmux&) = delete;
+    Tmux& operator=(const Tmux&) = delete;
+
+    const RunResult& started() const { return started_; }
+
+    std::vector<std::string> capture(bool escapes = false) const {
+        return splitLines(run(base_ + " capture-pane -p -N" + (escapes ? " -e" : "") + " -t demo").out);
+    }
+    std::string format(const std::string& f) const {
+        std::string out = run(base_ + " display-message -p -t demo " + shellQuote(f)).out;
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        return out;
+    }
+    void keys(const std::string& k) const { run(base_ + " send-keys -t demo " + k); }
+    RunResult resize(int width, int height) const {
+        return run(base_ + " resize-window -t demo -x " + std::to_string(width) + " -y " + std::to_string(height) +
+                   " 2>&1");
+    }
+
+    // Polls the pane until `done` holds for a capture, or the time limit.
+    bool waitFor(const std::function<bool(const std::vector<std::string>&)>& done) const {
+        const auto until = std::chrono::steady_clock::now() + kPollLimit;
+        for (;;) {
+            if (done(capture())) return true;
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(kPollInterval);
+        }
+    }
+    bool waitForText(const std::string& text) const {
+        return waitFor([&](const std::vector<std::string>& lines) {
+            for (const std::string& l : lines)
+                if (l.find(text) != std::string::npos) return true;
+            return false;
+        });
+    }
+
+private:
+    std::string base_;
+    RunResult started_;
+};
+
+std::string demoCommand(const std::string& locale, const std::string& args = "",
+                        const std::string& term = "tmux-256color") {
+    // The demo, then a report of how it ended and of the terminal modes it
+    // left, then something that keeps the pane open.
+    return "env -u LC_ALL -u LC_CTYPE TERM=" + term + " " + locale + " " + shellQuote(KEGL_WINDOW_DEMO) +
+           (args.empty() ? "" : " " + args) + "; echo \"demo ended: $?\"; stty -a; exec cat";
+}
+
+// The 80 x 25 screen as the toolkit holds it after these steps.
+platform::ScreenImage expectedScreen(const std::function<void(tui::Toolkit&)>& steps) {
+    platform::HeadlessConsole console;
+    tui::Toolkit tk(console);
+    tk.snowCheck = 1;
+    steps(tk);
+    return tk.screen;
+}
+
+platform::ScreenImage windowsOpen() {
+    return expectedScreen([](tui::Toolkit& tk) {
+        demo::drawBackground(tk);
+        demo::openOuter(tk);
+        demo::openMiddleAndInner(tk);
+    });
+}
+
+platform::ScreenImage outerOnly() {
+    return expectedScreen([](tui::Toolkit& tk) {
+        demo::drawBackground(tk);
+        demo::openOuter(tk);
+    });
+}
+
+std::u32string expectedRow(const platform::ScreenImage& s, int row, bool ascii = false) {
+    std::u32string out;
+    for (int c = 1; c <= platform::kScreenCols; ++c) {
+        const std::uint8_t b = s.at(row, c).ch;
+        out += ascii ? static_cast<char32_t>(platform::asciiFallback(b)) : platform::cp437ToUnicode(b);
+    }
+    return out;
+}
+
+// Row `row` (1..25) of the centred screen, as the pane shows it.
+std::u32string screenRow(const std::vector<std::string>& pane, int row) {
+    const std::size_t line = static_cast<std::size_t>(kOffRow + row - 1);
+    if (line >= pane.size()) return U"";
+    const std::u32string text = decodeUtf8(pane[line]);
+    return text.size() < kOffCol ? U"" : text.substr(kOffCol, platform::kScreenCols);
+}
+
+bool screenMatches(const std::vector<std::string>& pane, const platform::ScreenImage& want, bool ascii = false) {
+    for (int r = 1; r <= platform::kScreenRows; ++r)
+        if (screenRow(pane, r) != expectedRow(want, r, ascii)) return false;
+    return true;
+}
+
+void expectScreen(const std::vector<std::string>& pane, const platform::ScreenImage& want, bool ascii = false) {
+    for (int r = 1; r <= platform::kScreenRows; ++r)
+        EXPECT_EQ(encodeUtf8(screenRow(pane, r)), encodeUtf8(expectedRow(want, r, ascii))) << "screen row " << r;
+}
+
+// The 25 rows of the centred screen as one text, so that text running on
+// from one row into the next reads as one.
+std::string screenText(const std::vector<std::string>& pane) {
+    std::u32string all;
+    for (int r = 1; r <= platform::kScreenRows; ++r) all += screenRow(pane, r);
+    return encodeUtf8(all);
+}
+
+// The glyph the pane shows at a toolkit position.
+std::string glyphAt(const std::vector<std::string>& pane, int row, int col, std::size_t len = 1) {
+    return encodeUtf8(screenRow(pane, row).substr(static_cast<std::size_t>(col - 1), len));
+}
+
+int pcToAnsi(int c) { return ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2); }
+
+// Every cell of the 80 x 25 screen in the colours its attribute stands for,
+// and nothing but blanks around it. With eight colours only, bright
+// foregrounds are bold.
+void expectColoursAndMargins(const PaneGrid& grid, const platform::ScreenImage& want, int colours = 16) {
+    ASSERT_GE(grid.size(), static_cast<std::size_t>(kPaneHeight));
+    int wrong = 0;
+    for (int r = 1; r <= platform::kScreenRows; ++r) {
+        const auto& line = grid[static_cast<std::size_t>(kOffRow + r - 1)];
+        ASSERT_GE(line.size(), static_cast<std::size_t>(kOffCol + platform::kScreenCols)) << "row " << r;
+        for (int c = 1; c <= platform::kScreenCols; ++c) {
+            const int attr = want.at(r, c).attr;
+            const PaneCell& got = line[static_cast<std::size_t>(kOffCol + c - 1)];
+            const int fg = pcToAnsi(attr & 7) | (colours == 16 ? attr & 8 : 0), bg = pcToAnsi((attr >> 4) & 7);
+            const bool blink = (attr & 0x80) != 0, bold = colours == 8 && (attr & 8) != 0;
+            if (got.fg != fg || got.bg != bg || got.blink != blink || got.bold != bold) {
+                if (++wrong <= 10)
+                    ADD_FAILURE() << "cell (" << r << "," << c << ") attribute " << attr << ": want fg " << fg
+                                  << " bg " << bg << " blink " << blink << " bold " << bold << ", pane has fg "
+                                  << got.fg << " bg " << got.bg << " blink " << got.blink << " bold " << got.bold;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "cells in the wrong colours";
+    for (int line = 0; line < kPaneHeight; ++line) {
+        const auto& cells = grid[static_cast<std::size_t>(line)];
+        for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
+            const bool inside = line >= kOffRow && line < kOffRow + platform::kScreenRows && col >= kOffCol &&
+                                col < kOffCol + platform::kScreenCols;
+            if (!inside) {
+                EXPECT_EQ(cells[static_cast<std::size_t>(col)].ch, U' ') << "margin at " << line << "," << col;
+            }
+        }
+    }
+}
+
+// A child process of `parent`, found through /proc; 0 if there is none.
+int childOf(int parent) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (comm) state ppid ...: the command may hold spaces, so read after ')'.
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        int ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent) return std::stoi(name);
+    }
+    return 0;
+}
+
+class TerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (run("command -v tmux >/dev/null 2>&1").status != 0)
+            FAIL() << "tmux is not installed: the terminal tests run the program in tmux (apt-get install tmux)";
+    }
+};
+
+TEST_F(TerminalTest, NestedWindowsAreDrawnCentredAndRestoredExactly) {
+    Tmux tmux(demoCommand("LANG=C.UTF-8"));
+    ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+
+    const platform::ScreenImage open = windowsOpen();
+    ASSERT_TRUE(tmux.waitFor([&](const auto& pane) { return screenMatches(pane, open); }))
+        << "the windows never appeared as drawn";
+    const std::vector<std::string> pane = tmux.capture();
+    expectScreen(pane, open);
+
+    // Frames, titles and glyphs where the rules put them, independent of the
+    // toolkit's own drawing.
+    EXPECT_EQ(glyphAt(pane, 3, 5), "╔");
+    EXPECT_EQ(glyphAt(pane, 3, 6, 3), "═══");
+    EXPECT_EQ(glyphAt(pane, 3, 64), "╗");
+    EXPECT_EQ(glyphAt(pane, 12, 5), "║");
+    EXPECT_EQ(glyphAt(pane, 20, 5), "╚");
+    EXPECT_EQ(glyphAt(pane, 20, 64), "╝");
+    EXPECT_EQ(glyphAt(pane, 3, 32, 7), " Outer ");  // centred: 5 + 60/2 - 7/2 = 31.5, to the even 32
+    EXPECT_EQ(glyphAt(pane, 6, 32, 10), "┌─ Middle ");
+    EXPECT_EQ(glyphAt(pane, 6, 75), "┐");
+    EXPECT_EQ(glyphAt(pane, 9, 75), "│");
+    EXPECT_EQ(glyphAt(pane, 8, 32), "│");
+    EXPECT_EQ(glyphAt(pane, 17, 66, 10), "──Footer─┘");
+    EXPECT_EQ(glyphAt(pane, 10, 14, 7), "╒═Blink");
+    EXPECT_EQ(glyphAt(pane, 10, 41), "╕");
+    EXPECT_EQ(glyphAt(pane, 16, 14), "╘");
+    EXPECT_EQ(glyphAt(pane, 16, 41), "╛");
+    EXPECT_EQ(glyphAt(pane, 5, 7, 22), "► ◄ ↑ ↓ → ← ░▒▓█ ß üé£");
+
+    const PaneGrid grid = parseEscapes(tmux.capture(true));
+    ASSERT_NO_FATAL_FAILURE(expectColoursAndMargins(grid, open));
+    const auto cell = [&](int r, int c) { return grid[kOffRow + r - 1][kOffCol + c - 1]; };
+    // Shadows: dark grey (bright black) on black, blinking, at the lower right.
+    const std::pair<int, int> shadows[] = {{4, 65}, {21, 30}, {21, 65}, {10, 76}, {18, 50}, {14, 42}, {17, 20}};
+    for (auto [r, c] : shadows) {
+        EXPECT_EQ(cell(r, c).ch, U' ') << r << "," << c;
+        EXPECT_EQ(cell(r, c).fg, 8) << r << "," << c;
+        EXPECT_EQ(cell(r, c).bg, 0) << r << "," << c;
+        EXPECT_TRUE(cell(r, c).blink) << r << "," << c;
+    }
+    // PC blue is ANSI 4 and PC red ANSI 1; bright foregrounds are 8..15.
+    EXPECT_EQ(cell(8, 10).fg, 15);
+    EXPECT_EQ(cell(8, 10).bg, 4);
+    EXPECT_EQ(cell(8, 50).fg, 11);
+    EXPECT_EQ(cell(8, 50).bg, 1);
+    EXPECT_TRUE(cell(13, 20).blink);
+    EXPECT_EQ(cell(13, 20).bg, 2);
+    EXPECT_FALSE(cell(8, 10).blink);
+
+    EXPECT_EQ(tmux.format("#{cursor_flag} #{cursor_x} #{cursor_y}"),
+              "1 " + std::to_string(kOffCol + demo::kCursorCol - 1) + " " +
+                  std::to_string(kOffRow + demo::kCursorRow - 1));
+    EXPECT_EQ(tmux.format("#{keypad_flag}"), "0") << "the keypad is left in application mode";
+    EXPECT_EQ(tmux.format("#{alternate_on}"), "1");
+
+    // Closing the middle and inner windows brings back exactly what was
+    // under them: the outer window and the desktop.
+    tmux.keys("x");
+    const platform::ScreenImage outer = outerOnly();
+    ASSERT_TRUE(tmux.waitFor([&](const auto& p) { return screenMatches(p, outer); }))
+        << "the screen under the closed windows was not restored";
+    expectColoursAndMargins(parseEscapes(tmux.capture(true)), outer);
+
+    tmux.keys("x");
+    ASSERT_TRUE(tmux.waitForText("demo ended: 0"));
+    const std::string all = joinLines(tmux.capture());
+    EXPECT_EQ(all.find("║"), std::string::npos) << "the program's screen stayed:\n" << all;
+    EXPECT_NE(all.find(" icanon "), std::string::npos) << all;
+    EXPECT_NE(all.find(" echo "), std::string::npos) << all;
+    EXPECT_EQ(tmux.format("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
+}
+
+TEST_F(TerminalTest, WithoutAUtf8LocaleFramesAreDrawnInAscii) {
+    Tmux tmux(demoCommand("LC_ALL=C"));
+    ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+    const platform::ScreenImage open = windowsOpen();
+    ASSERT_TRUE(tmux.waitFor([&](const auto& pane) { return screenMatches(pane, open, true); }))
+        << "the windows never appeared in ASCII";
+    const std::vector<std::string> pane = tmux.capture();
+    expectScreen(pane, open, true);
+    EXPECT_EQ(glyphAt(pane, 3, 5, 4), "+===");
+    EXPECT_EQ(glyphAt(pane, 12, 5), "|");
+    EXPECT_EQ(glyphAt(pane, 6, 32, 4), "+- M");
+    EXPECT_EQ(glyphAt(pane, 9, 75), "|");
+    EXPECT_EQ(glyphAt(pane, 5, 7, 18), "> < ^ v > < #### B");
+    for (const std::string& line : pane)
+        for (unsigned char c : line) EXPECT_LT(c, 0x80) << "non-ASCII output: " << line;
+    tmux.keys("x");
+    tmux.keys("x");
+    EXPECT_TRUE(tmux.waitForText("demo ended: 0"));
+}
+
+TEST_F(TerminalTest, EveryAttributeGetsItsColoursWith16And8Colours) {
+    const platform::ScreenImage palette = expectedScreen(demo::drawPalette);
+    // tmux-256color: 16 foregrounds, 128 pairs; screen: 8 colours, 64 pairs
+    // for the 64 combinations, bright as bold.
+    for (const auto& [term, colours] : {std::pair{"tmux-256color", 16}, std::pair{"screen", 8}}) {
+        SCOPED_TRACE(term);
+        Tmux tmux(demoCommand("LANG=C.UTF-8", "--palette", term));
+        ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+        ASSERT_TRUE(tmux.waitFor([&](const auto& pane) { return screenMatches(pane, palette); }));
+        expectColoursAndMargins(parseEscapes(tmux.capture(true)), palette, colours);
+        tmux.keys("x");
+        EXPECT_TRUE(tmux.waitForText("demo ended: 0"));
+    }
+}
+
+TEST_F(TerminalTest, ASmallTerminalShowsANoticeUntilItIsResized) {
+    Tmux tmux(demoCommand("LANG=C.UTF-8"), 70, 20);
+    ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+    ASSERT_TRUE(tmux.waitForText("KEGLOMAT needs a terminal of at least 80 x 25"));
+    const RunResult resized = tmux.resize(kPaneWidth, kPaneHeight);
+    ASSERT_EQ(resized.status, 0) << resized.out;
+    const platform::ScreenImage open = windowsOpen();
+    ASSERT_TRUE(tmux.waitFor([&](const auto& pane) { return screenMatches(pane, open); }))
+        << "the screen was not redrawn after the resize:\n" << joinLines(tmux.capture());
+    tmux.keys("x");
+    tmux.keys("x");
+    EXPECT_TRUE(tmux.waitForText("demo ended: 0"));
+}
+
+TEST_F(TerminalTest, KeysArriveInTheirPcForm) {
+    Tmux tmux(demoCommand("LANG=C.UTF-8", "--keys"));
+    ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+    ASSERT_TRUE(tmux.waitForText("Insert: off"));
+    // Each group is sent at once; Escape alone, as it is only known to be
+    // Esc after the ESC delay.
+    const struct {
+        const char* send;
+        const char* shown;
+    } steps[] = {
+        {"F1 F10 M-F10 F11 F12", "Keys: <59> <68> <113> <133> <134>"},
+        {"Escape", "<134> #27"},
+        {"M-q M-1 Home End PPage NPage Up Down Left Right DC", "#27 <16> <120> <71> <79> <73> <81> <72> <80> <75> <77> <83>"},
+        {"BSpace Enter Tab C-y C-u KP1 KP0", "<83> #8 #13 #9 #25 #21 #49 #48"},
+        {"-l 'é£'", "#48 #130 #156"},
+        {"IC", "#156 <82>"},
+    };
+    for (const auto& s : steps) {
+        tmux.keys(s.send);
+        EXPECT_TRUE(tmux.waitFor([&](const std::vector<std::string>& pane) {
+            return screenText(pane).find(s.shown) != std::string::npos;
+        })) << "after sending " << s.send << " expected " << s.shown << " in\n" << joinLines(tmux.capture());
+    }
+    EXPECT_TRUE(tmux.waitForText("Insert: on"));
+    tmux.keys("q");
+    EXPECT_TRUE(tmux.waitForText("demo ended: 0"));
+}
+
+TEST_F(TerminalTest, ASubshellGetsTheTerminalAndTheScreenComesBackWhole) {
+    Tmux tmux(demoCommand("LANG=C.UTF-8", "--subshell"));
+    ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+    const platform::ScreenImage outer = outerOnly();
+    ASSERT_TRUE(tmux.waitFor([&](const auto& pane) { return screenMatches(pane, outer); }));
+    tmux.keys("x");
+    ASSERT_TRUE(tmux.waitForText("in the subshell")) << joinLines(tmux.capture());
+    EXPECT_EQ(tmux.format("#{alternate_on} #{cursor_flag}"), "0 1");
+    tmux.keys("Enter");
+    ASSERT_TRUE(tmux.waitFor([&](const auto& pane) { return screenMatches(pane, outer); }))
+        << "not redrawn after the subshell:\n" << joinLines(tmux.capture());
+    expectColoursAndMargins(parseEscapes(tmux.capture(true)), outer);
+    EXPECT_EQ(tmux.format("#{alternate_on} #{keypad_flag}"), "1 0");
+    tmux.keys("x");
+    EXPECT_TRUE(tmux.waitForText("demo ended: 0"));
+}
+
+TEST_F(TerminalTest, ATerminatingSignalRestoresTheTerminal) {
+    Tmux tmux(demoCommand("LANG=C.UTF-8"));
+    ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+    ASSERT_TRUE(tmux.waitForText(" Outer "));
+    const std::string shell = tmux.format("#{pane_pid}");
+    const int pid = childOf(std::atoi(shell.c_str()));
+    ASSERT_GT(pid, 0) << "no demo process under the pane's shell " << shell;
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(tmux.waitForText("demo ended: 143"));
+    const std::string all = joinLines(tmux.capture());
+    EXPECT_NE(all.find(" icanon "), std::string::npos) << all;
+    EXPECT_NE(all.find(" echo "), std::string::npos) << all;
+    EXPECT_EQ(tmux.format("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
+}
+
+}  // namespace
