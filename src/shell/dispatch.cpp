@@ -1,4 +1,6 @@
 // The command codes of the menu bar (menu x 100 + entry) and what each runs.
+#include "league/filechoice.h"
+#include "league/leaguefile.h"
 #include "league/reset.h"
 #include "shell/menuloop.h"
 #include "tui/prompt.h"
@@ -20,15 +22,22 @@ Next dispatch(Program& p, int code) {
             tui::beep(tk);
             return Next::LoopTop;
         case 101:
-            askUnsavedData(p);
+            league::loadFromMenu(tk, lg, askUnsavedData(p));
             return Next::RebuildMenu;
+        case 102:
+            return league::saveDialog(tk, lg);
+        case 103:
+            if (auto status = league::changeDirectoryCommand(tk)) p.shell.statusLine = *status;
+            return returnToLoop(p);
+        case 104:
+            league::deleteFiles(tk, lg);
+            return returnToLoop(p);
         case 107:
             return endProgram(p);
         case 307:
             return league::clearScores(tk, lg);
         case 309:
             return league::clearTeamStandings(tk, lg);
-        case 102:
         case 301:
         case 302:
         case 303:

@@ -1,0 +1,145 @@
+#include "league/filechoice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "league/leaguefile.h"
+#include "league/reset.h"
+#include "platform/dosfs.h"
+#include "tui/fielded.h"
+#include "tui/gridmenu.h"
+#include "tui/prompt.h"
+#include "tui/screen.h"
+#include "tui/services.h"
+#include "tui/windows.h"
+
+namespace kegl::league {
+
+namespace {
+
+const char kNoFiles[] = "No data files found, Change directory, drive or select Input startup";
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+void sortFileNames(std::vector<std::string>& names, bool newestFirst) {
+    const std::size_t n = names.size();
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const bool outOfOrder = newestFirst ? names[i] <= names[j] : names[i] >= names[j];
+            if (outOfOrder) std::swap(names[i], names[j]);
+        }
+}
+
+void chooseLeagueFile(tui::Toolkit& tk, League& league, bool newestFirst) {
+    std::vector<std::string> names;
+    platform::FileEntry entry;
+    for (int r = tui::findFirst(tk.sys, "*.KGL", 0, entry); r == 0; r = tui::findNext(tk.sys, entry))
+        names.push_back(entry.name);
+    sortFileNames(names, newestFirst);
+    if (names.empty()) {
+        tui::messageBox(tk, kNoFiles);
+        tk.lastKey = platform::key::Esc;
+        return;
+    }
+    // The list holds 150 names; beyond them the oldest (or, for deleting,
+    // the newest) are left out rather than overrun it.
+    const int count = static_cast<int>(std::min<std::size_t>(names.size(), tui::kItemListSize - 1));
+    tk.itemList.fill("");
+    tk.itemList[0] = "[ Choose Filename ]";
+    for (int i = 1; i <= count; ++i) tk.itemList[i] = names[i - 1];
+    tk.currentHelpTopic = 1;
+    int choice = 0;
+    tui::gridMenu(tk, 7, 11, 10, 4, 14, choice, count);
+    if (tk.lastKey != platform::key::Esc && choice > 0) league.currentFileName = trimRight(tk.itemList[choice]);
+}
+
+void afterLoad(tui::Toolkit& tk, League& league) {
+    if (tk.lastKey == platform::key::Esc) return;
+    if (tk.lastKey == 0) {
+        std::string& name = league.currentFileName;
+        const std::size_t dot = name.find('.');
+        if (dot != std::string::npos) name.resize(dot);
+        if (name.size() > 5) name = name.substr(name.size() - 5);
+        league.leaguePresent = "T";
+        return;
+    }
+    tui::messageBox(tk, kNoFiles);
+}
+
+void loadFromMenu(tui::Toolkit& tk, League& league, bool goOn) {
+    if (goOn) {
+        tk.lastKey = 0;
+        chooseLeagueFile(tk, league, true);
+        loadLeague(tk, league, league.currentFileName);
+    }
+    afterLoad(tk, league);
+}
+
+std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
+    std::string dir(65, '\0');
+    tui::getDirectory(0, dir);
+    dir = trimRight(dir.substr(0, dir.find('\0')));
+    std::string text = std::string(1, static_cast<char>('A' + tui::getDrive())) + ":\\" + dir;
+    text.resize(68, ' ');
+    int keep = 0;
+    tk.currentHelpTopic = 3;
+    tui::editField(tk, 5, 5, "Enter directory or drive", text, keep, tui::formAttr(tk), 10, 1, 1);
+    tui::setCursor(tk, 1, 1);
+    tui::showCursor(tk, false);
+    if (tk.lastKey == platform::key::Esc) return std::nullopt;
+
+    // The path keeps the case it was typed in: the file system tells
+    // upper from lower case. Only a drive letter is taken either way.
+    std::string answer = trimRight(text);
+    if (!answer.empty() && (answer.back() == '\\' || answer.back() == '/') && answer.size() > 1 &&
+        !(answer.size() == 3 && answer[1] == ':'))
+        answer.pop_back();
+    const bool driveOnly = answer.size() == 2 && answer[1] == ':' &&
+                           std::toupper(static_cast<unsigned char>(answer[0])) >= 'A' &&
+                           std::toupper(static_cast<unsigned char>(answer[0])) <= 'J';
+    if (driveOnly) {
+        // All the drive letters stand for the one file tree: selecting one
+        // changes nothing, and the status line shows where the program is.
+        tui::selectDrive(std::toupper(static_cast<unsigned char>(answer[0])) - 'A');
+        std::string now(65, '\0');
+        tui::getDirectory(0, now);
+        now = trimRight(now.substr(0, now.find('\0')));
+        return std::string(1, static_cast<char>('A' + tui::getDrive())) + ":\\" + now + (now.empty() ? "" : "\\");
+    }
+    if (answer.empty() || tui::changeDirectory(answer) != 0) {
+        tui::openWindow(tk, 5, 25, 3, 30, tui::messageAttr(tk), 2, 1, 1);
+        tui::windowWriteCentred(tk, 1, "Invalid Drive Or Directory");
+        tui::beep(tk);
+        tui::pressAnyKey(tk);
+        tui::closeWindow(tk);
+        return std::nullopt;
+    }
+    const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
+    if (first >= 'A' && first <= 'Z') tui::selectDrive(first - 'A');
+    const bool slashes = answer.find('/') != std::string::npos && answer.find('\\') == std::string::npos;
+    const std::string status = answer + (slashes ? "/" : "\\");
+    tui::changeDirectory(status);
+    return status;
+}
+
+void deleteFiles(tui::Toolkit& tk, League& league) {
+    tui::beep(tk);
+    tui::openWindow(tk, 20, 15, 3, 50, tui::messageAttr(tk), 2, 1, 1);
+    tui::windowWriteCentred(tk, 1, "Warning this option will erase selected files!!!");
+    tui::windowTitle(tk, 5, "[ ESC to abort ]");
+    do {
+        chooseLeagueFile(tk, league, false);
+        if (tk.lastKey == platform::key::Esc) break;
+        if (askYesNo(tk, 15, 10, "Delete " + league.currentFileName, 0) == 1)
+            platform::deleteFile(league.currentFileName);
+    } while (tk.lastKey != platform::key::Esc);
+    tui::closeWindow(tk);
+}
+
+}  // namespace kegl::league

@@ -1,0 +1,426 @@
+#include "league/leaguefile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "league/reset.h"
+#include "platform/doserror.h"
+#include "platform/dosfs.h"
+#include "tui/calendar.h"
+#include "tui/choice.h"
+#include "tui/keyboard.h"
+#include "tui/numtext.h"
+#include "tui/prompt.h"
+#include "tui/services.h"
+#include "tui/windows.h"
+
+namespace kegl::league {
+
+using tui::numberItem;
+namespace err = platform::err;
+
+namespace {
+
+constexpr int kVersion = 3;
+// A text item longer than this is cut: no name of the league is longer,
+// and a damaged file cannot fill memory with one.
+constexpr std::size_t kMaxText = 255;
+
+std::string noCommas(std::string s) {
+    std::replace(s.begin(), s.end(), ',', '-');
+    return s;
+}
+
+std::string texts(std::initializer_list<std::string> items) {
+    std::string line;
+    bool first = true;
+    for (const std::string& t : items) {
+        if (!first) line.push_back(',');
+        line += noCommas(t);
+        first = false;
+    }
+    return line;
+}
+
+std::string numbers(std::initializer_list<float> items) {
+    std::string line;
+    for (float v : items) line += numberItem(v);
+    return line;
+}
+
+std::string ints(std::initializer_list<int> items) {
+    std::string line;
+    for (int v : items) line += numberItem(v);
+    return line;
+}
+
+void slotLines(std::vector<std::string>& out, const Slots& s) {
+    for (float v : s) out.push_back(numberItem(v));
+}
+
+}  // namespace
+
+std::vector<std::string> leagueFileLines(const League& l) {
+    const LeagueRules& r = l.rules;
+    const Options& o = l.options;
+    const auto& w = l.weeklyHighs;
+    std::vector<std::string> out;
+    out.push_back(texts({r.leagueName, r.leaguePresident, r.leagueSecretary, r.association, l.weekDateText}));
+    out.push_back(texts({"", o.formFeed, r.mixedLeague, r.scratchLeague}));
+    out.push_back(texts({"", "", "", o.nameCase, ""}));
+    out.push_back(numberItem(r.handicapFactor) + ints({r.maleBase, r.teamCount, r.bowlersPerTeam, r.substituteCount,
+                                                       r.pointsPerGame, r.pointsPerSeries, r.gamesToKeepAverage}));
+    out.push_back(ints({o.snowCheck, o.soundMode, o.menuHelpPanel, l.weekNumber, kVersion, 0, l.startingLane,
+                        r.femaleBase}));
+    out.push_back(texts({w[1].name, w[2].name, w[5].name, w[6].name}));
+    out.push_back(numbers({w[1].value, w[2].value, w[5].value, w[6].value}));
+    out.push_back(texts({w[3].name, w[4].name, w[7].name, w[8].name}));
+    out.push_back(numbers({w[3].value, w[4].value, w[7].value, w[8].value}));
+    out.push_back(texts({r.matchPoint, "", "", ""}));
+    out.push_back(ints({r.maxHandicapMale, r.maxHandicapFemale, r.minHandicap, r.maximumScore, r.positionRounds,
+                        r.individualPoints, r.gamesPerNight, 0}));
+    const int teams = std::clamp<int>(r.teamCount, 0, kMaxTeams);
+    const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, kMaxBowlers);
+    for (int t = 1; t <= teams; ++t) {
+        out.push_back(noCommas(l.team(t).name()));
+        slotLines(out, l.team(t).teamStats());
+        for (int b = 1; b <= bowlers; ++b) {
+            out.push_back(noCommas(l.team(t).bowler(b).name));
+            slotLines(out, l.team(t).bowler(b).stats);
+        }
+    }
+    for (int i = 1; i <= kHighScores; ++i) {
+        out.push_back(noCommas(l.highScores[i].name));
+        out.push_back(numberItem(l.highScores[i].value));
+    }
+    for (int s = 1; s <= std::clamp<int>(r.substituteCount, 0, kMaxSubstitutes); ++s) {
+        out.push_back(noCommas(l.substitute(s).name));
+        slotLines(out, l.substitute(s).stats);
+    }
+    return out;
+}
+
+namespace {
+
+// Reads the file's lines in order. What each kind of damage does:
+// - the lines end early: "Input Past End Of File" (62), like any short file;
+// - a number that is not a number (letters, bytes above 127) reads as 0, as
+//   the number reading of the old files did, and so does one too large to
+//   hold (a line of a hundred thousand digits);
+// - a setting too large for its 16-bit field is an overflow (6);
+// - a text longer than 255 bytes is cut there;
+// - a text starting with a double quote is taken as it stands: the format
+//   has no quoting, so the quote is part of the name, and is written back so.
+class Reader {
+public:
+    explicit Reader(const std::vector<std::string>& lines) : lines_(lines) {}
+
+    const std::string& line() {
+        if (next_ >= lines_.size())
+            throw platform::DosError(err::InputPastEnd, "the league file ends before its last line");
+        return lines_[next_++];
+    }
+    std::vector<std::string> textItems(std::size_t count) {
+        std::vector<std::string> items;
+        const std::string& l = line();
+        std::size_t start = 0;
+        while (items.size() < count) {
+            const std::size_t comma = l.find(',', start);
+            items.push_back(l.substr(start, std::min(comma, l.size()) - start).substr(0, kMaxText));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        items.resize(count);
+        return items;
+    }
+    std::vector<double> numberItems(std::size_t count) {
+        std::vector<double> items;
+        const std::string& l = line();
+        std::size_t at = 0;
+        while (items.size() < count) {
+            at = l.find_first_not_of(' ', at);
+            if (at == std::string::npos) break;
+            const std::size_t end = std::min(l.find(' ', at), l.size());
+            items.push_back(tui::numberValue(l.substr(at, end - at)));
+            at = end;
+        }
+        items.resize(count, 0.0);
+        return items;
+    }
+    std::string text() { return line().substr(0, kMaxText); }
+    float single() { return static_cast<float>(tui::numberValue(line())); }
+
+private:
+    const std::vector<std::string>& lines_;
+    std::size_t next_ = 0;
+};
+
+std::int16_t toInt16(double v) {
+    const double r = std::nearbyint(v);
+    if (r < std::numeric_limits<std::int16_t>::min() || r > std::numeric_limits<std::int16_t>::max())
+        throw platform::DosError(err::Overflow, "a setting of the league file is out of range");
+    return static_cast<std::int16_t>(r);
+}
+
+void checkCount(int count, int capacity, const char* what) {
+    if (count < 0 || count > capacity)
+        throw platform::DosError(err::SubscriptOutOfRange, std::string("the league file holds too many ") + what);
+}
+
+// One row of slots as the file's version lays it out.
+void readRow(Reader& in, Slots& s, int version, bool bowlerRow, bool teamRow) {
+    if (version >= 3) {
+        for (int i = 0; i < kSlots; ++i) s[i] = in.single();
+        return;
+    }
+    // The old layouts held three games in slots 1..3; moving each down one
+    // puts them in 0..2 and leaves game 4 empty.
+    const int first = bowlerRow && version != 0 ? 0 : 1;
+    for (int i = first; i <= 14; ++i) {
+        s[i] = in.single();
+        if (i >= 1 && i <= 3) s[i - 1] = s[i];
+        if (i == 3) s[3] = 0;
+    }
+    if (teamRow) std::swap(s[13], s[15]);
+}
+
+// In makeup mode these season totals stay as they are in memory.
+void keepTotals(Slots& read, const Slots& kept, std::initializer_list<int> slots) {
+    for (int i : slots) read[i] = kept[i];
+}
+
+}  // namespace
+
+League parseLeagueFile(const std::vector<std::string>& lines, const League& current, bool makeupMode,
+                       const Progress& progress) {
+    League l = current;
+    LeagueRules& r = l.rules;
+    Options& o = l.options;
+    Reader in(lines);
+
+    auto t1 = in.textItems(5);
+    r.leagueName = t1[0];
+    r.leaguePresident = t1[1];
+    r.leagueSecretary = t1[2];
+    r.association = t1[3];
+    l.weekDateText = t1[4];
+    auto t2 = in.textItems(4);
+    o.formFeed = t2[1];
+    r.mixedLeague = t2[2];
+    r.scratchLeague = t2[3];
+    o.nameCase = in.textItems(5)[3];
+    auto n4 = in.numberItems(8);
+    r.handicapFactor = static_cast<float>(n4[0]);
+    r.maleBase = toInt16(n4[1]);
+    const std::int16_t teams = toInt16(n4[2]), bowlers = toInt16(n4[3]), subs = toInt16(n4[4]);
+    r.pointsPerGame = toInt16(n4[5]);
+    r.pointsPerSeries = toInt16(n4[6]);
+    r.gamesToKeepAverage = toInt16(n4[7]);
+    auto n5 = in.numberItems(8);
+    o.snowCheck = toInt16(n5[0]);
+    o.soundMode = toInt16(n5[1]);
+    o.menuHelpPanel = toInt16(n5[2]);
+    l.weekNumber = toInt16(n5[3]);
+    const int version = toInt16(n5[4]);
+    l.startingLane = toInt16(n5[6]);
+    r.femaleBase = toInt16(n5[7]);
+    if (version < 0 || version > kVersion)
+        throw platform::DosError(err::SubscriptOutOfRange, "the league file has an unknown layout");
+    checkCount(teams, kMaxTeams, "teams");
+    checkCount(bowlers, kMaxBowlers, "bowlers");
+    checkCount(subs, kMaxSubstitutes, "substitutes");
+    r.teamCount = teams;
+    r.bowlersPerTeam = bowlers;
+    r.substituteCount = subs;
+
+    auto& w = l.weeklyHighs;
+    auto men = in.textItems(4);
+    auto menValues = in.numberItems(4);
+    const int menRecords[4] = {1, 2, 5, 6}, womenRecords[4] = {3, 4, 7, 8};
+    for (int i = 0; i < 4; ++i) w[menRecords[i]] = {men[i], static_cast<float>(menValues[i])};
+    if (version >= 2) {
+        auto women = in.textItems(4);
+        auto womenValues = in.numberItems(4);
+        for (int i = 0; i < 4; ++i) w[womenRecords[i]] = {women[i], static_cast<float>(womenValues[i])};
+        r.matchPoint = in.textItems(4)[0];
+        auto n11 = in.numberItems(8);
+        r.maxHandicapMale = toInt16(n11[0]);
+        r.maxHandicapFemale = toInt16(n11[1]);
+        r.minHandicap = toInt16(n11[2]);
+        r.maximumScore = toInt16(n11[3]);
+        r.positionRounds = toInt16(n11[4]);
+        r.individualPoints = toInt16(n11[5]);
+        r.gamesPerNight = toInt16(n11[6]);
+    }
+    if (r.femaleBase == 0) r.femaleBase = r.maleBase;
+
+    for (int t = 1; t <= teams; ++t) {
+        Team& team = l.team(t);
+        team.name() = in.text();
+        readRow(in, team.teamStats(), version, false, true);
+        if (makeupMode)
+            keepTotals(team.teamStats(), current.team(t).teamStats(),
+                       {teamSlot::pinsWithHandicap, teamSlot::pointsWon, teamSlot::gamesBowled, teamSlot::pinsScratch});
+        for (int b = 1; b <= bowlers; ++b) {
+            if (progress) progress(t, b);
+            Bowler& bowler = team.bowler(b);
+            bowler.name = in.text();
+            readRow(in, bowler.stats, version, true, false);
+            if (makeupMode)
+                keepTotals(bowler.stats, current.team(t).bowler(b).stats,
+                           {slot::average, slot::totalPins, slot::gamesBowled});
+        }
+    }
+    for (int i = 1; i <= kHighScores; ++i) {
+        l.highScores[i].name = in.text();
+        l.highScores[i].value = in.single();
+    }
+    for (int s = 1; s <= subs; ++s) {
+        Bowler& sub = l.substitute(s);
+        sub.name = in.text();
+        readRow(in, sub.stats, version, false, false);
+        if (makeupMode)
+            keepTotals(sub.stats, current.substitute(s).stats, {slot::average, slot::totalPins, slot::gamesBowled});
+    }
+    l.fileVersion = kVersion;
+    return l;
+}
+
+std::string leagueFileName(int weekNumber, const std::string& namePart) {
+    std::string week = std::to_string(weekNumber);
+    if (weekNumber >= 0 && weekNumber <= 9) week.insert(0, 1, '0');
+    std::string name = week + namePart + ".KGL";
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+bool badNamePart(const std::string& namePart) {
+    if (namePart.size() == 4) return true;
+    for (unsigned char c : namePart)
+        if (c < 32 || c == '/' || c == '\\' || c == ':') return true;
+    return false;
+}
+
+namespace {
+
+void progressWindow(tui::Toolkit& tk, int col, int width, const std::string& first) {
+    tui::openWindow(tk, 12, col, 5, width, tui::messageAttr(tk), 2, 1, 1);
+    tui::windowWriteCentred(tk, 1, first);
+    tui::windowWriteCentred(tk, 2, "Please stand by");
+    tui::present(tk);  // shown while the file is read or written
+}
+
+// Row 3 of the progress window: the team and position numbers.
+void showPosition(tui::Toolkit& tk, int team, int position) {
+    const tui::WindowRecord& w = tk.windows.top();
+    tui::windowWrite(tk, 3, 1, std::string(static_cast<std::size_t>(w.width - 2), ' '));
+    tui::windowWriteCentred(tk, 3, tui::plainNumber(team) + " " + tui::plainNumber(position) + " ");
+}
+
+std::string trimmed(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
+    if (badNamePart(namePart)) {
+        tui::beep(tk);
+        tui::openWindow(tk, 12, 30, 3, 20, tui::messageAttr(tk), 2, 1, 1);
+        tui::windowWriteCentred(tk, 1, "Bad Filename");
+        tui::pressAnyKey(tk);
+        tui::closeWindow(tk);
+        return;
+    }
+    const std::string name = leagueFileName(league.weekNumber, namePart);
+    if (tui::fileExists(name) == 0) {
+        tui::beep(tk);
+        int value = 0;
+        tui::choicePrompt(tk, 15, 10, tui::pair::NoYes, "File already exists, replace?", value, 31, 112, 2, 1);
+        if (value != 1) return;
+    }
+    std::string shown = trimmed(namePart);
+    for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    progressWindow(tk, 30, 20, "Saving " + shown + ".KGL");
+    // Everything goes to a new file beside the old one, which it replaces
+    // only once it is complete: a failed save never loses the last week.
+    platform::TextFileWriter out(name);
+    const std::vector<std::string> lines = leagueFileLines(league);
+    const int teams = std::clamp<int>(league.rules.teamCount, 0, kMaxTeams);
+    const int bowlers = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
+    std::size_t at = 0;
+    auto put = [&](std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) out.writeLine(lines[at++]);
+    };
+    put(11);
+    for (int t = 1; t <= teams; ++t) {
+        put(17);
+        for (int b = 1; b <= bowlers; ++b) {
+            showPosition(tk, t, b);
+            put(17);
+        }
+    }
+    put(lines.size() - at);
+    out.commit();
+    tui::closeWindow(tk);
+    league.dataChanged = "F";
+}
+
+void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName) {
+    if (tk.lastKey != 0) return;
+    progressWindow(tk, 28, 25, "Loading " + trimmed(fileName));
+    std::vector<std::string> lines;
+    {
+        platform::TextFileReader in(fileName);
+        while (!in.atEnd()) lines.push_back(in.readLine());
+    }
+    // The league is replaced only by a file read whole: a damaged one leaves
+    // the books as they were.
+    league = parseLeagueFile(lines, league, league.makeupMode == "Y",
+                             [&](int t, int b) { showPosition(tk, t, b); });
+    tui::closeWindow(tk);
+    league.dataChanged = "F";
+    if (league.rules.gamesPerNight == 0) askFourGames(tk, league);
+}
+
+void askFourGames(tui::Toolkit& tk, League& league) {
+    const int answer = askYesNo(tk, 15, 27, "Is this a 4 game league?", 0);
+    league.rules.gamesPerNight = answer == 1 ? 4 : 3;
+}
+
+Next saveDialog(tui::Toolkit& tk, League& league) {
+    if (league.rules.teamCount + league.rules.bowlersPerTeam == 0) return Next::LoopTop;
+    int day, month, year, weekday;
+    tui::getDate(tk.console, day, month, year, weekday);
+    tui::showCalendar(tk, 7, 22, month, day, year, tui::messageAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, 2, 22, 3, 38, tui::messageAttr(tk), 2, 1, 1);
+    tui::windowWriteCentred(tk, 1, "Example, Enter MAR02 for March  2");
+    tui::openWindow(tk, 20, 22, 3, 38, tui::formAttr(tk), 2, 1, 1);
+    tui::windowWriteCentred(tk, 1, "Filename:     .KGL");
+
+    tui::PromptSettings& ps = tk.prompt;
+    ps.width = 5;
+    ps.row = 21;
+    ps.column = 41;
+    ps.helpTopic = 2;
+    ps.entryText = league.currentFileName;
+    tui::promptText(tk);
+    std::string name = ps.entryText;
+    for (char& c : name)
+        if (c == ' ' || c == '.') c = '0';  // MAR 2 becomes MAR02
+    league.currentFileName = name;
+    const bool escaped = tk.lastKey == platform::key::Esc;
+    for (int i = 0; i < 3; ++i) tui::closeWindow(tk);
+    if (!escaped) saveLeague(tk, league, league.currentFileName);
+    return Next::RebuildMenu;
+}
+
+void saveAs(tui::Toolkit& tk, League& league) {
+    if (askYesNo(tk, 15, 10, "Save as " + league.currentFileName, 1) == 1) saveLeague(tk, league, league.currentFileName);
+}
+
+}  // namespace kegl::league

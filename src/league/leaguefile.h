@@ -1,0 +1,49 @@
+// The league file: one text file per league week, holding the whole league.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "league/command.h"
+#include "league/league.h"
+#include "tui/toolkit.h"
+
+namespace kegl::league {
+
+// The lines of the file (code page 437, without line ends), in the layout of
+// the current version. Commas inside texts would split them when read, so
+// every comma is written as "-".
+std::vector<std::string> leagueFileLines(const League& league);
+
+// Called before each bowler is read or written, for the progress window.
+using Progress = std::function<void(int team, int position)>;
+
+// The league read from a file's lines, starting from `current` (teams,
+// positions and substitutes beyond the file's counts keep what they held).
+// In makeup mode the season totals of `current` stay. Throws DosError: 62
+// when the lines end early, 9 when a count is beyond the league's capacity
+// or the version is unknown, 6 when a setting does not fit its number.
+League parseLeagueFile(const std::vector<std::string>& lines, const League& current, bool makeupMode,
+                       const Progress& progress = {});
+
+// "07MAR02.KGL": the week in two digits, the name part, ".KGL", upper case.
+std::string leagueFileName(int weekNumber, const std::string& namePart);
+// Whether a name part is refused: 4 characters long (the old rule), or
+// holding what could lead out of the current directory.
+bool badNamePart(const std::string& namePart);
+
+// Writes the league under the name built from the week and namePart, with
+// the progress window; asks before replacing a file.
+void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart);
+// Replaces the league by the file's; nothing unless lastKey is 0 (a file was
+// chosen). A file that cannot be read whole leaves the league as it was.
+void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName);
+// Command 102: asks for the name part with a calendar beside it and saves.
+Next saveDialog(tui::Toolkit& tk, League& league);
+// "Save as " + currentFileName.
+void saveAs(tui::Toolkit& tk, League& league);
+// "Is this a 4 game league?"
+void askFourGames(tui::Toolkit& tk, League& league);
+
+}  // namespace kegl::league

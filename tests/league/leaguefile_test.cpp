@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "league/leaguefile.h"
+#include "platform/doserror.h"
+#include "platform/headless_console.h"
+#include "support/tempdir.h"
+#include "tui/screen.h"
+
+using namespace kegl;
+using namespace kegl::league;
+using kegl::testing::TempDir;
+
+namespace {
+
+// A league with a value of every kind in it.
+League fullLeague() {
+    League l;
+    LeagueRules& r = l.rules;
+    r.leagueName = "Donnerstag M\x81nchen";  // ü in code page 437
+    r.leaguePresident = "Ann Lee";
+    r.leagueSecretary = "Bob \x84rger";
+    r.association = "ABC";
+    r.mixedLeague = "Y";
+    r.scratchLeague = "P";
+    r.matchPoint = "Y";
+    r.handicapFactor = 0.9f;
+    r.femaleBase = 190;
+    r.maleBase = 200;
+    r.maxHandicapMale = 60;
+    r.maxHandicapFemale = 70;
+    r.minHandicap = -5;
+    r.individualPoints = 1;
+    r.pointsPerGame = 2;
+    r.pointsPerSeries = 3;
+    r.maximumScore = 300;
+    r.teamCount = 4;
+    r.bowlersPerTeam = 3;
+    r.gamesToKeepAverage = 9;
+    r.positionRounds = 2;
+    r.gamesPerNight = 4;
+    r.substituteCount = 5;
+    l.weekNumber = 7;
+    l.weekDateText = "March  2  1990";
+    l.startingLane = 5;
+    l.options = {1, 0, 0, "N", "U"};
+    for (int t = 1; t <= 4; ++t) {
+        l.team(t).name() = "Team \x8E" + std::to_string(t);
+        for (int i = 0; i < kSlots; ++i) l.team(t).teamStats()[i] = static_cast<float>(t * 100 + i) + 0.5f;
+        for (int b = 1; b <= 3; ++b) {
+            Bowler& bw = l.team(t).bowler(b);
+            bw.name = "Bowler " + std::to_string(t) + "-" + std::to_string(b);
+            for (int i = 0; i < kSlots; ++i) bw.stats[i] = static_cast<float>(t * 1000 + b * 20 + i);
+            bw.stats[slot::sex] = static_cast<float>(b % 2 + 1);
+        }
+    }
+    l.team(2).bowler(1).stats[slot::averageMode] = 2;  // an entered average
+    l.team(2).bowler(1).stats[slot::average] = 171;
+    for (int i = 1; i <= kHighScores; ++i) l.highScores[i] = {"Holder " + std::to_string(i), 200.0f + i};
+    for (int i = 1; i <= kWeeklyHighs; ++i) l.weeklyHighs[i] = {"Weekly " + std::to_string(i), 10.0f * i};
+    l.weeklyHighs[6].value = -3;  // a series under three times the average
+    for (int s = 1; s <= 5; ++s) {
+        l.substitute(s).name = "Sub " + std::to_string(s);
+        for (int i = 0; i < kSlots; ++i) l.substitute(s).stats[i] = static_cast<float>(s * 7 + i);
+    }
+    return l;
+}
+
+void expectSameSaved(const League& a, const League& b) {
+    EXPECT_EQ(a.rules, b.rules);
+    EXPECT_EQ(a.options, b.options);
+    EXPECT_EQ(a.weekNumber, b.weekNumber);
+    EXPECT_EQ(a.weekDateText, b.weekDateText);
+    EXPECT_EQ(a.startingLane, b.startingLane);
+    EXPECT_EQ(a.highScores, b.highScores);
+    EXPECT_EQ(a.weeklyHighs, b.weeklyHighs);
+    for (int t = 1; t <= a.rules.teamCount; ++t) {
+        EXPECT_EQ(a.team(t).positions[0], b.team(t).positions[0]) << "team " << t;
+        for (int p = 1; p <= a.rules.bowlersPerTeam; ++p)
+            EXPECT_EQ(a.team(t).bowler(p), b.team(t).bowler(p)) << "team " << t << " position " << p;
+    }
+    for (int s = 1; s <= a.rules.substituteCount; ++s) EXPECT_EQ(a.substitute(s), b.substitute(s)) << "sub " << s;
+}
+
+std::vector<std::string> lines(std::initializer_list<const char*> ls) { return {ls.begin(), ls.end()}; }
+
+void appendValues(std::vector<std::string>& to, int first, int count) {
+    for (int i = 0; i < count; ++i) to.push_back(" " + std::to_string(first + i) + " ");
+}
+
+void appendHighScores(std::vector<std::string>& to) {
+    for (int i = 1; i <= kHighScores; ++i) {
+        to.push_back("H" + std::to_string(i));
+        to.push_back(" " + std::to_string(150 + i) + " ");
+    }
+}
+
+}  // namespace
+
+TEST(LeagueFile, SaveAndReadBackGiveTheSameLeague) {
+    const League original = fullLeague();
+    const League back = parseLeagueFile(leagueFileLines(original), League{}, false);
+    expectSameSaved(original, back);
+    EXPECT_EQ(back.fileVersion, 3);
+}
+
+TEST(LeagueFile, TheHeaderLinesAsWritten) {
+    League l;
+    l.rules.leagueName = "City League";
+    l.rules.leaguePresident = "Ann Lee";
+    l.rules.leagueSecretary = "Bob Roe";
+    l.rules.association = "ABC";
+    l.weekDateText = "March  2  1990";
+    l.rules.mixedLeague = "Y";
+    l.rules.scratchLeague = "N";
+    l.rules.handicapFactor = 0.9f;
+    l.rules.maleBase = 200;
+    l.rules.femaleBase = 190;
+    l.rules.teamCount = 2;
+    l.rules.bowlersPerTeam = 1;
+    l.rules.pointsPerGame = 1;
+    l.rules.pointsPerSeries = 2;
+    l.rules.gamesToKeepAverage = 9;
+    l.weekNumber = 7;
+    l.weeklyHighs[1] = {"Al", 245};
+    l.weeklyHighs[4] = {"Di", 612.5f};
+    l.weeklyHighs[6] = {"Ed", -12};
+    const std::vector<std::string> expected = {
+        "City League,Ann Lee,Bob Roe,ABC,March  2  1990",
+        ",Y,Y,N",
+        ",,,P,",
+        " .9  200  2  1  0  1  2  9 ",
+        " 0  1  1  7  3  0  1  190 ",
+        "Al,,,Ed",
+        " 245  0  0 -12 ",
+        ",Di,,",
+        " 0  612.5  0  0 ",
+        "N,,,",
+        " 999  999  0  300  0  0  3  0 ",
+    };
+    const auto got = leagueFileLines(l);
+    ASSERT_GE(got.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+    // Body: team name, 16 slots, each bowler, then 36 high-score pairs.
+    EXPECT_EQ(got.size(), 11u + 2 * 17 + 2 * 17 + 72);
+}
+
+TEST(LeagueFile, CommasNeverReachTheFile) {
+    League l;
+    l.rules.teamCount = 2;
+    l.rules.bowlersPerTeam = 1;
+    l.rules.leagueName = "Jones- Bob, Jr";
+    l.team(1).name() = "A,B";
+    const auto got = leagueFileLines(l);
+    EXPECT_EQ(got[0], "Jones- Bob- Jr,,,,");
+    EXPECT_EQ(got[11], "A-B");
+    const League back = parseLeagueFile(got, League{}, false);
+    EXPECT_EQ(back.rules.leaguePresident, "");
+    EXPECT_EQ(back.team(1).name(), "A-B");
+}
+
+TEST(LeagueFile, OlderLayouts) {
+    // Version 1: header lines 1..7 only; 14 slots in team rows and
+    // substitutes (slots 1..14), 15 in bowler rows (slots 0..14).
+    std::vector<std::string> v1 = lines({"Old League,,,,Jan 1", ",Y,N,N", ",,,P,", " .8  210  2  1  1  1  0  0 ",
+                                         " 0  1  1  4  1  0  1  0 ", "A,B,C,D", " 1  2  3  4 "});
+    for (int t = 1; t <= 2; ++t) {
+        v1.push_back("Team" + std::to_string(t));
+        appendValues(v1, 101, 14);
+        v1.push_back("Bowler" + std::to_string(t));
+        appendValues(v1, 201, 15);
+    }
+    appendHighScores(v1);
+    v1.push_back("Sub");
+    appendValues(v1, 301, 14);
+
+    League before;
+    before.weeklyHighs[3] = {"Kept", 99};
+    before.rules.maxHandicapMale = 77;
+    before.rules.gamesPerNight = 3;
+    const League l = parseLeagueFile(v1, before, false);
+    const Slots& team = l.team(1).teamStats();
+    // Games moved down a slot, game 4 empty, slots 13 and 15 exchanged.
+    const Slots teamExpected = {101, 102, 103, 0, 104, 105, 106, 107, 108, 109, 110, 111, 112, 0, 114, 113};
+    EXPECT_EQ(team, teamExpected);
+    const Slots bowlerExpected = {202, 203, 204, 0, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 0};
+    EXPECT_EQ(l.team(2).bowler(1).stats, bowlerExpected);
+    const Slots subExpected = {301, 302, 303, 0, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 0};
+    EXPECT_EQ(l.substitute(1).stats, subExpected);
+    EXPECT_EQ(l.rules.femaleBase, 210);  // 0 takes the men's base
+    EXPECT_EQ(l.weeklyHighs[1].name, "A");
+    EXPECT_EQ(l.weeklyHighs[6].value, 4);
+    // Lines 8..11 are not in the file: what memory held stays.
+    EXPECT_EQ(l.weeklyHighs[3].name, "Kept");
+    EXPECT_EQ(l.rules.maxHandicapMale, 77);
+    EXPECT_EQ(l.rules.gamesPerNight, 3);
+    EXPECT_EQ(l.fileVersion, 3);
+    EXPECT_EQ(l.highScores[36].value, 186);
+
+    // Version 0 is read like version 1, but bowler rows start at slot 1.
+    std::vector<std::string> v0 = v1;
+    v0[4] = " 0  1  1  4  0  0  1  0 ";
+    v0.clear();
+    v0 = lines({"Old,,,,", ",Y,N,N", ",,,P,", " .8  210  1  1  0  1  0  0 ", " 0  1  1  4  0  0  1  0 ", ",,,",
+                " 0  0  0  0 ", "Team"});
+    appendValues(v0, 101, 14);
+    v0.push_back("Bowler");
+    appendValues(v0, 201, 14);
+    appendHighScores(v0);
+    const League l0 = parseLeagueFile(v0, League{}, false);
+    const Slots v0Bowler = {201, 202, 203, 0, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 0};
+    EXPECT_EQ(l0.team(1).bowler(1).stats, v0Bowler);
+
+    // Version 2: all 11 header lines, the old rows.
+    std::vector<std::string> v2 = lines({"Two,,,,", ",Y,Y,N", ",,,U,", " .9  200  0  0  0  1  0  0 ",
+                                         " 0  1  1  9  2  0  3  185 ", "a,b,c,d", " 1  2  3  4 ", "e,f,g,h",
+                                         " 5  6  7  8 ", "Y,,,", " 50  60  1  280  1  2  0  0 "});
+    appendHighScores(v2);
+    const League l2 = parseLeagueFile(v2, League{}, false);
+    EXPECT_EQ(l2.weeklyHighs[8].name, "h");
+    EXPECT_EQ(l2.weeklyHighs[7].value, 7);
+    EXPECT_EQ(l2.rules.matchPoint, "Y");
+    EXPECT_EQ(l2.rules.maximumScore, 280);
+    EXPECT_EQ(l2.rules.gamesPerNight, 0);
+    EXPECT_EQ(l2.options.nameCase, "U");
+    EXPECT_EQ(l2.startingLane, 3);
+}
+
+TEST(LeagueFile, DamagedFilesAreRefusedWhole) {
+    const League original = fullLeague();
+    const auto good = leagueFileLines(original);
+    auto codeOf = [&](const std::vector<std::string>& ls) {
+        try {
+            parseLeagueFile(ls, original, false);
+        } catch (const platform::DosError& e) {
+            return e.code();
+        }
+        return 0;
+    };
+    std::vector<std::string> cut(good.begin(), good.end() - 5);
+    EXPECT_EQ(codeOf(cut), 62);
+    EXPECT_EQ(codeOf({}), 62);
+    const struct { const char* line4; const char* line5; int code; } cases[] = {
+        {" .9  200  37  3  5  1  1  9 ", nullptr, 9},      // teams above 36
+        {" .9  200  4  11  5  1  1  9 ", nullptr, 9},      // bowlers above 10
+        {" .9  200  4  3  101  1  1  9 ", nullptr, 9},     // substitutes above 100
+        {" .9  200 -2  3  5  1  1  9 ", nullptr, 9},       // a negative count
+        {" .9  99999  4  3  5  1  1  9 ", nullptr, 6},     // no 16-bit number
+        {nullptr, " 1  0  0  7  4  0  5  190 ", 9},         // an unknown layout
+    };
+    for (const auto& c : cases) {
+        auto bad = good;
+        if (c.line4) bad[3] = c.line4;
+        if (c.line5) bad[4] = c.line5;
+        EXPECT_EQ(codeOf(bad), c.code) << (c.line4 ? c.line4 : c.line5);
+    }
+    // Numbers that are not numbers read as 0; long lines are cut; a text
+    // beginning with a quote is an ordinary name.
+    auto odd = good;
+    odd[11] = "\"Quoted Team";
+    odd[12] = "abc";
+    odd[13] = std::string(100000, '7');
+    odd[28] = std::string(1000, 'x');
+    const League l = parseLeagueFile(odd, League{}, false);
+    EXPECT_EQ(l.team(1).name(), "\"Quoted Team");
+    EXPECT_EQ(l.team(1).teamStats()[0], 0);
+    EXPECT_EQ(l.team(1).teamStats()[1], 0);
+    EXPECT_EQ(l.team(1).bowler(1).name.size(), 255u);
+}
+
+TEST(LeagueFile, MakeupModeKeepsTheSeasonTotals) {
+    League inMemory = fullLeague();
+    League later = fullLeague();
+    for (int t = 1; t <= 4; ++t) {
+        later.team(t).teamStats().fill(1);
+        for (int b = 1; b <= 3; ++b) later.team(t).bowler(b).stats.fill(2);
+    }
+    later.substitute(3).stats.fill(3);
+    const League l = parseLeagueFile(leagueFileLines(later), inMemory, true);
+    const Slots& team = l.team(2).teamStats();
+    for (int i = 0; i < kSlots; ++i) {
+        const bool kept = i == 5 || i == 6 || i == 7 || i == 14;
+        EXPECT_EQ(team[i], kept ? inMemory.team(2).teamStats()[i] : 1) << "team slot " << i;
+    }
+    const Slots& bowler = l.team(4).bowler(3).stats;
+    const Slots& sub = l.substitute(3).stats;
+    for (int i = 0; i < kSlots; ++i) {
+        const bool kept = i == 5 || i == 6 || i == 7;
+        EXPECT_EQ(bowler[i], kept ? inMemory.team(4).bowler(3).stats[i] : 2) << "bowler slot " << i;
+        EXPECT_EQ(sub[i], kept ? inMemory.substitute(3).stats[i] : 3) << "sub slot " << i;
+    }
+}
+
+TEST(LeagueFile, FileNames) {
+    EXPECT_EQ(leagueFileName(7, "MAR02"), "07MAR02.KGL");
+    EXPECT_EQ(leagueFileName(12, "mar16"), "12MAR16.KGL");
+    EXPECT_EQ(leagueFileName(0, "Start"), "00START.KGL");
+    EXPECT_TRUE(badNamePart("MAR2"));
+    EXPECT_FALSE(badNamePart("MAR02"));
+    EXPECT_FALSE(badNamePart(""));
+    EXPECT_FALSE(badNamePart("ABC"));
+    for (const char* bad : {"../X", "A/B", "A\\B", "C:X", "AB\tC"}) EXPECT_TRUE(badNamePart(bad)) << bad;
+}
+
+namespace {
+
+struct LeagueFileOnDisk : ::testing::Test {
+    TempDir dir;
+    platform::HeadlessConsole console;
+    tui::Toolkit tk{console};
+};
+
+}  // namespace
+
+TEST_F(LeagueFileOnDisk, SaveWritesTheNamedFileAndLoadReadsItBack) {
+    League l = fullLeague();
+    l.weekNumber = 12;
+    l.dataChanged = "T";
+    saveLeague(tk, l, "MAR16");
+    EXPECT_EQ(l.dataChanged, "F");
+    const std::string bytes = dir.read("12MAR16.KGL");
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.rfind("Donnerstag M\x81nchen,Ann Lee,Bob \x84rger,ABC,March  2  1990\r\n,N,Y,P\r\n", 0), 0u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_EQ(tui::rowText(console.lastPresent(), 13, 31, 18).find("Saving MAR16.KGL"), 1u);
+    EXPECT_EQ(tk.windows.count, 0);
+
+    League back;
+    back.dataChanged = "T";
+    tk.lastKey = 0;
+    loadLeague(tk, back, "12mar16.kgl");
+    expectSameSaved(l, back);
+    EXPECT_EQ(back.dataChanged, "F");
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
+TEST_F(LeagueFileOnDisk, ReplacingAskFirstAndBadNamesAreRefused) {
+    League l = fullLeague();
+    dir.write("07MAR02.KGL", "old week");
+    console.type("N");
+    saveLeague(tk, l, "MAR02");
+    EXPECT_EQ(dir.read("07MAR02.KGL"), "old week");
+    EXPECT_EQ(tui::rowText(console.lastPresent(), 16, 12, 29), "File already exists, replace?");
+    console.type("Y");
+    saveLeague(tk, l, "MAR02");
+    EXPECT_NE(dir.read("07MAR02.KGL"), "old week");
+
+    console.type(" ");
+    saveLeague(tk, l, "MAR2");
+    EXPECT_EQ(tui::rowText(console.screensAtKeyWaits().back(), 13, 34, 12), "Bad Filename");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "07MAR2.KGL"));
+}
+
+TEST_F(LeagueFileOnDisk, AFailedLoadLeavesTheLeagueAlone) {
+    League l = fullLeague();
+    saveLeague(tk, l, "MAR02");
+    std::string bytes = dir.read("07MAR02.KGL");
+    dir.write("07MAR02.KGL", bytes.substr(0, bytes.size() / 2));
+    League inMemory;
+    inMemory.rules.leagueName = "Still here";
+    const League before = inMemory;
+    tk.lastKey = 0;
+    try {
+        loadLeague(tk, inMemory, "07MAR02.KGL");
+        FAIL() << "a short file loaded";
+    } catch (const platform::DosError& e) {
+        EXPECT_EQ(e.code(), 62);
+    }
+    expectSameSaved(before, inMemory);
+    EXPECT_EQ(inMemory.rules.leagueName, "Still here");
+
+    tk.lastKey = 27;  // nothing was chosen: nothing is loaded
+    loadLeague(tk, inMemory, "07MAR02.KGL");
+    EXPECT_EQ(inMemory.rules.leagueName, "Still here");
+}
+
+TEST_F(LeagueFileOnDisk, AFourGameLeagueQuestion) {
+    League l = fullLeague();
+    l.rules.gamesPerNight = 0;
+    saveLeague(tk, l, "JAN01");
+    League back;
+    console.type("Y");
+    tk.lastKey = 0;
+    loadLeague(tk, back, "07JAN01.KGL");
+    EXPECT_EQ(back.rules.gamesPerNight, 4);
+    EXPECT_EQ(tui::rowText(console.screensAtKeyWaits().back(), 16, 29, 24), "Is this a 4 game league?");
+    console.type("N");
+    tk.lastKey = 0;
+    loadLeague(tk, back, "07JAN01.KGL");
+    EXPECT_EQ(back.rules.gamesPerNight, 3);
+}
+
+TEST_F(LeagueFileOnDisk, AFullDiskKeepsLastWeeksFile) {
+    League l = fullLeague();
+    saveLeague(tk, l, "MAR02");
+    const std::string previous = dir.read("07MAR02.KGL");
+    l.rules.leagueName = "Changed";
+    console.type("Y");  // replace the file
+
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int code = 0;
+    try {
+        saveLeague(tk, l, "MAR02");
+    } catch (const platform::DosError& e) {
+        code = e.code();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(code, 61);
+    EXPECT_EQ(dir.read("07MAR02.KGL"), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no file left over";
+}
