@@ -32,6 +32,30 @@ run_tests() {  # run_tests <dir>
     (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 
+# Each reader of outside input (menu, help and league files) gets a fixed
+# short run of its fuzzer, starting from real files of each kind.
+fuzz_seconds=${KEGL_FUZZ_SECONDS:-30}
+run_fuzzers() {
+    CXX=clang++ build build-fuzz -DKEGL_FUZZ=ON -DKEGL_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    local f name corpus
+    for f in build-fuzz/tests/fuzz/*_fuzz; do
+        name=$(basename "$f" _fuzz)
+        corpus=build-fuzz/corpus/$name
+        mkdir -p "$corpus"
+        cp tests/fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
+        case "$name" in
+            menu) cp build-fuzz/data/KEGL.MNU "$corpus"/ ;;
+            help) cp build-fuzz/data/KEGLHELP.HLP "$corpus"/ 2>/dev/null || true ;;
+        esac
+        echo "Fuzzing the $name reader for $fuzz_seconds seconds"
+        if ! "$f" -max_total_time="$fuzz_seconds" -timeout=10 "$corpus" >"build-fuzz/$name.log" 2>&1; then
+            tail -n 40 "build-fuzz/$name.log" >&2
+            echo "The $name fuzzer found a fault" >&2
+            exit 1
+        fi
+    done
+}
+
 case "${1:-start}" in
     start)
         install_missing
@@ -49,6 +73,7 @@ case "${1:-start}" in
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
         build build-asan -DKEGL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
         run_tests build-asan
+        run_fuzzers
         echo "All tests passed."
         ;;
     *)

@@ -16,8 +16,9 @@ std::uint8_t state(const tui::Toolkit& tk, int m, int e) { return tk.menus.menus
 
 TEST_F(ShellTest, StartsUpAndReachesTheBarThroughTheFirstPass) {
     // Nothing to load in a fresh directory: the first pass goes to the file
-    // command, then the bar opens on it; End and Yes end the program.
-    keys("E");
+    // command, which says so; then the bar opens on it; End and Yes end the
+    // program.
+    keys(" E");
     enter();
     keys("Y");
     EXPECT_EQ(shell::runProgram(p()), shell::RunEnd::Ended);
@@ -31,8 +32,9 @@ TEST_F(ShellTest, StartsUpAndReachesTheBarThroughTheFirstPass) {
     EXPECT_EQ(row(25, 46, 35, atBar), "Press F1 for help F2 for Calculator");
     EXPECT_EQ(row(25, 1, 3, atBar), "C:\\");
     EXPECT_TRUE(shown("End program?"));
-    // Two windows remain: the first banner window and the desktop.
-    EXPECT_EQ(tk().windows.count, 2);
+    EXPECT_TRUE(shown("No data files found, Change directory, drive or select Input startup"));
+    // Under the closing page: the first banner window and the desktop.
+    EXPECT_GE(tk().windows.count, 2);
     EXPECT_EQ(tk().windows.records[1].row, 7);
     EXPECT_EQ(tk().windows.records[2].width, 80);
 }
@@ -41,7 +43,7 @@ TEST_F(ShellTest, BannerAndDesktopFromTheCommandLine) {
     std::filesystem::create_directory(dir.path() / "LEAGUE");
     program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData(), "LEAGUE 02"));
     console.keepAllPresents(true);
-    keys("E");
+    keys(" E");
     enter();
     keys("Y");
     EXPECT_EQ(shell::runProgram(p()), shell::RunEnd::Ended);
