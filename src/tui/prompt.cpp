@@ -1,9 +1,141 @@
 #include "tui/prompt.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/memory.h"
+#include "tui/fielded.h"
 #include "tui/keyboard.h"
+#include "tui/popcalc.h"
+#include "tui/screen.h"
 #include "tui/windows.h"
 
 namespace kegl::tui {
+
+namespace {
+
+namespace k = platform::key;
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string trimmed(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string padded(std::string s, int width) {
+    s.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
+    return s;
+}
+
+// Blanks in front; a longer text loses characters on the left.
+std::string rightAligned(const std::string& s, int width) {
+    const std::size_t w = static_cast<std::size_t>(width < 0 ? 0 : width);
+    if (s.size() >= w) return s.substr(s.size() - w);
+    return std::string(w - s.size(), ' ') + s;
+}
+
+std::string freeMemoryMessage(std::int64_t bytes) {
+    return std::to_string(bytes) + " bytes free   KEGLOMAT Ver 1.0   F1 in a field: help";
+}
+
+void parkCursor(Toolkit& tk) {
+    setCursor(tk, tk.prompt.row, tk.prompt.column);
+    showCursor(tk, false);
+}
+
+// The field itself, in the highlight colour, the whole line offered for
+// replacement.
+void editPromptField(Toolkit& tk) {
+    PromptSettings& p = tk.prompt;
+    tk.currentHelpTopic = p.helpTopic;
+    int keepText = 0;
+    editField(tk, p.row, p.column + 1, " ", p.entryText, keepText, tk.menuColours.barSelectAttr, 0, 0, 0);
+}
+
+}  // namespace
+
+void capitaliseName(Toolkit& tk) {
+    PromptSettings& p = tk.prompt;
+    std::string& t = p.entryText;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    if (tk.lastKey != 0) return;
+    if (p.nameCase == "U") {
+        for (char& c : t) c = upper(c);
+    } else if (p.nameCase != "N") {
+        if (t.empty()) return;
+        for (char& c : t) c = lower(c);
+        const int n = static_cast<int>(t.size());
+        // Positions counted from 1.
+        auto at = [&](int i) -> char& { return t[static_cast<std::size_t>(i - 1)]; };
+        auto holds = [&](int j, const char* s) {
+            return t.compare(static_cast<std::size_t>(j - 1), std::char_traits<char>::length(s), s) == 0;
+        };
+        for (int i = 1; i <= n; ++i) {
+            if (!(i == 1 || at(i) == ' ' || at(i) == '.') || i >= n) continue;
+            const int j = i == 1 ? 1 : i + 1;
+            at(j) = upper(at(j));
+            // MacDonald but Mack, Mac and Macy Smith; McBride but Mc Bride.
+            if (holds(j, "Mac") && n > j + 3 && static_cast<unsigned char>(at(j + 4)) > 32)
+                at(j + 3) = upper(at(j + 3));
+            if (holds(j, "Mc") && n > j + 2) at(j + 2) = upper(at(j + 2));
+        }
+    }
+    setCursor(tk, p.row, p.column);
+}
+
+void promptText(Toolkit& tk) {
+    PromptSettings& p = tk.prompt;
+    parkCursor(tk);
+    for (;;) {
+        p.entryText = padded(p.entryText, p.width);
+        if (!p.displayOnly) {
+            editPromptField(tk);
+            capitaliseName(tk);
+            // Commas separate the fields of the league file.
+            if (const std::size_t comma = p.entryText.find(','); comma != std::string::npos) p.entryText[comma] = '-';
+        }
+        if (p.entryText.size() == 1) p.entryText[0] = upper(p.entryText[0]);
+        writeText(tk, p.row, p.column + 1, tk.menuColours.barAttr,
+                  padded(p.entryText, std::max<int>(p.width, static_cast<int>(p.entryText.size()))));
+        p.entryText = trimmed(p.entryText);
+        parkCursor(tk);
+        if (tk.lastKey == k::F2) {
+            calculatorHook(tk);
+            tk.lastKey = 0;
+            continue;
+        }
+        if (tk.lastKey == k::AltF10) messageBox(tk, freeMemoryMessage(platform::freeMemoryBytes()));
+        return;
+    }
+}
+
+void promptNumber(Toolkit& tk) {
+    PromptSettings& p = tk.prompt;
+    parkCursor(tk);
+    bool edit = !p.displayOnly;
+    for (;;) {
+        if (edit) {
+            p.entryText = rightAligned(p.entryText, p.width);
+            editPromptField(tk);
+            parkCursor(tk);
+            p.entryText = trimmed(p.entryText);
+            if (p.entryText.find_first_not_of(p.allowedChars) != std::string::npos) {
+                beep(tk);
+                p.entryText = "0";
+                continue;
+            }
+        }
+        p.entryText = rightAligned(p.entryText, p.width);
+        writeText(tk, p.row, p.column + 1, tk.menuColours.barAttr, p.entryText);
+        if (tk.lastKey != k::F2) return;
+        calculatorHook(tk);
+        tk.lastKey = 0;
+        edit = true;
+    }
+}
 
 void beep(Toolkit& tk) { tk.console.sound(platform::Sound::SweepDown); }
 

@@ -1,5 +1,6 @@
-// Prompted entry, shared by every form: the field settings, and the small
-// screen services used everywhere (the error tone, message boxes).
+// Prompted entry, shared by every form: the field settings (tk.prompt), the
+// text and number fields built on the field editor, and the small screen
+// services used everywhere (the error tone, message boxes).
 #pragma once
 
 #include <string>
@@ -7,6 +8,20 @@
 #include "tui/toolkit.h"
 
 namespace kegl::tui {
+
+// A text field with the prompt settings: F1 help, F2 calculator, names
+// capitalised by nameCase, the first comma made a "-", a one-letter answer
+// upper-cased, Alt+F10 the free-memory message. The answer, without
+// leading and trailing blanks, is left in tk.prompt.entryText; the key that
+// ended the field in lastKey.
+void promptText(Toolkit& tk);
+// A number field: an answer with a character outside allowedChars is
+// refused with the error tone and "0" is offered instead; an empty answer
+// passes. The answer is left right-aligned in the field width.
+void promptNumber(Toolkit& tk);
+// Applies nameCase to the entry text (trailing blanks go first). Nothing
+// more happens when the field was left with an extended key.
+void capitaliseName(Toolkit& tk);
 
 // The error tone: the falling sweep, whatever the sound setting.
 void beep(Toolkit& tk);

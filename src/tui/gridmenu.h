@@ -1,0 +1,22 @@
+// The grid menu: the entries of a list in several columns (file names, for
+// instance) with a highlight moved over the grid. Element 0 of the list is
+// the window's title.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "tui/toolkit.h"
+
+namespace kegl::tui {
+
+// A window of height rows and columns x colWidth + 4 columns at (row, col);
+// entry i lies on grid line ceil(i / columns), in grid column
+// (i - 1) mod columns + 1. The highlight starts on entry 1; on return choice
+// is the entry under it. lastKey: 0 on Enter, 27 on Esc.
+void gridMenu(Toolkit& tk, int row, int col, int height, int columns, int colWidth, int& choice,
+              std::span<const std::string> list, int count, const PickColours& colours);
+// The same over the shared item list, in the pick-list colours.
+void gridMenu(Toolkit& tk, int row, int col, int height, int columns, int colWidth, int& choice, int count);
+
+}  // namespace kegl::tui

@@ -1,0 +1,230 @@
+#include "tui/popcalc.h"
+
+#include <cstdio>
+
+#include "tui/help.h"
+#include "tui/keyboard.h"
+#include "tui/numtext.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+
+namespace kegl::tui {
+
+namespace {
+
+namespace k = platform::key;
+
+constexpr int kWidth = 26;      // the calculator box; it is 5 rows high
+constexpr int kTapeWidth = 22;  // the tape and the display box
+constexpr int kNumberWidth = 16;
+constexpr int kMaxTyped = 15;
+constexpr int kTapeSide = 179;
+constexpr int kHelpTopic = 30;
+constexpr int kDefaultCalcAttr = 0x4F;
+constexpr int kDefaultTapeAttr = 0x70;
+const char kHint[] = " Operators + - / * C = Clear ESC CR = Total";
+
+// Where the point stands in the number's shortest decimal form: BASIC's
+// STR$ of a double (16 significant digits) less the blank that stands for a
+// plus sign, with no zero before the point (".5", "-.5"). Very large and
+// very small values are taken as written out in full: no point at all, or
+// the point in front of the zeros. npos when there is no point.
+std::size_t pointPosition(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.16g", v);
+    const std::string s = buf;
+    const bool negative = s[0] == '-';
+    if (const std::size_t e = s.find('e'); e != std::string::npos)
+        return s[e + 1] == '-' ? (negative ? 1 : 0) : std::string::npos;
+    const std::size_t dot = s.find('.');
+    if (dot == std::string::npos) return dot;
+    const bool zeroFirst = s.compare(negative ? 1 : 0, 2, "0.") == 0;
+    return zeroFirst ? dot - 1 : dot;
+}
+
+struct Calc {
+    Toolkit& tk;
+    CalcState& s;
+    int row, col, calcAttr, tapeAttr, frameStyle, shadow;
+
+    // Keeps the whole strip the calculator and its tape may cover as a
+    // window of the stack, so that closing it restores all of it. Only the
+    // saving is wanted: no sound, and the screen stays as it was.
+    void holdStrip() {
+        const auto cells = tk.screen.cells;
+        const int mode = tk.soundMode;
+        tk.soundMode = 0;
+        openWindow(tk, 1, col, row + 4, kWidth, calcAttr, 0, shadow, 0);
+        tk.soundMode = mode;
+        tk.screen.cells = cells;
+        s.calcOpen = true;
+    }
+    void releaseStrip() {
+        if (!s.calcOpen) return;
+        closeWindow(tk);
+        s.calcOpen = false;
+    }
+
+    void drawBoxes() {
+        drawBox(tk, row - 2, col + 2, 3, kTapeWidth, tapeAttr, 1, 0, 0);
+        drawBox(tk, row, col, 5, kWidth, calcAttr, frameStyle, shadow, 0);
+        drawBox(tk, row + 1, col + 2, 3, kTapeWidth, calcAttr, 1, 0, 0);
+    }
+    void show(const std::string& text) { writeText(tk, row + 2, col + 5, calcAttr, text.substr(0, kNumberWidth)); }
+    void showState() { show(s.entryActive ? s.entry : calcNumberText(s.total)); }
+    void clearEntry() {
+        s.entry.assign(kNumberWidth, ' ');
+        s.entryPos = 1;
+    }
+
+    int tapeRows() const { return row - s.tapeTop; }
+    void saveTape() {
+        s.tapeImage = saveRect(tk, s.tapeTop, col + 2, tapeRows(), kTapeWidth);
+        s.tapeSaved = true;
+    }
+    void tapeLine(const std::string& number, const std::string& label) {
+        if (s.tapeTop > 1) --s.tapeTop;
+        scrollRect(tk, s.tapeTop, col + 2, tapeRows(), kTapeWidth, tapeAttr, 1, 0);
+        writeText(tk, row - 1, col + 2, tapeAttr,
+                  std::string(1, char(kTapeSide)) + std::string(kTapeWidth - 2, ' ') + char(kTapeSide));
+        writeText(tk, row - 1, col + 4, tapeAttr, number.substr(0, kNumberWidth));
+        writeText(tk, row - 1, col + 21, tapeAttr, label);
+    }
+
+    void start() {
+        if (!s.calcOpen) holdStrip();
+        if (!s.tapeSaved) {
+            s.tapeTop = row - 2;
+            s.total = s.operand = 0;
+            s.pendingOp = 0;
+            clearEntry();
+            s.entryActive = false;
+            drawBoxes();
+        } else {
+            drawBoxes();
+            restoreRect(tk, s.tapeTop, col + 2, tapeRows(), kTapeWidth, s.tapeImage);
+            showState();
+        }
+    }
+
+    void operate(int op) {
+        s.operand = numberValue(s.entry);
+        clearEntry();
+        s.entryActive = false;
+        // An operand of 0 multiplies or divides by 1, so a slip keeps the total.
+        const double factor = s.operand == 0 ? 1 : s.operand;
+        switch (s.pendingOp) {
+            case '=':
+            case '+':
+                s.total += s.operand;
+                break;
+            case '-':
+                s.total -= s.operand;
+                break;
+            case '*':
+                s.total *= factor;
+                break;
+            case '/':
+                s.total /= factor;
+                break;
+            case k::Enter:
+                s.operand = s.total;
+                break;
+            default:
+                s.total = s.operand;
+                break;
+        }
+        s.pendingOp = op;
+        showState();
+        if (op == k::Enter || op == '=') {
+            tapeLine(calcNumberText(s.operand), "=");
+            tapeLine(calcNumberText(s.total), "T");
+            tapeLine("", "");
+        } else {
+            tapeLine(calcNumberText(s.operand), std::string(1, static_cast<char>(op)));
+        }
+    }
+};
+
+}  // namespace
+
+std::string calcNumberText(double value) {
+    std::string mask(kNumberWidth, '#');
+    if (const std::size_t dot = pointPosition(value); dot < mask.size()) mask[dot] = '.';
+    return printMasked(mask, value);
+}
+
+void popCalc(Toolkit& tk, int row, int col, int calcAttr, int tapeAttr, int keepOpen, int frameStyle, int shadow,
+             double& result) {
+    Calc calc{tk, tk.calc, row, col, calcAttr, tapeAttr, frameStyle, shadow};
+    CalcState& s = tk.calc;
+    calc.start();
+    for (;;) {
+        const Key key = readKey(tk);
+        if (k::isExtended(key)) {
+            const int scan = k::scanCode(key);
+            if (scan >= k::Home && scan <= k::Del) continue;  // the keypad's cursor keys
+            calc.saveTape();
+            tk.lastKey = scan;
+            if (keepOpen == 0) calc.releaseStrip();
+            result = s.total;
+            return;
+        }
+        const int c = k::charCode(key);
+        if ((c >= '0' && c <= '9') || c == '.') {
+            if (s.entryPos <= kMaxTyped) {
+                s.entry[static_cast<std::size_t>(s.entryPos - 1)] = static_cast<char>(c);
+                ++s.entryPos;
+            }
+            s.entryActive = true;
+            calc.showState();
+        } else if (c == k::Backspace) {
+            if (s.entryPos > 1) {
+                --s.entryPos;
+                s.entry[static_cast<std::size_t>(s.entryPos - 1)] = ' ';
+            }
+            calc.showState();
+        } else if (c == 'C' || c == 'c') {
+            s.tapeSaved = false;
+            calc.releaseStrip();
+            calc.start();
+        } else if (c == 'X' || c == 'x') {
+            calc.clearEntry();
+            calc.show(s.entry);
+        } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == k::Enter || c == '=') {
+            calc.operate(c);
+        } else if (c == k::Esc) {
+            calc.saveTape();
+            calc.releaseStrip();
+            tk.lastKey = k::Esc;
+            result = s.total;
+            return;
+        }
+    }
+}
+
+void closeCalc(Toolkit& tk, int forgetTape) {
+    if (forgetTape != 0) tk.calc.tapeSaved = false;
+    if (tk.calc.calcOpen) {
+        closeWindow(tk);
+        tk.calc.calcOpen = false;
+    }
+}
+
+void calculatorHook(Toolkit& tk) {
+    const int calcAttr = tk.pickColours.reserved3 != 0 ? tk.pickColours.reserved3 : kDefaultCalcAttr;
+    const int tapeAttr = tk.pickColours.reserved5 != 0 ? tk.pickColours.reserved5 : kDefaultTapeAttr;
+    openWindow(tk, 20, 30, 3, 50, calcAttr, 2, 1, 1);
+    double total = 0;
+    for (;;) {
+        windowWriteCentred(tk, 1, kHint);
+        popCalc(tk, 20, 4, calcAttr, tapeAttr, 1, 14, 1, total);
+        if (tk.lastKey != k::F1) break;
+        showHelp(tk, kHelpTopic);
+        closeCalc(tk, 0);
+    }
+    if (tk.lastKey != k::Esc) closeCalc(tk, 0);
+    closeWindow(tk);
+}
+
+}  // namespace kegl::tui

@@ -1,0 +1,30 @@
+// The pop-up calculator: a four-function adding machine whose paper tape
+// grows upwards above it. Its figures and its tape (CalcState in the
+// toolkit) survive from one use to the next until it is cleared.
+#pragma once
+
+#include <string>
+
+#include "tui/toolkit.h"
+
+namespace kegl::tui {
+
+// A 5 x 26 calculator at (row, col) with its tape above it. keepOpen: an
+// extended key that ends it leaves its screen strip open as a window (for
+// closeCalc). result: the total. lastKey: 27 after Esc, else the scan code
+// of the extended key that ended it.
+void popCalc(Toolkit& tk, int row, int col, int calcAttr, int tapeAttr, int keepOpen, int frameStyle, int shadow,
+             double& result);
+// forgetTape: the next use starts with a fresh tape. Closes the
+// calculator's strip when it is still open.
+void closeCalc(Toolkit& tk, int forgetTape);
+
+// The calculator as F2 opens it from a field: a hint line below, help on
+// F1; it is always closed when this returns.
+void calculatorHook(Toolkit& tk);
+
+// A number as the calculator shows it: 16 characters in the mask of 16 "#",
+// with a point where the number's shortest decimal form has one.
+std::string calcNumberText(double value);
+
+}  // namespace kegl::tui

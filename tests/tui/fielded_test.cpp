@@ -1,0 +1,224 @@
+#include "tui/fielded.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless_console.h"
+#include "support/tempdir.h"
+#include "tui/help.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+
+using namespace kegl::tui;
+using kegl::platform::CursorShape;
+using kegl::platform::HeadlessConsole;
+using kegl::platform::Key;
+namespace k = kegl::platform::key;
+
+namespace {
+
+const Key Up = k::ext(k::Up), Down = k::ext(k::Down), Left = k::ext(k::Left), Right = k::ext(k::Right),
+          Home = k::ext(k::Home), End = k::ext(k::End), Del = k::ext(k::Del), Ins = k::ext(k::Ins), F1 = k::ext(k::F1),
+          F2 = k::ext(k::F2), F10 = k::ext(k::F10), PgDn = k::ext(k::PgDn);
+const Key Enter = k::ch(k::Enter), Esc = k::ch(k::Esc), Bksp = k::ch(k::Backspace), CtrlU = k::ch(k::CtrlU),
+          CtrlY = k::ch(k::CtrlY);
+
+struct FieldTest : ::testing::Test {
+    HeadlessConsole console;
+    Toolkit tk{console};
+
+    // Extended keys go in whole; any other part is typed character by character.
+    void script(const std::vector<Key>& parts) {
+        for (const Key& p : parts) {
+            if (k::isExtended(p))
+                console.pushKey(p);
+            else
+                console.type(p);
+        }
+    }
+    const kegl::platform::ScreenImage& wait(std::size_t i) const { return console.screensAtKeyWaits().at(i); }
+};
+
+}  // namespace
+
+TEST_F(FieldTest, KeysOfTheEditor) {
+    struct Case {
+        const char* what;
+        std::string text, title;
+        int keep;
+        bool insert;
+        std::vector<Key> keys;
+        std::string result;
+        int lastKey, keepAfter;
+    };
+    const std::string ten(10, ' ');
+    const Case cases[] = {
+        {"a first letter replaces the line", "Smith     ", "", 0, false, {"J", Enter}, "J         ", 0, 1},
+        {"keepText 1 adds after the text", "Smith     ", "", 1, false, {"J", Enter}, "SmithJ    ", 0, 1},
+        {"Right first keeps the old text", "Smith     ", "", 0, false, {Right, "J", Enter}, "SJith     ", 0, 1},
+        {"insert shifts right, drops the last", "ABCDEFGHIJ", "", 1, true, {Home, "X", Enter}, "XABCDEFGHI", 0, 1},
+        {"overwrite replaces", "ABCDEFGHIJ", "", 1, false, {Home, "X", Enter}, "XBCDEFGHIJ", 0, 1},
+        {"Ins switches to insert", "ABC ", "", 1, false, {Home, Ins, "X", Enter}, "XABC", 0, 1},
+        {"Backspace on one character blanks it", "A  ", "", 0, false, {Bksp, Enter}, "   ", 0, 0},
+        {"Backspace at 1 with two characters", "AB ", "", 0, false, {Bksp, Enter}, "AB ", 0, 0},
+        {"Backspace removes left of the cursor", "ABCDE ", "", 1, false, {Left, Left, Bksp, Enter}, "ABDE  ", 0, 1},
+        {"Del removes under the cursor", "ABCDE ", "", 1, false, {Home, Del, Enter}, "BCDE  ", 0, 1},
+        {"End goes after the last character", "AB    ", "", 1, false, {Home, End, "C", Enter}, "ABC   ", 0, 1},
+        {"Left stops at 1", "AB", "", 1, false, {Home, Left, "X", Enter}, "XB", 0, 1},
+        {"Right stops at n", "AB", "", 1, false, {Home, Right, Right, Right, "X", Enter}, "AX", 0, 1},
+        {"typing on position n overwrites it", "   ", "", 0, false, {"ABCD", Enter}, "ABD", 0, 1},
+        {"control characters are typed", "   ", "", 0, false, {"\t", Enter}, "\t  ", 0, 1},
+        {"Ctrl-Y blanks the line", "Smith", "", 1, false, {CtrlY, "Jo", Enter}, "Jo   ", 0, 1},
+        {"Ctrl-U brings the entry text back", "Smith", "", 1, false, {CtrlY, CtrlU, Enter}, "Smith", 0, 1},
+        {"Ctrl-U with keepText 0 restarts at 1", "Smith", "", 0, false, {CtrlU, "J", Enter}, "J    ", 0, 1},
+        {"Esc returns the padded entry text", "Smith", ten, 1, false, {"xx", Esc}, "Smith     ", 27, 1},
+        {"Up ends with the edits kept", "Smith ", "", 1, false, {"y", Up}, "Smithy", 72, 1},
+        {"Down ends with scan code 80", "Smith", "", 0, false, {Down}, "Smith", 80, 1},
+        {"PgDn ends", "Smith", "", 0, false, {PgDn}, "Smith", 81, 1},
+        {"F2 ends", "Smith", "", 0, false, {F2}, "Smith", 60, 1},
+        {"F10 ends", "Smith", "", 0, false, {F10}, "Smith", 68, 1},
+        {"a longer title widens the field", "Ab", "Team name", 1, false, {"c", Enter}, "Abc      ", 0, 1},
+        {"NULs become blanks", std::string("A\0B\0", 4), "", 1, false, {Enter}, "A B ", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        console.setToggles({.insert = c.insert});
+        script(c.keys);
+        std::string text = c.text;
+        int keep = c.keep;
+        editField(tk, 5, 10, c.title, text, keep, 0x1F, 0, 0, 0);
+        EXPECT_EQ(text, c.result);
+        EXPECT_EQ(tk.lastKey, c.lastKey);
+        EXPECT_EQ(keep, c.keepAfter);
+        EXPECT_EQ(tk.windows.count, 0);
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+}
+
+TEST_F(FieldTest, FieldIsShownInItsColourAndTheScreenComesBack) {
+    for (int c = 1; c <= 80; ++c) tk.screen.at(5, c) = {'x', 0x07};
+    const auto before = tk.screen.cells;
+    script({"J", Enter});
+    std::string text = "Smith";
+    int keep = 0;
+    editField(tk, 5, 10, "", text, keep, 0x1F, 0, 0, 0);
+
+    EXPECT_EQ(rowText(wait(0), 5, 8, 9), "xxSmithxx");
+    EXPECT_EQ(rowText(wait(1), 5, 8, 9), "xxJ    xx");
+    for (int c = 10; c < 15; ++c) EXPECT_EQ(wait(1).at(5, c).attr, 0x1F) << c;
+    EXPECT_EQ(wait(1).at(5, 9).attr, 0x07);
+    EXPECT_EQ(tk.screen.cells, before);
+}
+
+TEST_F(FieldTest, CursorFollowsTheInsertStateAndIsPutBack) {
+    setCursor(tk, 3, 4);
+    script({"A", Ins, "B", Ins, Enter});
+    std::string text(6, ' ');
+    int keep = 0;
+    editField(tk, 5, 10, "", text, keep, 0x1F, 0, 0, 0);
+    EXPECT_EQ(text, "AB    ");
+
+    const struct {
+        int col;
+        CursorShape shape;
+    } expected[] = {
+        {10, CursorShape::Block}, {11, CursorShape::Block}, {11, CursorShape::Thin},
+        {12, CursorShape::Thin},  {12, CursorShape::Block},
+    };
+    ASSERT_EQ(console.screensAtKeyWaits().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& cur = wait(i).cursor;
+        EXPECT_EQ(cur.row, 5) << i;
+        EXPECT_EQ(cur.col, expected[i].col) << i;
+        EXPECT_EQ(cur.shape, expected[i].shape) << i;
+        EXPECT_TRUE(cur.visible) << i;
+    }
+    EXPECT_EQ(tk.screen.cursor.row, 3);
+    EXPECT_EQ(tk.screen.cursor.col, 4);
+}
+
+TEST_F(FieldTest, EndBeyondAFullFieldStaysOnTheLastPlace) {
+    script({Home, End, Enter});
+    std::string text = "ABCD";
+    int keep = 1;
+    editField(tk, 5, 10, "", text, keep, 0x1F, 0, 0, 0);
+    EXPECT_EQ(wait(0).cursor.col, 13);  // used length + 1 = 5, shown at n = 4
+    EXPECT_EQ(wait(1).cursor.col, 10);
+    EXPECT_EQ(wait(2).cursor.col, 13);
+}
+
+TEST_F(FieldTest, FramedFieldWithACentredTitle) {
+    const auto before = tk.screen.cells;
+    script({"X", Enter});
+    std::string text = "Smith     ";
+    int keep = 1;
+    editField(tk, 5, 10, "Name", text, keep, 0x1E, 2, 0, 0);
+    EXPECT_EQ(text, "SmithX    ");
+
+    // 3 rows, n + 2 columns; the title centred on the top edge, the field on the middle row.
+    const auto& shown = wait(0);
+    EXPECT_EQ(rowText(shown, 5, 10, 12),
+              "\xC9\xCD\xCD\xCD"
+              "Name"
+              "\xCD\xCD\xCD\xBB");
+    EXPECT_EQ(rowText(shown, 6, 10, 12),
+              "\xBA"
+              "Smith     "
+              "\xBA");
+    EXPECT_EQ(rowText(shown, 7, 10, 12), "\xC8" + std::string(10, '\xCD') + "\xBC");
+    EXPECT_EQ(shown.at(6, 11).attr, 0x1E);
+    EXPECT_EQ(shown.cursor.row, 6);
+    EXPECT_EQ(shown.cursor.col, 16);
+    EXPECT_EQ(rowText(wait(1), 6, 11, 10), "SmithX    ");
+    EXPECT_EQ(tk.windows.count, 0);
+    EXPECT_EQ(tk.screen.cells, before);
+}
+
+TEST_F(FieldTest, FieldLengthOutside1To80) {
+    const std::string tooLong(81, 'a');
+    for (const std::string& initial : {std::string(), tooLong}) {
+        std::string text = initial;
+        int keep = 0;
+        editField(tk, 5, 10, "", text, keep, 0x1F, 2, 1, 1);
+        EXPECT_EQ(tk.lastKey, -1);
+        EXPECT_EQ(text, initial);
+        EXPECT_EQ(tk.windows.count, 0);
+    }
+    EXPECT_EQ(console.screensAtKeyWaits().size(), 0u);
+    // 80 is still a field.
+    script({Enter});
+    std::string text(80, 'b');
+    int keep = 0;
+    editField(tk, 5, 1, "", text, keep, 0x1F, 0, 0, 0);
+    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_EQ(text, std::string(80, 'b'));
+}
+
+TEST_F(FieldTest, F1ShowsTheCurrentHelpTopicAndEditingGoesOn) {
+    kegl::testing::TempDir dir;
+    HelpTopic topic;
+    topic.row = 3;
+    topic.col = 3;
+    topic.width = 12;
+    const std::string page = "Team names  ";
+    for (char c : page) topic.picture.push_back({static_cast<std::uint8_t>(c), 0x1F});
+    const auto bytes = encodeHelpTopic(topic);
+    dir.write("7.HLP", std::string(bytes.begin(), bytes.end()));
+    tk.help.topicFiles = 1;
+    tk.help.topicExtension = ".HLP";
+    tk.currentHelpTopic = 7;
+
+    script({"A", F1, Esc, "B", Enter});
+    std::string text(5, ' ');
+    int keep = 0;
+    editField(tk, 10, 10, "", text, keep, 0x1F, 0, 0, 0);
+    EXPECT_EQ(text, "AB   ");
+    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_EQ(rowText(wait(2), 3, 3, 12), page);
+    EXPECT_FALSE(wait(2).cursor.visible);
+    EXPECT_EQ(rowText(wait(3), 3, 3, 12), std::string(12, ' '));
+    EXPECT_TRUE(wait(3).cursor.visible);
+    EXPECT_EQ(wait(3).cursor.col, 11);
+}

@@ -1,0 +1,314 @@
+#include "tui/poplist.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless_console.h"
+#include "support/tempdir.h"
+#include "tui/gridmenu.h"
+#include "tui/help.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+
+using namespace kegl::tui;
+using kegl::platform::HeadlessConsole;
+using kegl::platform::Key;
+using kegl::platform::Sound;
+namespace k = kegl::platform::key;
+
+namespace {
+
+const Key Up = k::ext(k::Up), Down = k::ext(k::Down), Left = k::ext(k::Left), Right = k::ext(k::Right),
+          Home = k::ext(k::Home), End = k::ext(k::End), PgUp = k::ext(k::PgUp), PgDn = k::ext(k::PgDn),
+          F1 = k::ext(k::F1);
+const Key Enter = k::ch(k::Enter), Esc = k::ch(k::Esc);
+
+struct PickTest : ::testing::Test {
+    HeadlessConsole console;
+    Toolkit tk{console};
+
+    PickTest() { tk.pickColours.pickExplode = 0; }
+
+    // Entries named by their number: "E01", "E02", ...
+    void fill(int count) {
+        tk.itemList[0] = "Pick";
+        for (int i = 1; i <= count; ++i) {
+            tk.itemList[static_cast<std::size_t>(i)] = (i < 10 ? "E0" : "E") + std::to_string(i);
+        }
+    }
+    void script(const std::vector<Key>& parts) {
+        for (const Key& p : parts) {
+            if (k::isExtended(p))
+                console.pushKey(p);
+            else
+                console.type(p);
+        }
+    }
+    int beeps() const {
+        int n = 0;
+        for (Sound s : console.sounds()) n += s == Sound::SweepDown;
+        return n;
+    }
+    const kegl::platform::ScreenImage& lastWait() const { return console.screensAtKeyWaits().back(); }
+
+    // The pick list of these tests: window at (3, 10), 10 visible lines,
+    // entries written from column 12.
+    int pick(int count, int choice, const std::vector<Key>& keys) {
+        fill(count);
+        script(keys);
+        popList(tk, 3, 10, 12, 10, 0, choice, count);
+        return choice;
+    }
+    // The entry numbers on the visible lines of a pick-list screen.
+    static std::vector<int> shown(const kegl::platform::ScreenImage& s) {
+        std::vector<int> out;
+        for (int r = 4; r <= 13; ++r) {
+            const std::string t = rowText(s, r, 12, 3);
+            out.push_back(t[0] == 'E' ? std::stoi(t.substr(1)) : 0);
+        }
+        return out;
+    }
+    static int firstShown(const kegl::platform::ScreenImage& s) { return shown(s)[0]; }
+    // The line (1..10) drawn in the highlight colour, 0 for none.
+    int highlightedLine(const kegl::platform::ScreenImage& s) const {
+        int found = 0;
+        for (int w = 1; w <= 10; ++w)
+            if (s.at(3 + w, 11).attr == tk.pickColours.pickSelectAttr) found = found == 0 ? w : -1;
+        return found;
+    }
+};
+
+}  // namespace
+
+TEST_F(PickTest, PopListStartPositions) {
+    struct Case {
+        int count, choice, first, line;
+    };
+    const Case cases[] = {
+        {20, 0, 1, 1}, {20, 15, 11, 5}, {20, 20, 11, 10}, {25, 15, 11, 5},
+        {25, 3, 1, 3}, {25, 22, 16, 7}, {25, 10, 1, 10},  {10, 4, 1, 4},
+    };
+    for (const Case& c : cases) {
+        const int chosen = pick(c.count, c.choice, {Enter});
+        SCOPED_TRACE(::testing::Message() << c.count << " entries, choice " << c.choice);
+        EXPECT_EQ(firstShown(lastWait()), c.first);
+        EXPECT_EQ(highlightedLine(lastWait()), c.line);
+        EXPECT_EQ(chosen, c.choice == 0 ? 1 : c.choice);
+    }
+}
+
+TEST_F(PickTest, PopListMoves) {
+    struct Case {
+        const char* what;
+        int count, choice;
+        std::vector<Key> keys;
+        int chosen, first, beeps;
+    };
+    const Case cases[] = {
+        {"Down on the last line with the last entry shown", 20, 20, {Down, Enter}, 20, 11, 1},
+        {"Up on line 1 with entry 1 shown", 20, 0, {Up, Enter}, 1, 1, 1},
+        {"Down on the last line scrolls", 20, 10, {Down, Enter}, 11, 2, 0},
+        {"Up on line 1 scrolls", 20, 11, {Up, Enter}, 10, 10, 0},
+        {"Right, + and Space move down", 20, 0, {Right, "+ ", Enter}, 4, 1, 0},
+        {"Left and - move up", 20, 5, {Left, "-", Enter}, 3, 1, 0},
+        {"PgDn from the first page", 25, 0, {PgDn, Enter}, 11, 11, 0},
+        {"a second PgDn shows the last page", 25, 0, {PgDn, PgDn, Enter}, 16, 16, 0},
+        {"PgDn keeps the highlighted line", 25, 3, {PgDn, Enter}, 13, 11, 0},
+        {"PgUp", 25, 25, {PgUp, Enter}, 15, 6, 0},
+        {"PgUp stops at the top", 25, 25, {PgUp, PgUp, Enter}, 10, 1, 0},
+        {"Home", 25, 25, {Home, Enter}, 1, 1, 0},
+        {"End", 25, 0, {End, Enter}, 25, 16, 0},
+        {"typed H and P act as Up and Down", 20, 0, {"PPH", Enter}, 2, 1, 0},
+        {"typed Q acts as PgDn", 25, 0, {"Q", Enter}, 11, 11, 0},
+        {"typed O acts as End", 25, 0, {"O", Enter}, 25, 16, 0},
+        {"typed G acts as Home", 25, 25, {"G", Enter}, 1, 1, 0},
+        {"other keys are ignored", 20, 0, {"ax", k::ext(k::F5), Enter}, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        console.clearSounds();
+        tk.lastKey = 99;
+        EXPECT_EQ(pick(c.count, c.choice, c.keys), c.chosen);
+        EXPECT_EQ(firstShown(lastWait()), c.first);
+        EXPECT_EQ(beeps(), c.beeps);
+        EXPECT_EQ(tk.lastKey, 0);
+        EXPECT_EQ(tk.windows.count, 0);
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+}
+
+TEST_F(PickTest, PopListEscReturnsNothingAndLeavesLastKey) {
+    tk.lastKey = 42;
+    EXPECT_EQ(pick(20, 7, {Down, Esc}), 0);
+    EXPECT_EQ(tk.lastKey, 42);
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
+TEST_F(PickTest, PopListScreen) {
+    for (auto& c : tk.screen.cells) c = {'.', 0x07};
+    const auto before = tk.screen.cells;
+    pick(12, 0, {Down, Enter});
+    const auto& first = console.screensAtKeyWaits()[0];
+    const auto& second = console.screensAtKeyWaits()[1];
+    // Width + 4 columns; the title centred on the top edge.
+    EXPECT_EQ(rowText(first, 3, 10, 14),
+              "\xC9\xCD\xCD\xCD\xCD"
+              "Pick"
+              "\xCD\xCD\xCD\xCD\xBB");
+    EXPECT_EQ(rowText(first, 4, 10, 14), "\xBA E01        \xBA");
+    EXPECT_EQ(shown(first), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    for (int c = 11; c <= 22; ++c) {
+        EXPECT_EQ(first.at(4, c).attr, tk.pickColours.pickSelectAttr) << c;
+        EXPECT_EQ(first.at(5, c).attr, tk.pickColours.pickAttr) << c;
+        EXPECT_EQ(second.at(4, c).attr, tk.pickColours.pickAttr) << c;
+        EXPECT_EQ(second.at(5, c).attr, tk.pickColours.pickSelectAttr) << c;
+    }
+    EXPECT_EQ(tk.screen.cells, before);
+}
+
+TEST_F(PickTest, PopListPointerWithoutFrameAndCentredEntries) {
+    tk.pickColours.pickFrame = 0;
+    fill(5);
+    tk.itemList[2] = "Long entry";
+    script({Down, Enter});
+    int choice = 0;
+    popList(tk, 3, 10, 7, 10, 1, choice, 5);
+    const auto& s = console.screensAtKeyWaits()[1];
+    // Centred in a window of 14 columns from column 10.
+    EXPECT_EQ(rowText(s, 5, 10, 14), " \x10Long entry  ");
+    EXPECT_EQ(rowText(s, 4, 10, 14), "      E01     ");  // 15.5 goes to 16
+    EXPECT_EQ(s.at(5, 11).attr, tk.pickColours.pickPointerAttr);
+    EXPECT_EQ(s.at(4, 11).attr, tk.pickColours.pickAttr);
+    EXPECT_EQ(console.screensAtKeyWaits()[0].at(4, 11).ch, 0x10);
+    EXPECT_EQ(choice, 2);
+}
+
+TEST_F(PickTest, PopListCountIsKeptInsideTheList) {
+    const std::vector<std::string> list = {"Three", "a", "b", "c"};
+    script({End, Enter});
+    int choice = 0;
+    popList(tk, 3, 10, 5, 6, 0, choice, list, 40, tk.pickColours);
+    EXPECT_EQ(choice, 3);
+}
+
+TEST_F(PickTest, PopListF1ShowsHelp) {
+    kegl::testing::TempDir dir;
+    HelpTopic topic;
+    topic.row = 20;
+    topic.col = 40;
+    topic.width = 8;
+    for (char c : std::string("Pick one")) topic.picture.push_back({static_cast<std::uint8_t>(c), 0x1F});
+    const auto bytes = encodeHelpTopic(topic);
+    dir.write("12.HLP", std::string(bytes.begin(), bytes.end()));
+    tk.help.topicFiles = 1;
+    tk.help.topicExtension = ".HLP";
+    tk.currentHelpTopic = 12;
+    EXPECT_EQ(pick(20, 3, {F1, Esc, Down, Enter}), 4);
+    EXPECT_EQ(rowText(console.screensAtKeyWaits()[1], 20, 40, 8), "Pick one");
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
+namespace {
+
+// The grid of these tests: window at (3, 10), columns of width 6, entries
+// written from column 12 + 6 x (grid column - 1).
+struct GridTest : PickTest {
+    int lastKeyAfter = 0;
+    int grid(int count, int columns, int visible, const std::vector<Key>& keys) {
+        fill(count);
+        script(keys);
+        int choice = 0;
+        gridMenu(tk, 3, 10, visible + 2, columns, 6, choice, count);
+        return choice;
+    }
+    // The grid line shown on screen line 1.
+    static int topLine(const kegl::platform::ScreenImage& s, int columns) {
+        const std::string t = rowText(s, 4, 12, 3);
+        return t[0] == 'E' ? (std::stoi(t.substr(1)) - 1) / columns + 1 : 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(GridTest, Moves) {
+    struct Case {
+        const char* what;
+        int count, columns, visible;
+        std::vector<Key> keys;
+        int chosen, top;
+    };
+    const Case cases[] = {
+        {"Right from the last column goes to the next line", 10, 4, 3, {Right, Right, Right, Right, Enter}, 5, 1},
+        {"Down from 7 does nothing without an entry 11", 10, 4, 3, {Right, Right, Down, Down, Enter}, 7, 1},
+        {"Down onto the short last line", 10, 4, 3, {Right, Down, Down, Enter}, 10, 1},
+        {"End goes to the first entry of the last line", 10, 4, 3, {End, Enter}, 9, 1},
+        {"End with a full last line", 12, 4, 3, {End, Enter}, 9, 1},
+        {"Right stops on the last entry", 10, 4, 3, {End, Right, Right, Right, Enter}, 10, 1},
+        {"Left from column 1 goes to the line above", 10, 4, 3, {Down, Left, Enter}, 4, 1},
+        {"Left on entry 1 stays", 10, 4, 3, {Left, Enter}, 1, 1},
+        {"Up on line 1 stays", 10, 4, 3, {Right, Up, Enter}, 2, 1},
+        {"Up", 10, 4, 3, {Down, Right, Up, Enter}, 2, 1},
+        {"Home", 10, 4, 3, {End, Home, Enter}, 1, 1},
+        {"Down past the last visible line scrolls", 30, 3, 3, {Down, Down, Down, Enter}, 10, 2},
+        {"Right past the last visible line scrolls", 30, 3, 3, {Down, Down, Right, Right, Right, Enter}, 10, 2},
+        {"Up above the first visible line scrolls", 30, 3, 3, {Down, Down, Down, Up, Up, Up, Enter}, 1, 1},
+        {"Left above the first visible line scrolls", 30, 3, 3, {Down, Down, Down, Up, Up, Left, Enter}, 3, 1},
+        {"End with more lines than the window", 30, 3, 3, {End, Enter}, 28, 8},
+        {"PgDn keeps the screen line", 30, 3, 3, {Down, PgDn, Enter}, 13, 4},
+        {"PgDn past the last line", 30, 3, 3, {Down, PgDn, PgDn, PgDn, Enter}, 28, 8},
+        {"PgDn onto an empty place moves up a line", 29, 3, 3, {Down, Right, Right, PgDn, PgDn, PgDn, Enter}, 27, 8},
+        {"PgUp", 30, 3, 3, {End, PgUp, Enter}, 19, 5},
+        {"a second PgUp", 30, 3, 3, {End, PgUp, PgUp, Enter}, 10, 2},
+        {"PgUp from the top lines", 30, 3, 3, {Down, Down, PgUp, Enter}, 1, 1},
+        {"typed P, M, H and K act as arrows", 10, 4, 3, {"PMMHK", Enter}, 2, 1},
+        {"typed O and G act as End and Home", 10, 4, 3, {"O", Enter}, 9, 1},
+        {"other keys are ignored", 10, 4, 3, {"ax", k::ext(k::F5), Enter}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tk.lastKey = 99;
+        EXPECT_EQ(grid(c.count, c.columns, c.visible, c.keys), c.chosen);
+        EXPECT_EQ(topLine(lastWait(), c.columns), c.top);
+        EXPECT_EQ(tk.lastKey, 0);
+        EXPECT_EQ(tk.windows.count, 0);
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+}
+
+TEST_F(GridTest, EscKeepsTheHighlightedEntry) {
+    EXPECT_EQ(grid(10, 4, 3, {Right, Down, Esc}), 6);
+    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
+TEST_F(GridTest, Screen) {
+    for (auto& c : tk.screen.cells) c = {'.', 0x07};
+    const auto before = tk.screen.cells;
+    grid(10, 4, 3, {Right, Down, Enter});
+    const auto& s = console.screensAtKeyWaits();
+    // columns x colWidth + 4 = 28 columns.
+    EXPECT_EQ(rowText(s[0], 3, 10, 28), "\xC9" + std::string(11, '\xCD') + "Pick" + std::string(11, '\xCD') + "\xBB");
+    EXPECT_EQ(rowText(s[0], 4, 10, 28), "\xBA E01   E02   E03   E04    \xBA");
+    EXPECT_EQ(rowText(s[0], 5, 10, 28), "\xBA E05   E06   E07   E08    \xBA");
+    EXPECT_EQ(rowText(s[0], 6, 10, 28), "\xBA E09   E10                \xBA");
+    // The highlight is on the entry's text only.
+    EXPECT_EQ(s[0].at(4, 12).attr, tk.pickColours.pickSelectAttr);
+    EXPECT_EQ(s[0].at(4, 15).attr, tk.pickColours.pickAttr);
+    EXPECT_EQ(s[1].at(4, 12).attr, tk.pickColours.pickAttr);
+    EXPECT_EQ(s[1].at(4, 18).attr, tk.pickColours.pickSelectAttr);
+    EXPECT_EQ(s[2].at(5, 18).attr, tk.pickColours.pickSelectAttr);
+    EXPECT_EQ(tk.screen.cells, before);
+}
+
+TEST_F(GridTest, ScrolledLinesAreComplete) {
+    grid(30, 3, 3, {Down, Down, Down, Down, Up, Up, Up, Up, Enter});
+    const auto& s = console.screensAtKeyWaits();
+    // After scrolling up twice: lines 3..5 shown.
+    EXPECT_EQ(rowText(s[4], 4, 12, 15), "E07   E08   E09");
+    EXPECT_EQ(rowText(s[4], 6, 12, 15), "E13   E14   E15");
+    // And back down to the top.
+    EXPECT_EQ(rowText(s[8], 4, 12, 15), "E01   E02   E03");
+    EXPECT_EQ(rowText(s[8], 6, 12, 15), "E07   E08   E09");
+}
