@@ -139,6 +139,10 @@ struct League {
     std::string makeupMode;
     std::string midSeasonStart;
     std::string currentFileName;
+    // The record the pickers chose and the editors step through (0 = none).
+    int currentTeam = 0;
+    int currentPosition = 0;
+    int currentSubstitute = 0;
 
     Team& team(int t) { return teams[t]; }
     const Team& team(int t) const { return teams[t]; }

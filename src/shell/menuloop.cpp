@@ -127,7 +127,8 @@ Next loopTop(Program& p) {
     tui::writeText(tk, 25, 1, form, padTo(p.shell.statusLine, 45));
     tui::writeText(tk, 25, 46, form, "Press F1 for help F2 for Calculator");
     tui::closeWindowsDownTo(tk, kBaseWindows);
-    return dispatch(p, p.shell.choice);
+    const Next next = dispatch(p, p.shell.choice);
+    return next == Next::ReturnToLoop ? returnToLoop(p) : next;
 }
 
 Next returnToLoop(Program& p) {

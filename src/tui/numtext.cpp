@@ -63,19 +63,19 @@ std::string numberItem(int value) { return plainNumber(value) + " "; }
 
 std::string printMasked(const std::string& mask, double value) {
     const std::size_t point = mask.find('.');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mask.size() - point - 1);
-    const int intPlaces = static_cast<int>(point == std::string::npos ? mask.size() : point);
+    const std::size_t decimals = point == std::string::npos ? 0 : mask.size() - point - 1;
     // Halves round away from zero, as a print mask does.
-    const double scaled = std::round(std::fabs(value) * std::pow(10.0, decimals));
+    const double scaled = std::round(std::fabs(value) * std::pow(10.0, static_cast<double>(decimals)));
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.0f", scaled);
-    std::string text = buf;
-    if (decimals > 0) {
-        if (static_cast<int>(text.size()) <= decimals) text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
-        text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
-        if (intPlaces == 0 && text[0] == '0') text.erase(0, 1);  // ".##" has no room for the 0
-    }
-    if (value < 0 && scaled != 0) text.insert(0, 1, '-');
+    std::string digits = buf;
+    if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - decimals);
+    const std::string fraction = decimals > 0 ? "." + digits.substr(digits.size() - decimals) : "";
+    const std::string sign = value < 0 && scaled != 0 ? "-" : "";
+    // The 0 before the point is written only where there is room for it.
+    if (whole == "0" && decimals > 0 && sign.size() + whole.size() + fraction.size() > mask.size()) whole.clear();
+    std::string text = sign + whole + fraction;
     if (text.size() > mask.size()) return text.insert(0, 1, '%');
     return text.insert(0, mask.size() - text.size(), ' ');
 }

@@ -41,7 +41,7 @@ const int kProgramTopics[] = {
 
 std::string buildDir() {
     const char* dir = std::getenv("KEGL_BUILD_DIR");
-    return dir ? dir : "";
+    return dir ? dir : KEGL_TEST_BUILD_DIR;
 }
 
 std::vector<std::uint8_t> readBytes(const fs::path& path) {
