@@ -2,6 +2,7 @@
 #include "league/filechoice.h"
 #include "league/leaguefile.h"
 #include "league/reset.h"
+#include "setup/rulesform.h"
 #include "shell/menuloop.h"
 #include "tui/prompt.h"
 
@@ -34,6 +35,10 @@ Next dispatch(Program& p, int code) {
             return returnToLoop(p);
         case 107:
             return endProgram(p);
+        case 305:
+            setup::leagueRulesForm(tk, lg);
+            if (tk.lastKey != platform::key::Esc) lg.leaguePresent = "T";
+            return Next::ReturnToLoop;
         case 307:
             return league::clearScores(tk, lg);
         case 309:

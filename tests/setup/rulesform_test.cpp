@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "platform/headless_console.h"
+#include "setup/rulesform.h"
+#include "tui/screen.h"
+
+using namespace kegl;
+namespace k = platform::key;
+
+namespace {
+
+struct RulesFormTest : ::testing::Test {
+    platform::HeadlessConsole console;
+    tui::Toolkit tk{console};
+    league::League l;
+
+    void enter(int n = 1) {
+        for (int i = 0; i < n; ++i) console.pushKey(k::ch(k::Enter));
+    }
+    void esc() { console.pushKey(k::ch(k::Esc)); }
+    void up() { console.pushKey(k::ext(k::Up)); }
+    void type(const std::string& s) { console.type(s); }
+    void run() { setup::leagueRulesForm(tk, l); }
+
+    // Where the cursor stood (row, column) at the key waits, in order.
+    std::vector<std::pair<int, int>> fieldsVisited() const {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& s : console.screensAtKeyWaits()) out.emplace_back(s.cursor.row, s.cursor.col);
+        return out;
+    }
+    std::string row(int r, int col, int width) const {
+        return platform::cp437ToUtf8(tui::rowText(console.screensAtKeyWaits().back(), r, col, width));
+    }
+};
+
+}  // namespace
+
+TEST_F(RulesFormTest, TheFormLooksAsItsLabelsSay) {
+    esc();
+    run();
+    EXPECT_EQ(row(3, 15, 50).substr(0, 3), "╔");
+    EXPECT_NE(row(3, 15, 50).find("[ Startup Menu ]"), std::string::npos);
+    EXPECT_EQ(row(4, 17, 45), "League Name..:                              :");
+    EXPECT_EQ(row(11, 17, 45), "Handicap...............................:0.00:");
+    EXPECT_EQ(row(13, 17, 45), "Max Hndcp Male:999: Female:999: Minimum:   0:");
+    EXPECT_EQ(row(14, 17, 45), "Individual Points..:0: Points Per Game....:1:");
+    EXPECT_EQ(row(15, 17, 45), "Points per series.:0: Maximum Score.....:300:");
+    EXPECT_EQ(row(16, 17, 45), "Manually Enter Wins And Losses......(Y/N) :N:");
+    EXPECT_EQ(row(20, 17, 45), "Week No(1 - 99): 1:Position Rounds To Date:0:");
+    EXPECT_EQ(row(21, 17, 45), "Number Of Physical Games Bowled (3-4).....:3:");
+}
+
+TEST_F(RulesFormTest, OpeningAndEscapingStoresTheDefaults) {
+    l.rules.maximumScore = 0;
+    l.rules.maxHandicapMale = 0;
+    l.rules.maxHandicapFemale = 0;
+    l.rules.gamesPerNight = 7;
+    l.rules.handicapFactor = 0.876f;
+    esc();
+    run();
+    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_EQ(l.rules.maximumScore, 300);
+    EXPECT_EQ(l.rules.pointsPerGame, 1);
+    EXPECT_EQ(l.weekNumber, 1);
+    EXPECT_EQ(l.rules.maxHandicapMale, 999);
+    EXPECT_EQ(l.rules.maxHandicapFemale, 999);
+    EXPECT_EQ(l.rules.gamesPerNight, 3);
+    EXPECT_EQ(l.rules.matchPoint, "N");
+    EXPECT_FLOAT_EQ(l.rules.handicapFactor, 0.88f);  // rounded by its mask
+    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
+TEST_F(RulesFormTest, TheHandicapPercentage) {
+    const struct { const char* typed; float stored; const char* shown; } cases[] = {
+        {"90", 0.9f, "0.90"}, {".9", 0.9f, "0.90"}, {"1", 1.0f, "1.00"}, {"85", 0.85f, "0.85"}, {"x", 0, "0.00"},
+    };
+    for (const auto& c : cases) {
+        enter(7);
+        type(c.typed);
+        enter();
+        esc();
+        run();
+        EXPECT_FLOAT_EQ(l.rules.handicapFactor, c.stored) << c.typed;
+        EXPECT_EQ(row(11, 57, 4), c.shown) << c.typed;
+    }
+}
+
+TEST_F(RulesFormTest, AnOddTeamCountIsAskedAgain) {
+    enter(17);  // fields 1..18; individual points are skipped without match points
+    type("15");
+    enter();
+    type(" ");  // the message box
+    type("0");
+    enter();
+    esc();
+    run();
+    EXPECT_EQ(l.rules.teamCount, 0);
+    bool said = false;
+    for (const auto& s : console.screensAtKeyWaits())
+        said = said || tui::rowText(s, 11).find("Add a buy or dummy team for an even number of teams") != std::string::npos;
+    EXPECT_TRUE(said);
+
+    for (const char* refused : {"38", "37"}) {
+        enter(17);
+        type(refused);  // above 36: the error tone, no message
+        enter();
+        type("12");
+        enter();
+        esc();
+        run();
+        EXPECT_EQ(l.rules.teamCount, 12) << refused;
+    }
+}
+
+TEST_F(RulesFormTest, TheChecksOfTheEditPass) {
+    // "y" passes as Y; "x" in a Y/N field and 0 points per game beep.
+    type("Lakeside");
+    enter(4);
+    type("y");
+    enter();
+    type("p");
+    enter();
+    type("x");
+    enter();
+    type("N");
+    enter();
+    enter(6);  // factor and bases
+    type("0");
+    enter();  // points per game 0 is refused
+    type("2");
+    enter();
+    esc();
+    console.clearSounds();
+    run();
+    EXPECT_EQ(l.rules.leagueName, "Lakeside");
+    EXPECT_EQ(l.rules.mixedLeague, "Y");
+    EXPECT_EQ(l.rules.scratchLeague, "P");
+    EXPECT_EQ(l.rules.matchPoint, "N");
+    EXPECT_EQ(l.rules.pointsPerGame, 2);
+    int beeps = 0;
+    for (auto s : console.sounds()) beeps += s == platform::Sound::SweepDown;
+    EXPECT_EQ(beeps, 2);
+}
+
+TEST_F(RulesFormTest, AScratchLeagueSkipsTheHandicapFields) {
+    l.rules.maleBase = 200;
+    l.rules.femaleBase = 190;
+    l.rules.handicapFactor = 0.9f;
+    enter(5);
+    type("Y");
+    enter();  // scratch
+    enter();  // match point N: on to points per game
+    up();     // back to the match point field
+    esc();
+    run();
+    EXPECT_EQ(l.rules.maleBase, 0);
+    EXPECT_EQ(l.rules.femaleBase, 0);
+    EXPECT_EQ(l.rules.handicapFactor, 8);
+    const auto visited = fieldsVisited();
+    ASSERT_GE(visited.size(), 10u);
+    EXPECT_EQ(visited[7], std::make_pair(10, 60));  // the match point field
+    EXPECT_EQ(visited[8], std::make_pair(14, 60));  // then points per game
+    EXPECT_EQ(visited[9], std::make_pair(10, 60));  // Up: back to the match point field
+    EXPECT_EQ(row(11, 57, 4), "   0");
+    EXPECT_EQ(row(12, 45, 3), "  0");
+    EXPECT_EQ(row(12, 58, 3), "  0");
+}
+
+TEST_F(RulesFormTest, UpFollowsTheChain) {
+    l.rules.matchPoint = "Y";
+    enter(13);  // to individual points
+    up();       // back to the minimum handicap
+    console.pushKey(k::ext(k::Down));
+    console.pushKey(k::ext(k::PgDn));  // PgDn in individual points goes on
+    up();                              // from points per game back to individual points
+    up();
+    up();
+    up();
+    esc();
+    run();
+    const auto v = fieldsVisited();
+    ASSERT_GE(v.size(), 20u);
+    EXPECT_EQ(v[13], std::make_pair(14, 37));  // individual points
+    EXPECT_EQ(v[14], std::make_pair(13, 57));  // the minimum handicap
+    EXPECT_EQ(v[15], std::make_pair(14, 37));
+    EXPECT_EQ(v[16], std::make_pair(14, 60));  // points per game
+    EXPECT_EQ(v[17], std::make_pair(14, 37));
+    EXPECT_EQ(v[18], std::make_pair(13, 57));
+    EXPECT_EQ(v[19], std::make_pair(13, 44));
+
+    // Up in the first field ends the form with 72.
+    up();
+    run();
+    EXPECT_EQ(tk.lastKey, 72);
+    // PgDn elsewhere ends it with 81.
+    enter(2);
+    console.pushKey(k::ext(k::PgDn));
+    run();
+    EXPECT_EQ(tk.lastKey, 81);
+}
