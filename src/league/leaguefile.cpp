@@ -405,7 +405,7 @@ Next saveDialog(tui::Toolkit& tk, League& league) {
     tui::PromptSettings& ps = tk.prompt;
     ps.width = 5;
     ps.row = 21;
-    ps.column = 41;
+    ps.column = 40;  // the field fills the blanks of the "Filename:" line
     ps.helpTopic = 2;
     ps.entryText = league.currentFileName;
     tui::promptText(tk);
