@@ -60,7 +60,10 @@ case "${1:-start}" in
     start)
         install_missing
         build build
-        exec ./build/keglomat
+        # The program starts in the sample league's folder, so the first
+        # thing it offers is that league to open.
+        cd build/sample
+        exec ../keglomat
         ;;
     test)
         install_missing
