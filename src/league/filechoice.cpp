@@ -120,12 +120,13 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
         tui::closeWindow(tk);
         return std::nullopt;
     }
+    // The drive named by the first letter; the directory is not changed to a
+    // second time, which would go down (or up, for "..") once more when the
+    // answer is a relative path.
     const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
     if (first >= 'A' && first <= 'Z') tui::selectDrive(first - 'A');
     const bool slashes = answer.find('/') != std::string::npos && answer.find('\\') == std::string::npos;
-    const std::string status = answer + (slashes ? "/" : "\\");
-    tui::changeDirectory(status);
-    return status;
+    return answer + (slashes ? "/" : "\\");
 }
 
 void deleteFiles(tui::Toolkit& tk, League& league) {

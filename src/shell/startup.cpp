@@ -112,9 +112,10 @@ void enterCommandLineDirectory(Program& p) {
     if (dir.empty() || tui::changeDirectory(dir) != 0) return;
     p.shell.statusLine = dir;
     // The first character names the drive, whether or not a drive was typed.
+    // The directory is entered once only: a second time would go one level
+    // further for a relative one.
     const char d = static_cast<char>(std::toupper(static_cast<unsigned char>(dir[0])));
     if (d >= 'A' && d <= 'Z') tui::selectDrive(d - 'A');
-    tui::changeDirectory(dir);
 }
 
 void startUp(Program& p) {

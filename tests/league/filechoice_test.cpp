@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "league/filechoice.h"
+#include "league/leaguefile.h"
+#include "platform/cp437.h"
+#include "platform/headless_console.h"
+#include "support/tempdir.h"
+#include "tui/screen.h"
+#include "tui/services.h"
+
+using namespace kegl;
+using namespace kegl::league;
+using kegl::testing::TempDir;
+namespace k = platform::key;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FileChoiceTest : ::testing::Test {
+    TempDir dir;
+    platform::HeadlessConsole console;
+    tui::Toolkit tk{console};
+    League l;
+
+    std::string row(int r, int col = 1, int width = 80) const {
+        return platform::cp437ToUtf8(tui::rowText(console.screensAtKeyWaits().back(), r, col, width));
+    }
+    bool shown(const std::string& text) const {
+        for (const auto& s : console.screensAtKeyWaits())
+            for (int r = 1; r <= 25; ++r)
+                if (tui::rowText(s, r).find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::string cwd() const { return fs::current_path().filename().string(); }
+};
+
+}  // namespace
+
+TEST_F(FileChoiceTest, NewestFirstForLoadingOldestFirstForDeleting) {
+    for (const char* name : {"03FEB16.KGL", "10MAR30.KGL", "00START.KGL", "NOTES.TXT"}) dir.write(name, "x");
+    console.pushKey(k::ch(k::Esc));
+    chooseLeagueFile(tk, l, true);
+    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_EQ(row(8, 13, 40), "10MAR30.KGL   03FEB16.KGL   00START.KGL ");
+    EXPECT_NE(row(7).find("[ Choose Filename ]"), std::string::npos);
+    EXPECT_EQ(tk.currentHelpTopic, 1);
+    EXPECT_EQ(l.currentFileName, "");  // nothing chosen
+
+    console.pushKey(k::ext(k::Right));
+    console.pushKey(k::ch(k::Enter));
+    chooseLeagueFile(tk, l, false);
+    EXPECT_EQ(row(8, 13, 40), "00START.KGL   03FEB16.KGL   10MAR30.KGL ");
+    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_EQ(l.currentFileName, "03FEB16.KGL");
+
+    std::vector<std::string> names = {"A", "C", "B", "C"};
+    sortFileNames(names, true);
+    EXPECT_EQ(names, (std::vector<std::string>{"C", "C", "B", "A"}));
+}
+
+TEST_F(FileChoiceTest, NoFilesSaysSo) {
+    console.type(" ");
+    chooseLeagueFile(tk, l, true);
+    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_TRUE(shown("No data files found, Change directory, drive or select Input startup"));
+}
+
+TEST_F(FileChoiceTest, AfterLoadNamesTheWeek) {
+    const struct { const char* chosen; int lastKey; const char* name; const char* present; } cases[] = {
+        {"10MAR30.KGL", 0, "MAR30", "T"},
+        {"00START.KGL", 0, "START", "T"},
+        {"MAR02", 0, "MAR02", "T"},
+        {"10MAR30.KGL", 27, "10MAR30.KGL", "F"},
+    };
+    for (const auto& c : cases) {
+        l.currentFileName = c.chosen;
+        l.leaguePresent = "F";
+        tk.lastKey = c.lastKey;
+        afterLoad(tk, l);
+        EXPECT_EQ(l.currentFileName, c.name) << c.chosen;
+        EXPECT_EQ(l.leaguePresent, c.present) << c.chosen;
+    }
+    console.type(" ");
+    tk.lastKey = 5;
+    afterLoad(tk, l);
+    EXPECT_TRUE(shown("No data files found, Change directory, drive or select Input startup"));
+}
+
+TEST_F(FileChoiceTest, ChangingTheDirectory) {
+    fs::create_directory(dir.path() / "LEAGUE");
+    fs::create_directory(dir.path() / "Thursday");
+    fs::create_directory(dir.path() / "THURSDAY");
+    auto answer = [&](const std::string& typed, const std::string& after = "") {
+        console.pushKey(k::ch(k::CtrlY));
+        console.type(typed);
+        console.pushKey(k::ch(k::Enter));
+        console.type(after);
+        return changeDirectoryCommand(tk);
+    };
+    std::string here;
+    tui::getDirectory(0, here.assign(64, '\0'));
+    const std::string dos = "C:\\" + here.substr(0, here.find('\0'));
+
+    // The field offers where the program is, 68 characters wide.
+    auto status = answer(dos + "\\LEAGUE\\");
+    EXPECT_NE(row(6, 6, 68).find(dos), std::string::npos);
+    EXPECT_NE(row(5).find("Enter directory or drive"), std::string::npos);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, dos + "\\LEAGUE\\");  // the trailing backslash was dropped, then added
+    EXPECT_EQ(cwd(), "LEAGUE");
+    EXPECT_EQ(tk.currentHelpTopic, 3);
+
+    answer("..");
+    EXPECT_EQ(cwd(), dir.path().filename().string());  // one level up, not two
+    status = answer("Thursday");  // the case typed is the case kept
+    EXPECT_EQ(cwd(), "Thursday");
+    EXPECT_EQ(*status, "Thursday\\");
+
+    status = answer("a:");  // a drive letter changes nothing
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(cwd(), "Thursday");
+    EXPECT_NE(status->find("Thursday"), std::string::npos);
+
+    status = answer("K:", " ");  // not a drive here: tried as a directory
+    EXPECT_FALSE(status.has_value());
+    EXPECT_TRUE(shown("Invalid Drive Or Directory"));
+    EXPECT_EQ(cwd(), "Thursday");
+
+    console.pushKey(k::ch(k::Esc));
+    EXPECT_FALSE(changeDirectoryCommand(tk).has_value());
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
+TEST_F(FileChoiceTest, DeletingFiles) {
+    dir.write("01JAN05.KGL", "x");
+    dir.write("02JAN12.KGL", "y");
+    l.rules.leagueName = "In memory";
+    // The first (oldest) file: No keeps it; then the second: Yes deletes it;
+    // Esc at the list ends the command.
+    console.pushKey(k::ch(k::Enter));
+    console.type("N");
+    console.pushKey(k::ext(k::Right));
+    console.pushKey(k::ch(k::Enter));
+    console.type("Y");
+    console.pushKey(k::ch(k::Esc));
+    deleteFiles(tk, l);
+    EXPECT_TRUE(fs::exists(dir.path() / "01JAN05.KGL"));
+    EXPECT_FALSE(fs::exists(dir.path() / "02JAN12.KGL"));
+    EXPECT_TRUE(shown("Warning this option will erase selected files!!!"));
+    EXPECT_TRUE(shown("[ ESC to abort ]"));
+    EXPECT_TRUE(shown("Delete 02JAN12.KGL"));
+    EXPECT_EQ(l.rules.leagueName, "In memory");
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
+TEST_F(FileChoiceTest, TheSaveDialogMakesTheName) {
+    l.rules.teamCount = 2;
+    l.rules.bowlersPerTeam = 1;
+    l.weekNumber = 7;
+    l.currentFileName = "JAN05";
+    console.type("MAR 2");
+    console.pushKey(k::ch(k::Enter));
+    EXPECT_EQ(saveDialog(tk, l), Next::RebuildMenu);
+    EXPECT_TRUE(fs::exists(dir.path() / "07MAR02.KGL"));
+    EXPECT_EQ(l.currentFileName, "Mar02");  // as the name capitalisation leaves it
+    EXPECT_TRUE(shown("Example, Enter MAR02 for March  2"));
+    EXPECT_EQ(row(21, 32, 18), "Filename:MAR 2.KGL");  // the field fills the blanks
+    EXPECT_EQ(tk.windows.count, 0);
+
+    console.pushKey(k::ch(k::Esc));  // Esc saves nothing
+    l.weekNumber = 8;
+    saveDialog(tk, l);
+    EXPECT_FALSE(fs::exists(dir.path() / "08MAR02.KGL"));
+
+    League empty;
+    EXPECT_EQ(saveDialog(tk, empty), Next::LoopTop);
+}

@@ -1,0 +1,108 @@
+// Failures of file operations inside commands: the error trap names them,
+// the loop goes on, and no week is lost.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "league/leaguefile.h"
+#include "shell_fixture.h"
+
+using namespace kegl;
+using kegl::testing::ShellTest;
+namespace k = platform::key;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string leagueBytes(const league::League& l) {
+    std::string bytes;
+    for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
+    return bytes;
+}
+
+league::League smallLeague() {
+    league::League l;
+    l.rules.leagueName = "Tuesday Trios";
+    l.rules.teamCount = 2;
+    l.rules.bowlersPerTeam = 1;
+    l.weekNumber = 7;
+    l.team(1).name() = "Pin Pals";
+    l.team(2).name() = "Gutter Kings";
+    return l;
+}
+
+class FaultTest : public ShellTest {
+protected:
+    // The menu loop from the file command, then End.
+    shell::RunEnd runFrom(int choice, const std::string& commandKeys) {
+        enterLoop();
+        p().shell.firstPass = 1;
+        p().shell.choice = choice;
+        enter();  // the bar opens on the command: Enter runs it
+        keys(commandKeys);
+        esc();    // back from the bar's drop-down
+        keys("F");
+        keys("E");
+        enter();
+        keys("Y");
+        return shell::menuLoop(p());
+    }
+};
+
+}  // namespace
+
+TEST_F(FaultTest, ADamagedWeekFileIsRefusedAndTheLoopGoesOn) {
+    const std::string bytes = leagueBytes(smallLeague());
+    dir.write("07MAR02.KGL", bytes.substr(0, bytes.size() - 40));
+    lg().rules.leagueName = "Still here";
+    // Enter chooses the file; the trap's message waits for a key.
+    EXPECT_EQ(runFrom(101, "\r "), shell::RunEnd::Ended);
+    EXPECT_TRUE(shown("Input Past End Of File"));
+    EXPECT_EQ(lg().rules.leagueName, "Still here");
+    EXPECT_EQ(lg().rules.teamCount, 0);
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(FaultTest, ASaveIntoADirectoryThatRefusesFilesKeepsLastWeek) {
+    league::League l = smallLeague();
+    const std::string previous = leagueBytes(l);
+    dir.write("07MAR02.KGL", previous);
+    if (std::system(("chattr +i " + dir.path().string() + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "chattr +i does not work here";
+    lg() = l;
+    lg().leaguePresent = "T";
+    lg().dataChanged = "T";
+    lg().currentFileName = "MAR02";
+    // The name offered is MAR02: Enter, then Yes to replace the file.
+    const shell::RunEnd end = runFrom(102, "\rY ");
+    std::system(("chattr -i " + dir.path().string()).c_str());
+    EXPECT_EQ(end, shell::RunEnd::Ended);
+    EXPECT_TRUE(shown("Write protected Disk/ Permission Denided"));
+    EXPECT_EQ(dir.read("07MAR02.KGL"), previous);
+    EXPECT_EQ(lg().dataChanged, "T");
+}
+
+TEST_F(FaultTest, ASaveOntoAFullDiskKeepsLastWeek) {
+    league::League l = smallLeague();
+    const std::string previous = leagueBytes(l);
+    dir.write("07MAR02.KGL", previous);
+    lg() = l;
+    lg().leaguePresent = "T";
+    lg().currentFileName = "MAR02";
+    for (int t = 1; t <= 2; ++t) lg().team(t).name() = std::string(20, 'X');
+
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const shell::RunEnd end = runFrom(102, "\rY ");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(end, shell::RunEnd::Ended);
+    EXPECT_TRUE(shown("Disk full"));
+    EXPECT_EQ(dir.read("07MAR02.KGL"), previous);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1) << "no temporary file is left";
+}
