@@ -1,0 +1,281 @@
+#include "setup/editors.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "setup/pickers.h"
+#include "tui/numtext.h"
+#include "tui/prompt.h"
+#include "tui/windows.h"
+#include "weekly/handicap.h"
+
+namespace kegl::setup {
+
+namespace {
+
+namespace k = platform::key;
+namespace slot = league::slot;
+namespace teamSlot = league::teamSlot;
+using league::League;
+
+enum class Kind { Bowler, Substitute, Team };
+
+constexpr int kNameField = 1;
+constexpr int kNameRow = 8;
+constexpr int kNameColumn = 37;  // the name is typed from column 38
+
+struct Field {
+    const char* label;
+    int slot;  // unused for the name
+    int width;
+};
+
+const std::array<Field, 9> kBowlerFields = {{
+    {},
+    {"Bowler", 0, 20},
+    {"Games Bowled", slot::gamesBowled, 3},
+    {"Total Pins", slot::totalPins, 6},
+    {"Average", slot::average, 6},
+    {"Sex 1=Male 2=Female", slot::sex, 1},
+    {"1=Calculate 2=Keep Ave.", slot::averageMode, 1},
+    {"High Game", slot::highGame, 3},
+    {"High Series", slot::highSeries, 6},
+}};
+
+// The team form's widths live in the item list (entries 11..17).
+const std::array<Field, 8> kTeamFields = {{
+    {},
+    {"Name", 0, 0},
+    {"Total Pins + Hdcp", teamSlot::pinsWithHandicap, 0},
+    {"Total Scratch Pins", teamSlot::pinsScratch, 0},
+    {"Games/Points Won", teamSlot::pointsWon, 0},
+    {"Games Bowled", teamSlot::gamesBowled, 0},
+    {"High Team Game", teamSlot::highGame, 0},
+    {"High Team Series", teamSlot::highSeries, 0},
+}};
+const char* const kTeamWidths[8] = {"", "20", "6", "6", "5", "4", "4", "4"};
+
+class RecordForm {
+public:
+    RecordForm(tui::Toolkit& tk, League& league, Kind kind) : tk_(tk), l_(league), kind_(kind) {}
+
+    void run() {
+        fillItemList();
+        l_.dataChanged = "T";
+        showValidKeys(tk_);
+        for (;;) {
+            openRecordWindow();
+            if (!editRecord()) return;
+            tui::closeWindow(tk_);  // a Page key: the neighbouring record, or the same one again
+        }
+    }
+
+private:
+    bool isTeam() const { return kind_ == Kind::Team; }
+    int fieldCount() const { return isTeam() ? 7 : 8; }
+    int windowRow() const { return 7; }
+    int valueColumn() const { return isTeam() ? 28 : 26; }
+    int fieldEnd() const { return isTeam() ? 57 : 55; }
+    int helpTopic() const { return kind_ == Kind::Bowler ? 35 : kind_ == Kind::Substitute ? 34 : 32; }
+    bool midSeason() const { return l_.midSeasonStart == "Y"; }
+    bool skipsName() const { return midSeason() && kind_ != Kind::Substitute; }
+    int firstField() const { return skipsName() ? 2 : kNameField; }
+
+    int slotOf(int f) const { return isTeam() ? kTeamFields[f].slot : kBowlerFields[f].slot; }
+    int widthOf(int f) const {
+        return isTeam() ? tui::roundedInt(tk_.itemList[static_cast<std::size_t>(10 + f)]) : kBowlerFields[f].width;
+    }
+    const std::string& labelOf(int f) const { return tk_.itemList[static_cast<std::size_t>(3 + f)]; }
+
+    int& current() {
+        return kind_ == Kind::Bowler       ? l_.currentPosition
+               : kind_ == Kind::Substitute ? l_.currentSubstitute
+                                           : l_.currentTeam;
+    }
+    int last() const {
+        const league::LeagueRules& r = l_.rules;
+        switch (kind_) {
+            case Kind::Bowler:
+                return std::clamp<int>(r.bowlersPerTeam, 1, league::kMaxBowlers);
+            case Kind::Substitute:
+                return std::clamp<int>(r.substituteCount, 1, league::kMaxSubstitutes);
+            case Kind::Team:
+                break;
+        }
+        return std::clamp<int>(r.teamCount, 1, league::kMaxTeams);
+    }
+    league::Bowler& record() {
+        switch (kind_) {
+            case Kind::Bowler:
+                return l_.team(l_.currentTeam).bowler(l_.currentPosition);
+            case Kind::Substitute:
+                return l_.substitute(l_.currentSubstitute);
+            case Kind::Team:
+                break;
+        }
+        return l_.team(l_.currentTeam).positions[0];
+    }
+
+    void fillItemList() {
+        for (int f = 1; f <= fieldCount(); ++f) {
+            const char* label = isTeam() ? kTeamFields[f].label : kBowlerFields[f].label;
+            if (kind_ == Kind::Substitute && f == kNameField) label = "Sub's Name";
+            tk_.itemList[static_cast<std::size_t>(3 + f)] = label;
+        }
+        if (isTeam())
+            for (int f = 1; f <= 7; ++f) tk_.itemList[static_cast<std::size_t>(10 + f)] = kTeamWidths[f];
+    }
+
+    void openRecordWindow() {
+        tui::openWindow(tk_, windowRow(), 25, fieldCount() + 2, isTeam() ? 35 : 34, tui::formAttr(tk_), 2, 1, 1);
+        if (kind_ == Kind::Substitute && midSeason())
+            tui::windowTitle(tk_, 2, "[ Sub Number " + tui::plainNumber(l_.currentSubstitute) + " ]");
+        const league::Bowler& r = record();
+        for (int f = 1; f <= fieldCount(); ++f) {
+            tui::windowWrite(tk_, f, 2, labelOf(f));
+            if (f == kNameField) {
+                tui::windowWrite(tk_, f, 13, r.name);
+            } else {
+                const std::string text = "     " + tui::plainNumber(r.stats[static_cast<std::size_t>(slotOf(f))]);
+                tui::windowWrite(tk_, f, valueColumn(), text.substr(text.size() - 5));
+            }
+        }
+    }
+
+    // Field by field until the form is left; true when a Page key asks for
+    // another record.
+    bool editRecord() {
+        const int n = fieldCount();
+        int f = firstField();
+        for (;;) {
+            if (f == kNameField)
+                editName();
+            else
+                editNumber(f);
+            const int key = tk_.lastKey;
+            if (key == k::Esc) {
+                closeForm();
+                return false;
+            }
+            if (key == k::PgUp || key == k::PgDn) {
+                step(key);
+                return true;
+            }
+            if (f == kNameField) {
+                f = key == k::Up ? n : 2;
+                continue;
+            }
+            if (averageTooHigh(f)) {
+                tui::beep(tk_);
+                continue;
+            }
+            if (key == k::Up) {
+                f = f - 1 == kNameField && skipsName() ? n : f - 1;
+                continue;
+            }
+            if (f == n) {
+                closeForm();
+                return false;
+            }
+            ++f;
+        }
+    }
+
+    void closeForm() {
+        tui::closeWindow(tk_);
+        tui::closeWindow(tk_);
+    }
+
+    void step(int key) {
+        int& c = current();
+        if (key == k::PgUp && c > 1)
+            --c;
+        else if (key == k::PgDn && c < last())
+            ++c;
+        else
+            tui::beep(tk_);
+    }
+
+    bool averageTooHigh(int f) {
+        return !isTeam() && slotOf(f) == slot::average && record().stats[slot::average] > l_.rules.maximumScore;
+    }
+
+    void setPrompt(int f, int column) {
+        tui::PromptSettings& p = tk_.prompt;
+        p.width = widthOf(f);
+        p.row = windowRow() + f;
+        p.column = column;
+        p.helpTopic = helpTopic();
+        tk_.lastKey = 0;
+    }
+
+    void editName() {
+        setPrompt(kNameField, kNameColumn);
+        tk_.prompt.row = kNameRow;
+        tk_.prompt.entryText = record().name;
+        tui::promptText(tk_);
+        if (tk_.lastKey != k::Esc) record().name = tk_.prompt.entryText;
+    }
+
+    void editNumber(int f) {
+        const bool oneCharCode = !isTeam() && (slotOf(f) == slot::sex || slotOf(f) == slot::averageMode);
+        updateHandicap();
+        float& value = record().stats[static_cast<std::size_t>(slotOf(f))];
+        std::string text = tui::plainNumber(value);
+        if (oneCharCode && value == 0) text = "1";
+        setPrompt(f, fieldEnd() - widthOf(f));
+        tk_.prompt.entryText = text;
+        if (oneCharCode && l_.rules.mixedLeague == "Y")
+            tk_.prompt.allowedChars = "12";
+        else
+            tk_.prompt.allowedChars = isTeam() ? "1234567890." : ".0123456789";
+        tui::promptNumber(tk_);
+        value = static_cast<float>(tui::numberValue(tk_.prompt.entryText));
+        updateHandicap();
+    }
+
+    void updateHandicap() {
+        if (kind_ == Kind::Bowler) weekly::updateHandicap(l_, l_.currentTeam, l_.currentPosition);
+        if (kind_ == Kind::Substitute) weekly::updateHandicap(l_, l_.currentSubstitute);
+    }
+
+    tui::Toolkit& tk_;
+    League& l_;
+    Kind kind_;
+};
+
+bool inRange(int value, int first, int last) { return value >= first && value <= last; }
+
+}  // namespace
+
+void editBowler(tui::Toolkit& tk, League& league) {
+    if (!inRange(league.currentPosition, 1, league::kMaxBowlers) || !inRange(league.currentTeam, 1, league::kMaxTeams))
+        return;
+    RecordForm(tk, league, Kind::Bowler).run();
+}
+
+void editSubstitute(tui::Toolkit& tk, League& league) {
+    if (league.rules.substituteCount <= 0) {
+        tui::openWindow(tk, 10, 30, 3, 20, tui::messageAttr(tk), 2, 1, 1);
+        tui::windowWrite(tk, 1, 3, "No Sub to edit");
+        tui::pressAnyKey(tk);
+        tui::closeWindow(tk);
+        return;
+    }
+    if (league.midSeasonStart != "Y") {
+        chooseSubstitute(tk, league, 0);
+        if (tk.lastKey == k::Esc || league.currentSubstitute == 0) return;
+    }
+    if (!inRange(league.currentSubstitute, 1, std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes)))
+        return;
+    RecordForm(tk, league, Kind::Substitute).run();
+}
+
+void editTeam(tui::Toolkit& tk, League& league) {
+    if (league.midSeasonStart != "Y") pickTeam(tk, league);
+    if (!inRange(league.currentTeam, 1, league::kMaxTeams)) return;
+    RecordForm(tk, league, Kind::Team).run();
+}
+
+}  // namespace kegl::setup

@@ -1,0 +1,121 @@
+#include "setup/highscores.h"
+
+#include <string>
+
+#include "tui/numtext.h"
+#include "tui/prompt.h"
+#include "tui/windows.h"
+
+namespace kegl::setup {
+
+namespace {
+
+namespace k = platform::key;
+using league::kHighScores;
+
+const char* const kTeamTitles[12] = {
+    "First High Team Scratch Game",    "Second High Team Scratch Game",    "Third High Team Scratch Game",
+    "First High Team Handicap Game",   "Second High Team Handicap Game",   "Third High Team Handicap Game",
+    "First High Team Scratch Series",  "Second High Team Scratch Series",  "Third High Team Scratch Series",
+    "First High Team Handicap Series", "Second High Team Handicap Series", "Third High Team Handicap Series",
+};
+// The bowler titles serve twice: 13..24 (the men in a mixed league), 25..36 the women.
+const char* const kBowlerTitles[12] = {
+    "First High Bowler Scratch Game",    "Second High Bowler Scratch Game",    "Third High Bowler Scratch Game",
+    "First High Bowler Handicap Game",   "Second High Bowler Handicap Game",   "Third High Bowler Handicap Game",
+    "First High Bowler Scratch Series",  "Second High Bowler Scratch Series",  "Third High Bowler Scratch Series",
+    "First High Bowler Handicap Series", "Second High Bowler Handicap Series", "Third High Bowler Handicap Series",
+};
+
+void fillTitles(tui::Toolkit& tk) {
+    tk.itemList.fill("");
+    for (int i = 0; i < 12; ++i) {
+        tk.itemList[static_cast<std::size_t>(1 + i)] = kTeamTitles[i];
+        tk.itemList[static_cast<std::size_t>(13 + i)] = kBowlerTitles[i];
+        tk.itemList[static_cast<std::size_t>(25 + i)] = kBowlerTitles[i];
+    }
+}
+
+// Records 1..18 fill the left half of the window, 19..36 the right half.
+int rowOf(int r) { return r <= 18 ? r + 2 : r - 16; }
+int nameColumn(int r) { return r <= 18 ? 12 : 42; }
+
+void askName(tui::Toolkit& tk, league::League& league, int r) {
+    tui::PromptSettings& p = tk.prompt;
+    p.width = 20;
+    p.row = rowOf(r);
+    p.column = nameColumn(r);
+    p.entryText = league.highScores[static_cast<std::size_t>(r)].name;
+    tk.lastKey = 0;
+    tui::promptText(tk);
+    if (!p.displayOnly) league.highScores[static_cast<std::size_t>(r)].name = p.entryText;
+}
+
+void askScore(tui::Toolkit& tk, league::League& league, int r) {
+    tui::PromptSettings& p = tk.prompt;
+    p.width = 6;
+    p.row = rowOf(r);
+    p.column = nameColumn(r) + 20;
+    p.allowedChars = "1234567890";
+    p.entryText = tui::plainNumber(league.highScores[static_cast<std::size_t>(r)].value);
+    tk.lastKey = 0;
+    tui::promptNumber(tk);
+    if (!p.displayOnly)
+        league.highScores[static_cast<std::size_t>(r)].value = static_cast<float>(tui::numberValue(p.entryText));
+}
+
+void openTitle(tui::Toolkit& tk, int r) {
+    tui::openWindow(tk, 22, 20, 3, 40, tui::formAttr(tk), 10, 0, 0);
+    tui::windowWriteCentred(tk, 1, tk.itemList[static_cast<std::size_t>(r)]);
+}
+
+}  // namespace
+
+void editHighScores(tui::Toolkit& tk, league::League& league) {
+    tk.prompt.helpTopic = 33;
+    fillTitles(tk);
+    tui::openWindow(tk, 2, 10, 20, 65, tui::formAttr(tk), 2, 1, 1);
+    tui::windowTitle(tk, 2, "Edit High Games");
+    league.dataChanged = "T";
+
+    tk.prompt.displayOnly = true;
+    for (int r = 1; r <= kHighScores; ++r) {
+        askName(tk, league, r);
+        askScore(tk, league, r);
+    }
+    tk.prompt.displayOnly = false;
+
+    int r = 1;
+    for (;;) {
+        openTitle(tk, r);
+        askName(tk, league, r);
+        if (tk.lastKey == k::Esc) break;
+        if (tk.lastKey == k::Down || tk.lastKey == k::Up) {
+            r = tk.lastKey == k::Down ? r % kHighScores + 1 : (r + kHighScores - 2) % kHighScores + 1;
+            tui::closeWindow(tk);
+            continue;
+        }
+        for (;;) {
+            askScore(tk, league, r);
+            if (tk.lastKey != k::Up || r > 1) break;
+            tui::beep(tk);  // nothing above the first record
+        }
+        if (tk.lastKey == k::Esc) break;
+        tui::closeWindow(tk);
+        if (tk.lastKey == k::Up) {
+            --r;
+            continue;
+        }
+        if (r == kHighScores) {
+            tui::closeWindow(tk);
+            return;
+        }
+        ++r;
+    }
+    // Esc: the title window, the editor, and the titles it borrowed.
+    tui::closeWindow(tk);
+    tui::closeWindow(tk);
+    tk.itemList.fill("");
+}
+
+}  // namespace kegl::setup

@@ -1,0 +1,13 @@
+// The editor of the season's 36 high-score records.
+#pragma once
+
+#include "league/league.h"
+#include "tui/toolkit.h"
+
+namespace kegl::setup {
+
+// Every holder's name and score on one screen, edited record by record;
+// lastKey 27 when it was left with Esc.
+void editHighScores(tui::Toolkit& tk, league::League& league);
+
+}  // namespace kegl::setup

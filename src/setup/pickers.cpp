@@ -1,0 +1,95 @@
+#include "setup/pickers.h"
+
+#include <algorithm>
+#include <string>
+
+#include "tui/gridmenu.h"
+#include "tui/keyboard.h"
+#include "tui/numtext.h"
+#include "tui/poplist.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+
+namespace kegl::setup {
+
+namespace {
+
+// "nn..." and the name, cut to the width of the pick list.
+std::string pickEntry(const std::string& number, const std::string& name) {
+    return (number + "..." + name + std::string(20, ' ')).substr(0, 26);
+}
+
+std::string fitted(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+}  // namespace
+
+void showSelectHint(tui::Toolkit& tk) {
+    tui::openWindow(tk, 21, 25, 4, 30, tui::messageAttr(tk), 2, 0, 1);
+    tui::windowWriteCentred(tk, 1, "Select Sub With Arrow Keys");
+    tui::windowWriteCentred(tk, 2, "<ENTER> Accepts");
+}
+
+void showValidKeys(tui::Toolkit& tk) {
+    const int attr = tui::messageAttr(tk);
+    tui::openWindow(tk, 21, 10, 4, 60, attr, 2, 0, 1);
+    tui::windowTitle(tk, 2, "[ Valid Keys ]");
+    tui::windowPrintCentred(tk, 1, attr,
+                            std::string{'\x18', '\x19'} + " PG UP - PG DN Scrolls. <INS> <DEL> <Backspace> Edits.");
+    tui::windowPrintCentred(tk, 2, attr, "^Y ^U Del/Restore line. <Enter> Accepts. <Esc> Aborts.");
+}
+
+void pickTeam(tui::Toolkit& tk, league::League& league) {
+    const int count = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
+    tk.itemList.fill("");
+    for (int t = 1; t <= count; ++t) {
+        std::string number = std::to_string(t);
+        if (number.size() < 2) number.insert(0, 1, ' ');
+        tk.itemList[static_cast<std::size_t>(t)] = pickEntry(number, league.team(t).name());
+    }
+    showSelectHint(tk);
+    int choice = 0;
+    tui::popList(tk, 5, 25, std::min(count + 2, 12), 27, 1, choice, count);
+    league.currentTeam = choice;
+    tui::closeWindow(tk);
+}
+
+void pickBowler(tui::Toolkit& tk, league::League& league) {
+    const int count = std::clamp<int>(league.rules.bowlersPerTeam, 0, league::kMaxBowlers);
+    if (league.currentTeam < 1 || league.currentTeam > league::kMaxTeams) {
+        league.currentPosition = 0;
+        return;
+    }
+    const league::Team& team = league.team(league.currentTeam);
+    tk.itemList.fill("");
+    for (int b = 1; b <= count; ++b)
+        tk.itemList[static_cast<std::size_t>(b)] = pickEntry(tui::plainNumber(b), team.bowler(b).name);
+    tui::openWindow(tk, 2, 25, 3, 30, tui::messageAttr(tk), 2, 1, 1);
+    tui::windowWriteCentred(tk, 1, team.name());
+    showSelectHint(tk);
+    int choice = 0;
+    tui::popList(tk, 7, 25, count + 2, 26, 1, choice, count);
+    league.currentPosition = choice;
+    tui::closeWindow(tk);
+    tui::closeWindow(tk);
+}
+
+void chooseSubstitute(tui::Toolkit& tk, league::League& league, int withNewEntry) {
+    const int count = std::clamp<int>(league.rules.substituteCount, 0, league::kMaxSubstitutes);
+    tk.prompt.helpTopic = 26;
+    tk.itemList.fill("");
+    if (withNewEntry == 1) tk.itemList[1] = "New Sub         ";
+    for (int s = 1; s <= count; ++s)
+        tk.itemList[static_cast<std::size_t>(withNewEntry + s)] = fitted(league.substitute(s).name, 17);
+    showSelectHint(tk);
+    tui::flushKeyboard(tk);
+    int choice = 0;
+    tui::gridMenu(tk, 5, 4, 14, 4, 18, choice, withNewEntry + count);
+    tui::showCursor(tk, false);
+    tui::closeWindow(tk);
+    if (tk.lastKey != platform::key::Esc) league.currentSubstitute = choice - withNewEntry;
+}
+
+}  // namespace kegl::setup

@@ -1,0 +1,156 @@
+#include "setup/substitutes.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "league/reset.h"
+#include "setup/editors.h"
+#include "setup/pickers.h"
+#include "tui/choice.h"
+#include "tui/fielded.h"
+#include "tui/numtext.h"
+#include "tui/prompt.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+
+namespace kegl::setup {
+
+namespace {
+
+namespace k = platform::key;
+using league::League;
+using league::Next;
+
+const char kTooMany[] = "A maximum of 100 subs are allowed in this program";
+
+bool noLeague(const League& league) { return league.rules.teamCount + league.rules.bowlersPerTeam == 0; }
+
+void exchange(league::Bowler& a, league::Bowler& b) {
+    std::swap(a.name, b.name);
+    std::swap(a.stats, b.stats);
+}
+
+// A small message window with a text at window row 1, column 3, until a key.
+void notice(tui::Toolkit& tk, const std::string& text) {
+    tui::openWindow(tk, 10, 30, 3, 20, tui::messageAttr(tk), 2, 1, 1);
+    tui::windowWrite(tk, 1, 3, text);
+    tui::pressAnyKey(tk);
+    tui::closeWindow(tk);
+}
+
+Next deleteSubstitute(tui::Toolkit& tk, League& league) {
+    chooseSubstitute(tk, league, 0);
+    int& chosen = league.currentSubstitute;
+    const int count = std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes);
+    if (tk.lastKey == k::Esc || chosen < 1 || chosen > count) return Next::LoopTop;
+    const std::string removing = "Removing " + league.substitute(chosen).name;
+    // The removed one goes past the end of the list, where nothing shows or saves it.
+    exchange(league.substitute(chosen), league.substitute(count));
+    league.rules.substituteCount = static_cast<std::int16_t>(count - 1);
+    league.dataChanged = "T";
+    tui::messageBox(tk, removing);
+    return Next::ReturnToLoop;
+}
+
+Next addSubstitute(tui::Toolkit& tk, League& league) {
+    std::int16_t& count = league.rules.substituteCount;
+    // The form then edits the new entry without asking which.
+    league.midSeasonStart = "Y";
+    if (count + 1 > league::kMaxSubstitutes) {
+        tui::messageBox(tk, kTooMany);
+        league.midSeasonStart.clear();
+        return Next::LoopTop;
+    }
+    ++count;
+    league.currentSubstitute = count;
+    editSubstitute(tk, league);
+    league.midSeasonStart.clear();
+    if (league.substitute(league.currentSubstitute).name.empty()) {
+        --count;
+        league.currentSubstitute = count;
+    }
+    return Next::RebuildMenu;
+}
+
+}  // namespace
+
+void askSubstituteCount(tui::Toolkit& tk, League& league) {
+    if (league.midSeasonStart != "Y") return;
+    std::int16_t& count = league.rules.substituteCount;
+    for (;;) {
+        std::string text = tui::plainNumber(static_cast<int>(count));
+        int keep = 0;
+        tk.currentHelpTopic = 38;
+        tui::editField(tk, 10, 10, "Enter Number of Subs 1 - 100", text, keep, tui::formAttr(tk), 10, 1, 1);
+        if (tk.lastKey == k::Esc) return;
+        const int answer = tui::roundedInt(text);
+        if (answer > league::kMaxSubstitutes) {
+            tui::messageBox(tk, kTooMany);
+            continue;
+        }
+        count = static_cast<std::int16_t>(std::max(answer, 0));
+        break;
+    }
+    for (int i = 1; i <= count; ++i) {
+        league.currentSubstitute = i;
+        editSubstitute(tk, league);
+        if (tk.lastKey == k::Esc) return;
+    }
+}
+
+Next addOrDeleteSubstitute(tui::Toolkit& tk, League& league) {
+    if (noLeague(league)) return Next::LoopTop;
+    tui::messageBox(tk, "Warning Deleted subs will not show up in final average sheet");
+    const int answer = league::askYesNo(tk, 15, 5, "Yes to Add Sub, No to Delete Sub and ESC to Abort.", 1);
+    if (answer == tui::kChoiceEscaped) return Next::RebuildMenu;
+    return answer == 1 ? addSubstitute(tk, league) : deleteSubstitute(tk, league);
+}
+
+Next swapSubstitute(tui::Toolkit& tk, League& league) {
+    if (noLeague(league)) return Next::LoopTop;
+    if (league.rules.substituteCount <= 0) {
+        tui::beep(tk);
+        notice(tk, "No Subs to swap");
+        return Next::LoopTop;
+    }
+    tui::openWindow(tk, 12, 20, 3, 40, tui::messageAttr(tk), 2, 1, 1);
+    tui::windowWriteCentred(tk, 1, "[ Choose Sub, Team and Bowler ]");
+    tui::pressAnyKey(tk);
+    tui::closeWindow(tk);
+
+    tk.currentHelpTopic = 12;
+    chooseSubstitute(tk, league, 0);
+    const int count = std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes);
+    if (tk.lastKey == k::Esc || league.currentSubstitute < 1 || league.currentSubstitute > count) return Next::LoopTop;
+    pickTeam(tk, league);
+    if (league.currentTeam == 0) return Next::LoopTop;
+    pickBowler(tk, league);
+    if (league.currentPosition == 0) return Next::LoopTop;
+
+    league::Bowler& bowler = league.team(league.currentTeam).bowler(league.currentPosition);
+    league::Bowler& sub = league.substitute(league.currentSubstitute);
+    const auto showPair = [&](int attr, const std::string& title) {
+        tui::openWindow(tk, 15, 20, 4, 40, attr, 2, 1, 1);
+        tui::windowTitle(tk, 5, title);
+        tui::windowWriteCentred(tk, 1, bowler.name);
+        tui::windowWriteCentred(tk, 2, sub.name);
+    };
+    showPair(tui::formAttr(tk), "[ Swap these Two (Y/N)? : : ]");
+    std::string answer = "Y";
+    int keep = 0;
+    tui::editField(tk, 18, 51, "", answer, keep, tui::formAttr(tk), 0, 0, 0);
+    tui::showCursor(tk, false);
+    // Esc gives the offered "Y" back, but it means no.
+    if (tk.lastKey != k::Esc && (answer == "Y" || answer == "y")) {
+        exchange(bowler, sub);
+        showPair(tui::messageAttr(tk), "[ Sub and bowler Swaped ]");
+        tui::pressAnyKey(tk);
+        tui::closeWindow(tk);
+        league.dataChanged = "T";
+    }
+    tui::closeWindow(tk);
+    return Next::LoopTop;
+}
+
+}  // namespace kegl::setup
