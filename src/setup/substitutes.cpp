@@ -63,6 +63,9 @@ Next addSubstitute(tui::Toolkit& tk, League& league) {
         return Next::LoopTop;
     }
     ++count;
+    // A new substitute starts empty: the place past the end of the list may
+    // still hold one deleted earlier, whose figures are not the new one's.
+    league.substitute(count) = league::Bowler{};
     league.currentSubstitute = count;
     editSubstitute(tk, league);
     league.midSeasonStart.clear();

@@ -2,7 +2,11 @@
 #include "league/filechoice.h"
 #include "league/leaguefile.h"
 #include "league/reset.h"
+#include "setup/commands.h"
+#include "setup/highscores.h"
+#include "setup/rosters.h"
 #include "setup/rulesform.h"
+#include "setup/substitutes.h"
 #include "shell/menuloop.h"
 #include "tui/prompt.h"
 
@@ -12,6 +16,32 @@ namespace {
 
 // Commands that work on a league's teams and bowlers do nothing without them.
 bool noLeague(const Program& p) { return p.league.rules.teamCount + p.league.rules.bowlersPerTeam == 0; }
+
+bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
+
+// Command 203: the rules, the rosters and the substitutes of a new league,
+// then the start file.
+Next setUpNewLeague(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    league::League& lg = p.league;
+    setup::leagueRulesForm(tk, lg);
+    if (!escaped(tk)) setup::askMidSeasonAndTeamNames(tk, lg);
+    if (!escaped(tk)) setup::enterBowlerNames(tk, lg);
+    if (!escaped(tk)) setup::askSubstituteCount(tk, lg);
+    if (lg.midSeasonStart == "Y" && !escaped(tk)) {
+        setup::editHighScores(tk, lg);
+        lg.leaguePresent = "T";
+    }
+    if (!escaped(tk)) {
+        lg.leaguePresent = "T";
+        if (league::askYesNo(tk, 15, 10, "Save as START.KGL ?", 1) == 1) {
+            lg.weekNumber = 0;
+            lg.currentFileName = "Start";
+            league::saveLeague(tk, lg, lg.currentFileName);
+        }
+    }
+    return Next::ReturnToLoop;
+}
 
 }  // namespace
 
@@ -35,6 +65,8 @@ Next dispatch(Program& p, int code) {
             return returnToLoop(p);
         case 107:
             return endProgram(p);
+        case 203:
+            return setUpNewLeague(p);
         case 305:
             setup::leagueRulesForm(tk, lg);
             if (tk.lastKey != platform::key::Esc) lg.leaguePresent = "T";
@@ -44,17 +76,20 @@ Next dispatch(Program& p, int code) {
         case 309:
             return league::clearTeamStandings(tk, lg);
         case 301:
+            return noLeague(p) ? Next::LoopTop : setup::commandEditTeams(tk, lg);
         case 302:
+            return noLeague(p) ? Next::LoopTop : setup::commandEditBowlers(tk, lg);
         case 303:
+            return noLeague(p) ? Next::LoopTop : setup::commandEditSubstitutes(tk, lg);
         case 304:
+            return noLeague(p) ? Next::LoopTop : setup::commandEditHighScores(tk, lg);
         case 306:
+            return noLeague(p) ? Next::LoopTop : setup::commandSwapSubstitute(tk, lg);
         case 308:
-        case 401:
-        case 402:
-        case 601:
-            if (noLeague(p)) return Next::LoopTop;
-            return Next::LoopTop;
+            return noLeague(p) ? Next::LoopTop : setup::commandAddOrDeleteSubstitute(tk, lg);
         default:
+            // The reports, the league night and the side commands are not
+            // part of the program yet: their codes come back to the loop.
             return Next::LoopTop;
     }
 }

@@ -137,6 +137,22 @@ TEST_F(SubstituteTest, AddingASubstitute) {
     }
 }
 
+TEST_F(SubstituteTest, ANewSubstituteStartsWithoutTheFiguresOfADeletedOne) {
+    toTheQuestion("N");
+    key(k::Right);
+    enter();
+    anyKey();
+    setup::addOrDeleteSubstitute(tk, l);  // Sub B now sits in place 5, past the end
+    toTheQuestion("Y");
+    type("Nell");
+    enter();
+    esc();
+    setup::addOrDeleteSubstitute(tk, l);
+    EXPECT_EQ(l.rules.substituteCount, 5);
+    EXPECT_EQ(l.substitute(5).name, "Nell");
+    EXPECT_EQ(l.substitute(5).stats, league::Slots{});
+}
+
 TEST_F(SubstituteTest, TheHundredAndFirstSubstituteIsRefused) {
     l.rules.substituteCount = 100;
     toTheQuestion("Y");

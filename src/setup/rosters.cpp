@@ -1,0 +1,206 @@
+#include "setup/rosters.h"
+
+#include <algorithm>
+#include <string>
+
+#include "setup/editors.h"
+#include "setup/pickers.h"
+#include "tui/fielded.h"
+#include "tui/numtext.h"
+#include "tui/prompt.h"
+#include "tui/windows.h"
+#include "weekly/handicap.h"
+
+namespace kegl::setup {
+
+namespace k = platform::key;
+using league::League;
+
+namespace {
+
+void prompt(tui::Toolkit& tk, int width, int row, int column, const std::string& text) {
+    tui::PromptSettings& ps = tk.prompt;
+    ps.width = width;
+    ps.row = row;
+    ps.column = column;
+    ps.entryText = text;
+    tui::promptText(tk);
+}
+
+// A plain number without the sign position, as a field starts with it.
+std::string digitsOf(float v) {
+    std::string t = tui::plainNumber(v);
+    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+    return t;
+}
+
+// "1", "2" and an empty answer pass: the answer must be part of "12".
+bool partOf12(const std::string& answer) {
+    std::string a = answer;
+    while (!a.empty() && a.back() == ' ') a.pop_back();
+    return std::string("12").find(a) != std::string::npos;
+}
+
+// The boxed question of a season start; asked until partOf12 (or any
+// answer when check is off).
+std::string ask(tui::Toolkit& tk, const std::string& title, std::string text, bool check) {
+    for (;;) {
+        int keep = 0;
+        tui::editField(tk, 15, 10, title, text, keep, tui::formAttr(tk), 10, 1, 1);
+        if (!check || partOf12(text)) return text;
+        tui::beep(tk);
+    }
+}
+
+void seasonStartQuestions(tui::Toolkit& tk, League& league, league::Bowler& bowler) {
+    namespace slot = league::slot;
+    league::Slots& s = bowler.stats;
+    const league::LeagueRules& r = league.rules;
+    if (r.gamesToKeepAverage > 0) {
+        const float mode = s[slot::averageMode];
+        const std::string answer =
+            ask(tk, " 1 = Calculate 2 = Keep average  ", mode == 0 ? "2" : digitsOf(mode), true);
+        s[slot::averageMode] = static_cast<float>(tui::numberValue(answer));
+    }
+    if (s[slot::averageMode] == 2) {
+        const std::string answer = ask(tk, " Average ", digitsOf(s[slot::average]), false);
+        s[slot::average] = static_cast<float>(tui::numberValue(answer));
+        weekly::handicapFromAverage(r, s);
+    }
+    if (r.mixedLeague == "Y") {
+        const std::string answer = ask(tk, " 1 = Male 2 = Female  ", "1", true);
+        s[slot::sex] = static_cast<float>(tui::numberValue(answer));
+    }
+}
+
+void midSeasonQuestion(tui::Toolkit& tk, League& league) {
+    tui::openWindow(tk, 12, 25, 3, 30, tui::formAttr(tk), 10, 1, 1);
+    tui::windowWrite(tk, 1, 1, "Start in mid season (Y/N)?: :");
+    tk.prompt.helpTopic = 29;
+    // The field sits in the blank between the two colons.
+    prompt(tk, 1, 13, 52, "N");
+    if (tk.lastKey != k::Esc) {
+        const std::string answer = tk.prompt.entryText;
+        if (answer == "Y" || answer == "y") league.midSeasonStart = "Y";
+        else league.midSeasonStart.clear();
+    }
+    tui::closeWindow(tk);
+}
+
+void teamNameForm(tui::Toolkit& tk, League& league) {
+    const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
+    tui::openWindow(tk, 3, 4, std::min(teams + 2, 20), 74, tui::formAttr(tk), 2, 1, 1);
+    tui::windowTitle(tk, 2, "Enter Team Names");
+    tk.prompt.helpTopic = 36;
+    auto place = [&](int t, int& row, int& column) {
+        const bool left = t <= 18;
+        const int windowRow = left ? t : t - 18;
+        tui::windowWrite(tk, windowRow, left ? 5 : 40, tui::plainNumber(t) + "...");
+        row = 3 + windowRow;
+        column = left ? 12 : 47;  // the field covers the label's last character
+    };
+    for (const bool display : {true, false}) {
+        tk.prompt.displayOnly = display;
+        int t = 1;
+        while (t >= 1 && t <= teams) {
+            int row = 0, column = 0;
+            place(t, row, column);
+            tk.lastKey = 0;
+            prompt(tk, 20, row, column, league.team(t).name());
+            league.team(t).name() = tk.prompt.entryText;
+            if (display) {
+                ++t;
+                continue;
+            }
+            const int key = tk.lastKey;
+            if (key == k::Esc || key == k::PgDn) {
+                tk.prompt.displayOnly = false;
+                tui::closeWindow(tk);
+                return;
+            }
+            if (key == k::Up) {
+                t = t == 1 ? teams : t - 1;
+            } else if (key == k::Down) {
+                ++t;
+            } else {
+                league.currentTeam = t;
+                if (league.midSeasonStart == "Y") editTeam(tk, league);
+                ++t;
+            }
+        }
+    }
+    tk.prompt.displayOnly = false;
+    tui::closeWindow(tk);
+}
+
+}  // namespace
+
+void askMidSeasonAndTeamNames(tui::Toolkit& tk, League& league) {
+    midSeasonQuestion(tk, league);
+    if (tk.lastKey == k::Esc) return;
+    teamNameForm(tk, league);
+}
+
+void enterBowlerNames(tui::Toolkit& tk, League& league) {
+    const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
+    const int bowlers = std::clamp<int>(league.rules.bowlersPerTeam, 0, league::kMaxBowlers);
+    showValidKeys(tk);
+    int t = 1;
+    while (t <= teams) {
+        tui::openWindow(tk, 5, 25, bowlers + 3, 30, tui::formAttr(tk), 2, 1, 0);
+        tui::windowTitle(tk, 2, "[ " + league.team(t).name() + " ]");
+        tui::windowTitle(tk, 5, "[ Enter Bowlers Names ]");
+        int nextTeam = t + 1;
+        for (const bool display : {true, false}) {
+            tk.prompt.displayOnly = display;
+            int b = 1;
+            while (b >= 1 && b <= bowlers) {
+                tk.prompt.helpTopic = 37;
+                tk.lastKey = 0;
+                prompt(tk, 20, b + 5, 30, league.team(t).bowler(b).name);
+                league.team(t).bowler(b).name = tk.prompt.entryText;
+                if (display) {
+                    ++b;
+                    continue;
+                }
+                const int key = tk.lastKey;
+                if (key == k::Esc) {
+                    tk.prompt.displayOnly = false;
+                    tui::closeWindow(tk);
+                    tui::closeWindow(tk);
+                    tk.lastKey = k::Esc;
+                    return;
+                }
+                if (key == k::PgUp || key == k::PgDn) {
+                    const int other = key == k::PgUp ? t - 1 : t + 1;
+                    if (other < 1 || other > teams) {
+                        tui::beep(tk);
+                        continue;
+                    }
+                    nextTeam = other;
+                    break;
+                }
+                if (key == k::Up) {
+                    b = b == 1 ? bowlers : b - 1;
+                } else if (key > 0) {
+                    ++b;  // Down and the other extended keys
+                } else {
+                    if (league.midSeasonStart == "Y") {
+                        league.currentTeam = t;
+                        league.currentPosition = b;
+                        editBowler(tk, league);
+                    } else {
+                        seasonStartQuestions(tk, league, league.team(t).bowler(b));
+                    }
+                    ++b;
+                }
+            }
+        }
+        tk.prompt.displayOnly = false;
+        tui::closeWindow(tk);
+        t = nextTeam;
+    }
+    tui::closeWindow(tk);  // the key help box
+}
+
+}  // namespace kegl::setup
