@@ -32,9 +32,20 @@ protected:
     }
 
     bool waitFor(const std::string& text) { return tmux->waitForText(text); }
+    // Escape, and the screen without `gone`: a key sent sooner would be read
+    // with the Escape as an Alt key.
+    bool escapeFrom(const std::string& gone) {
+        keys("Escape");
+        return tmux->waitFor([&](const std::vector<std::string>& pane) {
+            return screenText(pane).find(gone) == std::string::npos;
+        });
+    }
     void keys(const std::string& k) { tmux->keys(k); }
     std::string text() { return screenText(tmux->capture()); }
     std::string row(int r) { return encodeUtf8(screenRow(tmux->capture(), r)); }
+    std::string cells(int r, int col, int width) {
+        return encodeUtf8(screenRow(tmux->capture(), r).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(width)));
+    }
 
     // From the start to the menu bar: the banner, the information window,
     // the opening page, then the league file the first pass offers.
@@ -51,9 +62,9 @@ protected:
         ASSERT_TRUE(waitFor("Load League File")) << text();
     }
 
-    void endProgram() {
-        keys("Escape");
-        ASSERT_TRUE(waitFor("File  League  Edit  Print  Options  Sort")) << text();
+    // From a drop-down whose text `open` shows: back to the bar, then End.
+    void endProgram(const std::string& open = "Load League File") {
+        ASSERT_TRUE(escapeFrom(open)) << text();
         keys("F");
         ASSERT_TRUE(waitFor("End Program")) << text();
         keys("E");
@@ -116,7 +127,7 @@ TEST_F(ProgramTest, ALeagueSavedAsMar02LoadsBackThroughTheFileList) {
     ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
     keys("Enter");  // the only file
     ASSERT_TRUE(waitFor("Load League File")) << text();
-    keys("Escape");
+    ASSERT_TRUE(escapeFrom("Load League File")) << text();
     keys("F");
     keys("S");
     keys("Enter");
@@ -141,4 +152,81 @@ TEST_F(ProgramTest, ALeagueSavedAsMar02LoadsBackThroughTheFileList) {
     keys("Enter");
     ASSERT_TRUE(waitFor("Load League File")) << text();
     endProgram();
+}
+
+TEST_F(ProgramTest, TheRulesFormOfANewLeagueAndTheLeagueTypedThere) {
+    start();
+    reachTheBar(false);
+    keys("Right");
+    ASSERT_TRUE(waitFor("Input Startup (New League)")) << text();
+    keys("I");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("[ Startup Menu ]")) << text();
+    ASSERT_TRUE(waitFor("Number Of Physical Games Bowled (3-4).....:3:")) << text();
+    // Every label at its row from column 17, with the values the display
+    // pass put into the fields between the colons.
+    const char* const labels[18] = {
+        "League Name..:                              :",
+        "League President.....  :                    :",
+        "League Secretary.....  :                    :",
+        "Association..........  :                    :",
+        "Mixed League........................(Y/N) : :",
+        "Scratch League....................(Y/N/P) : :",
+        "Match Point or Peterson Point.......(Y/N) :N:",
+        "Handicap...............................:0.00:",
+        "Subtracted From For Female :  0:...Male.:  0:",
+        "Max Hndcp Male:999: Female:999: Minimum:   0:",
+        "Individual Points..:0: Points Per Game....:1:",
+        "Points per series.:0: Maximum Score.....:300:",
+        "Manually Enter Wins And Losses......(Y/N) :N:",
+        "Number Of Teams..................(1 - 36): 0:",
+        "Number Of Bowlers................(1 - 10): 0:",
+        "Number Of Games To Keep Averages (0 - 99): 0:",
+        "Week No(1 - 99): 1:Position Rounds To Date:0:",
+        "Number Of Physical Games Bowled (3-4).....:3:",
+    };
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(cells(4 + i, 17, 45), labels[i]) << "window row " << i + 1;
+    EXPECT_NE(row(3).find("[ Startup Menu ]"), std::string::npos);
+    // The cursor waits in the first field: screen row 4, column 31.
+    EXPECT_EQ(tmux->format("#{cursor_y},#{cursor_x}"),
+              std::to_string(kOffRow + 3) + "," + std::to_string(kOffCol + 30));
+
+    // A league of two teams of one bowler: the name, then Enter through
+    // to the team and bowler counts, then on to the end of the form.
+    keys("T e s t Space L e a g u e Enter");
+    for (int i = 0; i < 16; ++i) keys("Enter");  // fields 2..18 (no individual points)
+    ASSERT_TRUE(tmux->waitFor([](const std::vector<std::string>& pane) {
+        return encodeUtf8(screenRow(pane, 17)).find("Number Of Teams") != std::string::npos;
+    }));
+    keys("2 Enter 1 Enter Enter Enter Enter Enter");
+    ASSERT_TRUE(waitFor("Start in mid season (Y/N)?")) << text();
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Enter Team Names")) << text();
+    keys("a c e s Enter k i n g s Enter");
+    ASSERT_TRUE(waitFor("[ Enter Bowlers Names ]")) << text();
+    keys("a l Enter");
+    ASSERT_TRUE(waitFor("[ Kings ]")) << text();
+    keys("b o Enter");
+    ASSERT_TRUE(waitFor("Save as START.KGL ?")) << text();
+    keys("Y");
+    ASSERT_TRUE(tmux->waitFor([&](const std::vector<std::string>&) { return fs::exists(dir.path() / "00START.KGL"); }));
+
+    // Loaded back through the file list, the teams are there to pick.
+    ASSERT_TRUE(waitFor("Input Startup (New League)")) << text();
+    ASSERT_TRUE(escapeFrom("Input Startup (New League)")) << text();
+    keys("F");
+    keys("L");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("00START.KGL")) << text();
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Load League File")) << text();
+    ASSERT_TRUE(escapeFrom("Load League File")) << text();
+    keys("E");
+    keys("T");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Select Sub With Arrow Keys")) << text();
+    ASSERT_TRUE(waitFor("1...Aces")) << text();
+    EXPECT_NE(text().find("2...Kings"), std::string::npos);
+    ASSERT_TRUE(escapeFrom("Select Sub With Arrow Keys")) << text();
+    endProgram(" Teams");
 }
