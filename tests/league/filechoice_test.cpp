@@ -6,6 +6,7 @@
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
+#include "support/headless.h"
 #include "support/tempdir.h"
 #include "tui/screen.h"
 #include "tui/services.h"
@@ -18,21 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FileChoiceTest : ::testing::Test {
+struct FileChoiceTest : kegl::testing::HeadlessTest {
     TempDir dir;
-    platform::HeadlessConsole console;
-    tui::Toolkit tk{console};
     League l;
 
-    std::string row(int r, int col = 1, int width = 80) const {
-        return platform::cp437ToUtf8(tui::rowText(console.screensAtKeyWaits().back(), r, col, width));
-    }
-    bool shown(const std::string& text) const {
-        for (const auto& s : console.screensAtKeyWaits())
-            for (int r = 1; r <= 25; ++r)
-                if (tui::rowText(s, r).find(text) != std::string::npos) return true;
-        return false;
-    }
     std::string cwd() const { return fs::current_path().filename().string(); }
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
+#include "support/headless.h"
 #include "setup/commands.h"
 #include "setup/highscores.h"
 #include "tui/screen.h"
@@ -20,9 +21,7 @@ using Spot = std::pair<int, int>;
 
 namespace {
 
-struct EditorTest : ::testing::Test {
-    platform::HeadlessConsole console;
-    tui::Toolkit tk{console};
+struct EditorTest : kegl::testing::HeadlessTest {
     league::League l;
 
     EditorTest() {
@@ -41,11 +40,11 @@ struct EditorTest : ::testing::Test {
         l.currentPosition = 1;
     }
 
-    std::vector<platform::Key> script;  // every key pushed, in order
+    std::vector<platform::Key> pushed;  // every key pushed, in order
 
     void push(const platform::Key& key) {
         console.pushKey(key);
-        script.push_back(key);
+        pushed.push_back(key);
     }
     void key(int scan) { push(k::ext(scan)); }
     void enter(int n = 1) {
@@ -57,7 +56,7 @@ struct EditorTest : ::testing::Test {
     }
     void reset() {
         console = platform::HeadlessConsole{};
-        script.clear();
+        pushed.clear();
     }
     // Typed into a field and left with Enter.
     void answer(const std::string& s) {
@@ -66,11 +65,6 @@ struct EditorTest : ::testing::Test {
     }
 
     league::Bowler& bowler(int b) { return l.team(1).bowler(b); }
-    int beeps() const {
-        int n = 0;
-        for (platform::Sound s : console.sounds()) n += s == platform::Sound::SweepDown;
-        return n;
-    }
     // The fields in the order they were entered: where the cursor stood at
     // each key wait that did not follow a typed character.
     std::vector<Spot> visited() const {
@@ -78,21 +72,10 @@ struct EditorTest : ::testing::Test {
         const auto& screens = console.screensAtKeyWaits();
         for (std::size_t i = 0; i < screens.size(); ++i) {
             const bool typing =
-                i > 0 && script[i - 1].size() == 1 && static_cast<unsigned char>(script[i - 1][0]) >= 32;
+                i > 0 && pushed[i - 1].size() == 1 && static_cast<unsigned char>(pushed[i - 1][0]) >= 32;
             if (!typing) out.emplace_back(screens[i].cursor.row, screens[i].cursor.col);
         }
         return out;
-    }
-    std::string row(int r, int col = 1, int width = 80, int wait = -1) const {
-        const auto& screens = console.screensAtKeyWaits();
-        const auto& s = wait < 0 ? screens.back() : screens.at(static_cast<std::size_t>(wait));
-        return platform::cp437ToUtf8(tui::rowText(s, r, col, width));
-    }
-    bool shown(const std::string& text) const {
-        for (const auto& s : console.screensAtKeyWaits())
-            for (int r = 1; r <= 25; ++r)
-                if (tui::rowText(s, r).find(text) != std::string::npos) return true;
-        return false;
     }
     // A label at window column 2 and its value right-aligned in 5 at
     // window column `valueAt`.

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
+#include "support/headless.h"
 #include "tui/attr.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
@@ -15,9 +16,7 @@ namespace k = platform::key;
 
 namespace {
 
-struct PickerTest : ::testing::Test {
-    platform::HeadlessConsole console;
-    tui::Toolkit tk{console};
+struct PickerTest : kegl::testing::HeadlessTest {
     league::League l;
 
     PickerTest() {
@@ -29,14 +28,6 @@ struct PickerTest : ::testing::Test {
         for (int b = 1; b <= 3; ++b) l.team(2).bowler(b).name = bowlers[b - 1];
     }
 
-    void key(int scan) { console.pushKey(k::ext(scan)); }
-    void enter() { console.pushKey(k::ch(k::Enter)); }
-    void esc() { console.pushKey(k::ch(k::Esc)); }
-    std::string row(int r, int col = 1, int width = 80, int wait = -1) const {
-        const auto& screens = console.screensAtKeyWaits();
-        const auto& s = wait < 0 ? screens.back() : screens.at(static_cast<std::size_t>(wait));
-        return platform::cp437ToUtf8(tui::rowText(s, r, col, width));
-    }
     // Blank-padded to the width.
     static std::string pad(std::string s, std::size_t n) {
         s.resize(n, ' ');

@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
+#include "support/headless.h"
 #include "setup/rosters.h"
 #include "tui/screen.h"
 
@@ -10,9 +11,7 @@ namespace k = platform::key;
 
 namespace {
 
-struct RosterTest : ::testing::Test {
-    platform::HeadlessConsole console;
-    tui::Toolkit tk{console};
+struct RosterTest : kegl::testing::HeadlessTest {
     league::League l;
 
     RosterTest() {
@@ -24,24 +23,7 @@ struct RosterTest : ::testing::Test {
         l.rules.maxHandicapMale = 999;
         l.rules.maxHandicapFemale = 999;
     }
-    void enter(int n = 1) {
-        for (int i = 0; i < n; ++i) console.pushKey(k::ch(k::Enter));
-    }
-    void ext(int scan) { console.pushKey(k::ext(scan)); }
-    void esc() { console.pushKey(k::ch(k::Esc)); }
-    void type(const std::string& s) { console.type(s); }
-    std::pair<int, int> cursorAt(std::size_t wait) const {
-        const auto& s = console.screensAtKeyWaits().at(wait);
-        return {s.cursor.row, s.cursor.col};
-    }
-    std::string row(int r, int col, int width, std::size_t wait) const {
-        return platform::cp437ToUtf8(tui::rowText(console.screensAtKeyWaits().at(wait), r, col, width));
-    }
-    int beeps() const {
-        int n = 0;
-        for (auto s : console.sounds()) n += s == platform::Sound::SweepDown;
-        return n;
-    }
+    void ext(int scan) { key(scan); }
 };
 
 }  // namespace
@@ -140,8 +122,8 @@ TEST_F(RosterTest, BowlerNamesAndTheQuestionsOfASeasonStart) {
     EXPECT_EQ(tk.windows.count, 0);
     bool titled = false, keysShown = false;
     for (std::size_t i = 0; i < console.screensAtKeyWaits().size(); ++i) {
-        titled = titled || row(5, 25, 30, i).find("[ Team 1 ]") != std::string::npos;
-        keysShown = keysShown || row(23, 10, 60, i).find("Del/Restore line") != std::string::npos;
+        titled = titled || row(5, 25, 30, static_cast<int>(i)).find("[ Team 1 ]") != std::string::npos;
+        keysShown = keysShown || row(23, 10, 60, static_cast<int>(i)).find("Del/Restore line") != std::string::npos;
     }
     EXPECT_TRUE(titled);
     EXPECT_TRUE(keysShown);

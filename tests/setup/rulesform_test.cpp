@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
+#include "support/headless.h"
 #include "setup/rulesform.h"
 #include "tui/screen.h"
 
@@ -10,17 +11,10 @@ namespace k = platform::key;
 
 namespace {
 
-struct RulesFormTest : ::testing::Test {
-    platform::HeadlessConsole console;
-    tui::Toolkit tk{console};
+struct RulesFormTest : kegl::testing::HeadlessTest {
     league::League l;
 
-    void enter(int n = 1) {
-        for (int i = 0; i < n; ++i) console.pushKey(k::ch(k::Enter));
-    }
-    void esc() { console.pushKey(k::ch(k::Esc)); }
-    void up() { console.pushKey(k::ext(k::Up)); }
-    void type(const std::string& s) { console.type(s); }
+    void up() { key(k::Up); }
     void run() { setup::leagueRulesForm(tk, l); }
 
     // Where the cursor stood (row, column) at the key waits, in order.
@@ -28,9 +22,6 @@ struct RulesFormTest : ::testing::Test {
         std::vector<std::pair<int, int>> out;
         for (const auto& s : console.screensAtKeyWaits()) out.emplace_back(s.cursor.row, s.cursor.col);
         return out;
-    }
-    std::string row(int r, int col, int width) const {
-        return platform::cp437ToUtf8(tui::rowText(console.screensAtKeyWaits().back(), r, col, width));
     }
 };
 

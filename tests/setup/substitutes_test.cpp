@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
+#include "support/headless.h"
 #include "tui/screen.h"
 
 using namespace kegl;
@@ -15,9 +16,7 @@ using league::Next;
 
 namespace {
 
-struct SubstituteTest : ::testing::Test {
-    platform::HeadlessConsole console;
-    tui::Toolkit tk{console};
+struct SubstituteTest : kegl::testing::HeadlessTest {
     league::League l;
 
     // Five substitutes "Sub A".."Sub E" and two teams of three, every
@@ -41,24 +40,7 @@ struct SubstituteTest : ::testing::Test {
         }
     }
 
-    void key(int scan) { console.pushKey(k::ext(scan)); }
-    void enter() { console.pushKey(k::ch(k::Enter)); }
-    void esc() { console.pushKey(k::ch(k::Esc)); }
-    void type(const std::string& s) { console.type(s); }
     void anyKey() { type(" "); }
-
-    bool shown(const std::string& utf8) const {
-        const std::string text = platform::utf8ToCp437(utf8);
-        for (const auto& s : console.screensAtKeyWaits())
-            for (int r = 1; r <= 25; ++r)
-                if (tui::rowText(s, r).find(text) != std::string::npos) return true;
-        return false;
-    }
-    int beeps() const {
-        int n = 0;
-        for (platform::Sound s : console.sounds()) n += s == platform::Sound::SweepDown;
-        return n;
-    }
     // The warning, then the add-or-delete question answered.
     void toTheQuestion(const char* answer) {
         anyKey();

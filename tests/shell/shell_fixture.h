@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/headless_console.h"
+#include "support/headless.h"
 #include "shell/menuloop.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -18,10 +17,9 @@
 
 namespace kegl::testing {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, public Scripted {
 protected:
     TempDir dir;
-    platform::HeadlessConsole console;
     std::unique_ptr<shell::Program> program;
 
     ShellTest() { program = std::make_unique<shell::Program>(console, options(installedData())); }
@@ -38,10 +36,7 @@ protected:
     tui::Toolkit& tk() { return program->tk; }
     league::League& lg() { return program->league; }
 
-    void keys(const std::string& typed) { console.type(typed); }
-    void key(const platform::Key& k) { console.pushKey(k); }
-    void enter() { console.pushKey(platform::key::ch(platform::key::Enter)); }
-    void esc() { console.pushKey(platform::key::ch(platform::key::Esc)); }
+    void keys(const std::string& typed) { type(typed); }
 
     // The state the menu loop runs in, without the banner: the base
     // windows, the start directory, the help settings and the menu read.
@@ -54,22 +49,6 @@ protected:
         pr.tk.help.helpPath = pr.shell.dataPath;
         pr.tk.help.fallbackPath = pr.options.installDataDir + "/";
         ASSERT_TRUE(shell::rebuildMenu(pr));
-    }
-
-    // Screen rows as text, for the screen a widget showed while waiting.
-    std::string row(int r, int col = 1, int width = 80, int wait = -1) const {
-        const auto& screens = console.screensAtKeyWaits();
-        const platform::ScreenImage& s = wait < 0 ? screens.back() : screens.at(static_cast<std::size_t>(wait));
-        return platform::cp437ToUtf8(tui::rowText(s, r, col, width));
-    }
-
-    // Whether any screen shown at a key wait holds this text.
-    bool shown(const std::string& utf8) const {
-        const std::string text = platform::utf8ToCp437(utf8);
-        for (const auto& s : console.screensAtKeyWaits())
-            for (int r = 1; r <= 25; ++r)
-                if (tui::rowText(s, r).find(text) != std::string::npos) return true;
-        return false;
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/headless_console.h"
 #include "support/tempdir.h"
+#include "support/headless.h"
 #include "tui/help.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
@@ -19,26 +20,10 @@ namespace k = kegl::platform::key;
 
 namespace {
 
-const Key Up = k::ext(k::Up), Down = k::ext(k::Down), Left = k::ext(k::Left), Right = k::ext(k::Right),
-          Home = k::ext(k::Home), End = k::ext(k::End), Del = k::ext(k::Del), Ins = k::ext(k::Ins), F1 = k::ext(k::F1),
-          F2 = k::ext(k::F2), F10 = k::ext(k::F10), PgDn = k::ext(k::PgDn);
-const Key Enter = k::ch(k::Enter), Esc = k::ch(k::Esc), Bksp = k::ch(k::Backspace), CtrlU = k::ch(k::CtrlU),
-          CtrlY = k::ch(k::CtrlY);
+using namespace kegl::testing::keys;
 
-struct FieldTest : ::testing::Test {
-    HeadlessConsole console;
-    Toolkit tk{console};
-
-    // Extended keys go in whole; any other part is typed character by character.
-    void script(const std::vector<Key>& parts) {
-        for (const Key& p : parts) {
-            if (k::isExtended(p))
-                console.pushKey(p);
-            else
-                console.type(p);
-        }
-    }
-    const kegl::platform::ScreenImage& wait(std::size_t i) const { return console.screensAtKeyWaits().at(i); }
+struct FieldTest : kegl::testing::HeadlessTest {
+    const kegl::platform::ScreenImage& wait(std::size_t i) const { return screenAt(static_cast<int>(i)); }
 };
 
 }  // namespace

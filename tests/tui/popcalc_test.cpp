@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "support/headless.h"
 #include "support/tempdir.h"
 #include "tui/help.h"
 #include "tui/screen.h"
@@ -19,8 +20,7 @@ namespace k = kegl::platform::key;
 
 namespace {
 
-const Key Esc = k::ch(k::Esc), Enter = k::ch(k::Enter), Bksp = k::ch(k::Backspace), F1 = k::ext(k::F1),
-          F10 = k::ext(k::F10);
+using namespace kegl::testing::keys;
 
 // The calculator of the hook stands at row 20, column 4: its tape runs over
 // columns 6..27, numbers at 8..23, labels at 25; the display is row 22,
@@ -34,20 +34,9 @@ std::string tapeLine(double number, char label) { return tapeLine(calcNumberText
 const std::string kEmptyLine = "\xB3" + std::string(20, ' ') + "\xB3";
 const std::string kTopEdge = "\xDA" + std::string(20, '\xC4') + "\xBF";
 
-struct CalcTest : ::testing::Test {
-    HeadlessConsole console;
-    Toolkit tk{console};
-
-    void script(const std::vector<Key>& parts) {
-        for (const Key& p : parts) {
-            if (k::isExtended(p))
-                console.pushKey(p);
-            else
-                console.type(p);
-        }
-    }
-    const ScreenImage& lastWait() const { return console.screensAtKeyWaits().back(); }
-    const ScreenImage& wait(std::size_t i) const { return console.screensAtKeyWaits().at(i); }
+struct CalcTest : kegl::testing::HeadlessTest {
+    const ScreenImage& lastWait() const { return screenAt(); }
+    const ScreenImage& wait(std::size_t i) const { return screenAt(static_cast<int>(i)); }
     static std::string tape(const ScreenImage& s, int row) { return rowText(s, row, kTapeCol, 22); }
     static std::string display(const ScreenImage& s) { return rowText(s, kDisplayRow, kDisplayCol, 16); }
     // Screen rows first..last of the tape, top to bottom.

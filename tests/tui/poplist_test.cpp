@@ -8,6 +8,7 @@
 #include "platform/headless_console.h"
 #include "support/tempdir.h"
 #include "tui/gridmenu.h"
+#include "support/headless.h"
 #include "tui/help.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
@@ -20,15 +21,9 @@ namespace k = kegl::platform::key;
 
 namespace {
 
-const Key Up = k::ext(k::Up), Down = k::ext(k::Down), Left = k::ext(k::Left), Right = k::ext(k::Right),
-          Home = k::ext(k::Home), End = k::ext(k::End), PgUp = k::ext(k::PgUp), PgDn = k::ext(k::PgDn),
-          F1 = k::ext(k::F1);
-const Key Enter = k::ch(k::Enter), Esc = k::ch(k::Esc);
+using namespace kegl::testing::keys;
 
-struct PickTest : ::testing::Test {
-    HeadlessConsole console;
-    Toolkit tk{console};
-
+struct PickTest : kegl::testing::HeadlessTest {
     PickTest() { tk.pickColours.pickExplode = 0; }
 
     // Entries named by their number: "E01", "E02", ...
@@ -38,20 +33,7 @@ struct PickTest : ::testing::Test {
             tk.itemList[static_cast<std::size_t>(i)] = (i < 10 ? "E0" : "E") + std::to_string(i);
         }
     }
-    void script(const std::vector<Key>& parts) {
-        for (const Key& p : parts) {
-            if (k::isExtended(p))
-                console.pushKey(p);
-            else
-                console.type(p);
-        }
-    }
-    int beeps() const {
-        int n = 0;
-        for (Sound s : console.sounds()) n += s == Sound::SweepDown;
-        return n;
-    }
-    const kegl::platform::ScreenImage& lastWait() const { return console.screensAtKeyWaits().back(); }
+    const kegl::platform::ScreenImage& lastWait() const { return screenAt(); }
 
     // The pick list of these tests: window at (3, 10), 10 visible lines,
     // entries written from column 12.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "support/headless.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 
@@ -18,13 +19,10 @@ namespace k = kegl::platform::key;
 
 namespace {
 
-const Key Enter = k::ch(k::Enter), Esc = k::ch(k::Esc), CtrlY = k::ch(k::CtrlY), Down = k::ext(k::Down),
-          Up = k::ext(k::Up), F2 = k::ext(k::F2), AltF10 = k::ext(k::AltF10);
+using namespace kegl::testing::keys;
+const Key AltF10 = k::ext(k::AltF10);
 
-struct PromptTest : ::testing::Test {
-    HeadlessConsole console;
-    Toolkit tk{console};
-
+struct PromptTest : kegl::testing::HeadlessTest {
     // The field of these tests: row 5, columns 11..20.
     PromptTest() {
         tk.prompt.row = 5;
@@ -33,20 +31,7 @@ struct PromptTest : ::testing::Test {
         tk.prompt.helpTopic = 12;
         tk.prompt.allowedChars = "1234567890";
     }
-    void script(const std::vector<Key>& parts) {
-        for (const Key& p : parts) {
-            if (k::isExtended(p))
-                console.pushKey(p);
-            else
-                console.type(p);
-        }
-    }
-    int beeps() const {
-        int n = 0;
-        for (Sound s : console.sounds()) n += s == Sound::SweepDown;
-        return n;
-    }
-    const ScreenImage& wait(std::size_t i) const { return console.screensAtKeyWaits().at(i); }
+    const ScreenImage& wait(std::size_t i) const { return screenAt(static_cast<int>(i)); }
     std::string field(const ScreenImage& s) const { return rowText(s, 5, 11, tk.prompt.width); }
 };
 
