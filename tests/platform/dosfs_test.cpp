@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/doserror.h"
+#include "support/tempdir.h"
 
 namespace fs = std::filesystem;
 using namespace kegl::platform;
@@ -30,20 +31,6 @@ namespace {
 // directory; the old current directory comes back afterwards.
 class DosFs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        oldCwd_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "kegl-dosfs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
-        dir_ = tmpl;
-        fs::current_path(dir_);
-    }
-
-    void TearDown() override {
-        fs::current_path(oldCwd_);
-        for (const auto& d : immutable_) std::system(("chattr -i '" + d.string() + "'").c_str());
-        fs::remove_all(dir_);
-    }
-
     static void put(const fs::path& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
     }
@@ -60,14 +47,7 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    // Makes d immutable (no file can be created or removed in it); false
-    // when the file system does not support the flag.
-    bool makeImmutable(const fs::path& d) {
-        fs::path abs = fs::absolute(d);
-        if (std::system(("chattr +i '" + abs.string() + "' 2>/dev/null").c_str()) != 0) return false;
-        immutable_.push_back(abs);
-        return true;
-    }
+    bool makeImmutable(const fs::path& d) { return tmp_.makeImmutable(d); }
     static std::time_t localTime(int y, int mo, int d, int h, int mi, int s) {
         std::tm t{};
         t.tm_year = y - 1900, t.tm_mon = mo - 1, t.tm_mday = d;
@@ -75,9 +55,8 @@ protected:
         return std::mktime(&t);
     }
 
-    fs::path dir_;
-    fs::path oldCwd_;
-    std::vector<fs::path> immutable_;
+    kegl::testing::TempDir tmp_;
+    const fs::path& dir_ = tmp_.path();
 };
 
 int trapCodeOf(const std::function<void()>& f) {

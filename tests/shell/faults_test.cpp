@@ -68,16 +68,13 @@ TEST_F(FaultTest, ASaveIntoADirectoryThatRefusesFilesKeepsLastWeek) {
     league::League l = smallLeague();
     const std::string previous = leagueBytes(l);
     dir.write("07MAR02.KGL", previous);
-    if (std::system(("chattr +i " + dir.path().string() + " 2>/dev/null").c_str()) != 0)
-        GTEST_SKIP() << "chattr +i does not work here";
+    if (!dir.makeImmutable(dir.path())) GTEST_SKIP() << "chattr +i does not work here";
     lg() = l;
     lg().leaguePresent = "T";
     lg().dataChanged = "T";
     lg().currentFileName = "MAR02";
     // The name offered is MAR02: Enter, then Yes to replace the file.
-    const shell::RunEnd end = runFrom(102, "\rY ");
-    std::system(("chattr -i " + dir.path().string()).c_str());
-    EXPECT_EQ(end, shell::RunEnd::Ended);
+    EXPECT_EQ(runFrom(102, "\rY "), shell::RunEnd::Ended);
     EXPECT_TRUE(shown("Write protected Disk/ Permission Denided"));
     EXPECT_EQ(dir.read("07MAR02.KGL"), previous);
     EXPECT_EQ(lg().dataChanged, "T");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace kegl::testing {
 
@@ -21,6 +22,7 @@ public:
         std::filesystem::current_path(path_);
     }
     ~TempDir() {
+        for (const auto& d : immutable_) std::system(("chattr -i '" + d.string() + "'").c_str());
         std::error_code ec;
         std::filesystem::current_path(old_, ec);
         std::filesystem::remove_all(path_, ec);
@@ -38,9 +40,20 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // Makes a directory (relative to this one) immutable: no file can be
+    // made or removed in it, not even by root; false when the file system
+    // has no such flag. The flag goes again with the directory.
+    bool makeImmutable(const std::filesystem::path& d) {
+        const std::filesystem::path abs = d.is_absolute() ? d : path_ / d;
+        if (std::system(("chattr +i '" + abs.string() + "' 2>/dev/null").c_str()) != 0) return false;
+        immutable_.push_back(abs);
+        return true;
+    }
+
 private:
     std::filesystem::path path_;
     std::filesystem::path old_;
+    std::vector<std::filesystem::path> immutable_;
 };
 
 // The build directory's data folder, which the tests use as the

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "support/tempdir.h"
 
 namespace fs = std::filesystem;
 using namespace kegl;
@@ -22,20 +23,8 @@ namespace {
 
 class Services : public ::testing::Test {
 protected:
-    void SetUp() override {
-        oldCwd_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "kegl-services-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
-        dir_ = tmpl;
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(oldCwd_);
-        fs::remove_all(dir_);
-    }
-
-    fs::path dir_;
-    fs::path oldCwd_;
+    kegl::testing::TempDir tmp_;
+    const fs::path& dir_ = tmp_.path();
     SystemServices services{platform::PrinterSettings{"cat > /dev/null"}};
 };
 
