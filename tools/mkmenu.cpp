@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
         ++lineNo;
         const std::string where = std::string(argv[1]) + ":" + std::to_string(lineNo);
+        try {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
         e.helpTopic = static_cast<std::int16_t>(std::stoi(help));
         if (entry > m.lastItem) m.lastItem = entry;
         if (entry > 0 && static_cast<int>(text.size()) > m.width) m.width = static_cast<int>(text.size());
+        } catch (const std::exception&) {
+            return fail(where, "a number is not a number");
+        }
     }
     const auto bytes = tui::serializeMenuFile(file);
     std::FILE* out = std::fopen(argv[2], "wb");

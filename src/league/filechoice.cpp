@@ -82,10 +82,7 @@ void loadFromMenu(tui::Toolkit& tk, League& league, bool goOn) {
 }
 
 std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
-    std::string dir(65, '\0');
-    tui::getDirectory(0, dir);
-    dir = trimRight(dir.substr(0, dir.find('\0')));
-    std::string text = std::string(1, static_cast<char>('A' + tui::getDrive())) + ":\\" + dir;
+    std::string text = tui::currentDirectoryText(false);
     text.resize(68, ' ');
     int keep = 0;
     tk.currentHelpTopic = 3;
@@ -97,9 +94,7 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
     // The path keeps the case it was typed in: the file system tells
     // upper from lower case. Only a drive letter is taken either way.
     std::string answer = trimRight(text);
-    if (!answer.empty() && (answer.back() == '\\' || answer.back() == '/') && answer.size() > 1 &&
-        !(answer.size() == 3 && answer[1] == ':'))
-        answer.pop_back();
+    if (!answer.empty() && answer.back() == '\\') answer.pop_back();
     const bool driveOnly = answer.size() == 2 && answer[1] == ':' &&
                            std::toupper(static_cast<unsigned char>(answer[0])) >= 'A' &&
                            std::toupper(static_cast<unsigned char>(answer[0])) <= 'J';
@@ -107,10 +102,7 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
         // All the drive letters stand for the one file tree: selecting one
         // changes nothing, and the status line shows where the program is.
         tui::selectDrive(std::toupper(static_cast<unsigned char>(answer[0])) - 'A');
-        std::string now(65, '\0');
-        tui::getDirectory(0, now);
-        now = trimRight(now.substr(0, now.find('\0')));
-        return std::string(1, static_cast<char>('A' + tui::getDrive())) + ":\\" + now + (now.empty() ? "" : "\\");
+        return tui::currentDirectoryText(true);
     }
     if (answer.empty() || tui::changeDirectory(answer) != 0) {
         tui::openWindow(tk, 5, 25, 3, 30, tui::messageAttr(tk), 2, 1, 1);
@@ -125,8 +117,7 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
     // answer is a relative path.
     const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
     if (first >= 'A' && first <= 'Z') tui::selectDrive(first - 'A');
-    const bool slashes = answer.find('/') != std::string::npos && answer.find('\\') == std::string::npos;
-    return answer + (slashes ? "/" : "\\");
+    return answer + "\\";
 }
 
 void deleteFiles(tui::Toolkit& tk, League& league) {

@@ -1,6 +1,7 @@
 #include "league/leaguefile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -28,8 +29,14 @@ constexpr int kVersion = 3;
 // and a damaged file cannot fill memory with one.
 constexpr std::size_t kMaxText = 255;
 
-std::string noCommas(std::string s) {
-    std::replace(s.begin(), s.end(), ',', '-');
+// A text as the file holds it: a comma would split it when read, so it is
+// written as "-"; a line end or Ctrl-Z (the end of a DOS text file) inside
+// it would cut the file short, so each is written as a blank.
+std::string fileText(std::string s) {
+    for (char& c : s) {
+        if (c == ',') c = '-';
+        else if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
+    }
     return s;
 }
 
@@ -38,7 +45,7 @@ std::string texts(std::initializer_list<std::string> items) {
     bool first = true;
     for (const std::string& t : items) {
         if (!first) line.push_back(',');
-        line += noCommas(t);
+        line += fileText(t);
         first = false;
     }
     return line;
@@ -84,19 +91,19 @@ std::vector<std::string> leagueFileLines(const League& l) {
     const int teams = std::clamp<int>(r.teamCount, 0, kMaxTeams);
     const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, kMaxBowlers);
     for (int t = 1; t <= teams; ++t) {
-        out.push_back(noCommas(l.team(t).name()));
+        out.push_back(fileText(l.team(t).name()));
         slotLines(out, l.team(t).teamStats());
         for (int b = 1; b <= bowlers; ++b) {
-            out.push_back(noCommas(l.team(t).bowler(b).name));
+            out.push_back(fileText(l.team(t).bowler(b).name));
             slotLines(out, l.team(t).bowler(b).stats);
         }
     }
     for (int i = 1; i <= kHighScores; ++i) {
-        out.push_back(noCommas(l.highScores[i].name));
+        out.push_back(fileText(l.highScores[i].name));
         out.push_back(numberItem(l.highScores[i].value));
     }
     for (int s = 1; s <= std::clamp<int>(r.substituteCount, 0, kMaxSubstitutes); ++s) {
-        out.push_back(noCommas(l.substitute(s).name));
+        out.push_back(fileText(l.substitute(s).name));
         slotLines(out, l.substitute(s).stats);
     }
     return out;
@@ -305,19 +312,35 @@ bool badNamePart(const std::string& namePart) {
 
 namespace {
 
-void progressWindow(tui::Toolkit& tk, int col, int width, const std::string& first) {
-    tui::openWindow(tk, 12, col, 5, width, tui::messageAttr(tk), 2, 1, 1);
-    tui::windowWriteCentred(tk, 1, first);
-    tui::windowWriteCentred(tk, 2, "Please stand by");
-    tui::present(tk);  // shown while the file is read or written
-}
+// The window that shows a save or a load under way. Row 3 follows the team
+// and position being written or read; it goes to the screen at most every
+// tenth of a second, so a slow disk shows progress and a fast one is not
+// slowed down by drawing.
+class ProgressWindow {
+public:
+    ProgressWindow(tui::Toolkit& tk, int col, int width, const std::string& first) : tk_(tk) {
+        tui::openWindow(tk, 12, col, 5, width, tui::messageAttr(tk), 2, 1, 1);
+        tui::windowWriteCentred(tk, 1, first);
+        tui::windowWriteCentred(tk, 2, "Please stand by");
+        tui::present(tk);
+        shown_ = std::chrono::steady_clock::now();
+    }
+    void position(int team, int position) {
+        const tui::WindowRecord& w = tk_.windows.top();
+        tui::windowWrite(tk_, 3, 1, std::string(static_cast<std::size_t>(w.width - 2), ' '));
+        tui::windowWriteCentred(tk_, 3, tui::plainNumber(team) + " " + tui::plainNumber(position) + " ");
+        const auto now = std::chrono::steady_clock::now();
+        if (now - shown_ >= std::chrono::milliseconds(100)) {
+            tui::present(tk_);
+            shown_ = now;
+        }
+    }
+    void close() { tui::closeWindow(tk_); }
 
-// Row 3 of the progress window: the team and position numbers.
-void showPosition(tui::Toolkit& tk, int team, int position) {
-    const tui::WindowRecord& w = tk.windows.top();
-    tui::windowWrite(tk, 3, 1, std::string(static_cast<std::size_t>(w.width - 2), ' '));
-    tui::windowWriteCentred(tk, 3, tui::plainNumber(team) + " " + tui::plainNumber(position) + " ");
-}
+private:
+    tui::Toolkit& tk_;
+    std::chrono::steady_clock::time_point shown_;
+};
 
 std::string trimmed(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
@@ -345,7 +368,7 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
     }
     std::string shown = trimmed(namePart);
     for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    progressWindow(tk, 30, 20, "Saving " + shown + ".KGL");
+    ProgressWindow progress(tk, 30, 20, "Saving " + shown + ".KGL");
     // Everything goes to a new file beside the old one, which it replaces
     // only once it is complete: a failed save never loses the last week.
     platform::TextFileWriter out(name);
@@ -360,19 +383,19 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
     for (int t = 1; t <= teams; ++t) {
         put(17);
         for (int b = 1; b <= bowlers; ++b) {
-            showPosition(tk, t, b);
+            progress.position(t, b);
             put(17);
         }
     }
     put(lines.size() - at);
     out.commit();
-    tui::closeWindow(tk);
+    progress.close();
     league.dataChanged = "F";
 }
 
 void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName) {
     if (tk.lastKey != 0) return;
-    progressWindow(tk, 28, 25, "Loading " + trimmed(fileName));
+    ProgressWindow progress(tk, 28, 25, "Loading " + trimmed(fileName));
     std::vector<std::string> lines;
     {
         platform::TextFileReader in(fileName);
@@ -381,8 +404,8 @@ void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName) {
     // The league is replaced only by a file read whole: a damaged one leaves
     // the books as they were.
     league = parseLeagueFile(lines, league, league.makeupMode == "Y",
-                             [&](int t, int b) { showPosition(tk, t, b); });
-    tui::closeWindow(tk);
+                             [&](int t, int b) { progress.position(t, b); });
+    progress.close();
     league.dataChanged = "F";
     if (league.rules.gamesPerNight == 0) askFourGames(tk, league);
 }

@@ -13,7 +13,8 @@ namespace kegl::league {
 
 // The lines of the file (code page 437, without line ends), in the layout of
 // the current version. Commas inside texts would split them when read, so
-// every comma is written as "-".
+// every comma is written as "-"; a line end or Ctrl-Z in a text as a blank,
+// as they would end the line or the file.
 std::vector<std::string> leagueFileLines(const League& league);
 
 // Called before each bowler is read or written, for the progress window.

@@ -91,7 +91,6 @@ void teamNameForm(tui::Toolkit& tk, League& league) {
     const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
     tui::openWindow(tk, 3, 4, std::min(teams + 2, 20), 74, tui::formAttr(tk), 2, 1, 1);
     tui::windowTitle(tk, 2, "Enter Team Names");
-    tk.prompt.helpTopic = 36;
     auto place = [&](int t, int& row, int& column) {
         const bool left = t <= 18;
         const int windowRow = left ? t : t - 18;
@@ -105,6 +104,7 @@ void teamNameForm(tui::Toolkit& tk, League& league) {
         while (t >= 1 && t <= teams) {
             int row = 0, column = 0;
             place(t, row, column);
+            tk.prompt.helpTopic = 36;  // the team editor leaves its own behind
             tk.lastKey = 0;
             prompt(tk, 20, row, column, league.team(t).name());
             league.team(t).name() = tk.prompt.entryText;

@@ -141,7 +141,7 @@ private:
                 tui::windowWrite(tk_, 11, 22, "0");
             }
             if (display || tk_.lastKey == k::Esc || accepted(f)) return;
-            tui::beep(tk_);
+            if (!toldWhy_) tui::beep(tk_);  // a message box has sounded the tone already
         }
     }
 
@@ -263,6 +263,7 @@ private:
     }
 
     bool accepted(int f) {
+        toldWhy_ = false;
         switch (f) {
             case 5:
             case 7:
@@ -273,6 +274,7 @@ private:
                 if (r_.teamCount > 36) return false;
                 if (r_.teamCount % 2 != 0) {
                     tui::messageBox(tk_, "Add a buy or dummy team for an even number of teams");
+                    toldWhy_ = true;
                     return false;
                 }
                 return true;
@@ -300,6 +302,7 @@ private:
     League& l_;
     LeagueRules& r_;
     std::string manualWins_ = "N";  // asked and checked, kept nowhere
+    bool toldWhy_ = false;          // the last refusal showed a message
 };
 
 }  // namespace

@@ -75,16 +75,6 @@ void informationWindow(Program& p) {
 
 }  // namespace
 
-std::string currentDirectoryText() {
-    std::string dir(64, '\0');
-    tui::getDirectory(0, dir);
-    const std::size_t nul = dir.find('\0');
-    if (nul != std::string::npos) dir.resize(nul);
-    std::string text = std::string(1, static_cast<char>('A' + tui::getDrive())) + ":\\" + dir;
-    if (text.back() != '\\') text += '\\';
-    return text;
-}
-
 void drawDesktop(Program& p) {
     tui::Toolkit& tk = p.tk;
     const std::string& cl = p.options.commandLine;
@@ -123,7 +113,7 @@ void startUp(Program& p) {
     tk.soundMode = p.league.options.soundMode;
     tk.snowCheck = p.league.options.snowCheck;
     banner(p);
-    p.shell.dataPath = currentDirectoryText();
+    p.shell.dataPath = tui::currentDirectoryText(true);
     p.shell.statusLine = p.shell.dataPath;
     p.league.leaguePresent = "F";
     tui::flushKeyboard(tk);

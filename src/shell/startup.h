@@ -12,8 +12,6 @@ void startUp(Program& p);
 // The desktop window from the command line's colour; also after the DOS
 // shell and the picture.
 void drawDesktop(Program& p);
-// "C:\dir\", as DOS names the current directory.
-std::string currentDirectoryText();
 // The directory part of the command line: everything before its first blank.
 std::string commandLineDirectory(const std::string& commandLine);
 void enterCommandLineDirectory(Program& p);

@@ -162,4 +162,13 @@ void sortRecords(std::string& block, int recordLength, int keyStart, int keyEnd,
     }
 }
 
+std::string currentDirectoryText(bool trailingBackslash) {
+    std::string dir(64, '\0');
+    getDirectory(0, dir);
+    dir.resize(dir.find('\0') == std::string::npos ? dir.size() : dir.find('\0'));
+    std::string text = std::string(1, static_cast<char>('A' + getDrive())) + ":\\" + dir;
+    if (trailingBackslash && text.back() != '\\') text += '\\';
+    return text;
+}
+
 }  // namespace kegl::tui

@@ -67,6 +67,9 @@ int changeDirectory(std::string_view path);
 int getDirectory(int drive, std::string& buffer);
 // drive 0 = A:. The number of drive letters.
 int selectDrive(int drive);
+// The current drive and directory as DOS shows them: "C:\LEAGUE", with a
+// backslash at the end when asked for ("C:\" for the root either way).
+std::string currentDirectoryText(bool trailingBackslash);
 // The current drive, 0 = A:.
 int getDrive();
 

@@ -113,10 +113,15 @@ TEST_F(FileChoiceTest, ChangingTheDirectory) {
     EXPECT_EQ(cwd(), "Thursday");
     EXPECT_NE(status->find("Thursday"), std::string::npos);
 
+    status = answer("C:\\");  // without its backslash, a drive letter again
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(cwd(), "Thursday");
+
     status = answer("K:", " ");  // not a drive here: tried as a directory
     EXPECT_FALSE(status.has_value());
     EXPECT_TRUE(shown("Invalid Drive Or Directory"));
     EXPECT_EQ(cwd(), "Thursday");
+    EXPECT_FALSE(answer("\\", " ").has_value());  // nothing left once the backslash goes
 
     console.pushKey(k::ch(k::Esc));
     EXPECT_FALSE(changeDirectoryCommand(tk).has_value());

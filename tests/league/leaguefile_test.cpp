@@ -338,6 +338,23 @@ TEST_F(LeagueFileOnDisk, SaveWritesTheNamedFileAndLoadReadsItBack) {
     EXPECT_EQ(tk.windows.count, 0);
 }
 
+TEST_F(LeagueFileOnDisk, ControlCharactersTypedInANameDoNotBreakTheFile) {
+    // Ctrl-Z ends a DOS text file and a line end ends a line: written as
+    // they stand, either would make the week unreadable.
+    League l = fullLeague();
+    l.rules.leagueName = "End\x1A here";
+    l.team(1).name() = "Two\r\nLines";
+    l.team(2).name() = "Tab\there";
+    saveLeague(tk, l, "APR01");
+    League back;
+    tk.lastKey = 0;
+    loadLeague(tk, back, "07APR01.KGL");
+    EXPECT_EQ(back.rules.leagueName, "End  here");
+    EXPECT_EQ(back.team(1).name(), "Two  Lines");
+    EXPECT_EQ(back.team(2).name(), "Tab\there");
+    EXPECT_EQ(back.substitute(5).name, "Sub 5");
+}
+
 TEST_F(LeagueFileOnDisk, ReplacingAskFirstAndBadNamesAreRefused) {
     League l = fullLeague();
     dir.write("07MAR02.KGL", "old week");

@@ -70,6 +70,16 @@ TEST_F(RosterTest, TheTeamFormHasTwoColumns) {
     EXPECT_EQ(tk.windows.count, 0);
 }
 
+TEST_F(RosterTest, TheTeamNamesKeepTheirHelpAfterTheTeamEditorInMidSeason) {
+    type("y");
+    enter();
+    enter();  // team 1's name: in mid season the team editor opens on it
+    esc();    // and is left at once
+    esc();    // team 2's name
+    setup::askMidSeasonAndTeamNames(tk, l);
+    EXPECT_EQ(tk.currentHelpTopic, 36);
+}
+
 TEST_F(RosterTest, TeamNamesAreTyped) {
     type("n");
     enter();

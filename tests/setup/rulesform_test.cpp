@@ -88,6 +88,7 @@ TEST_F(RulesFormTest, AnOddTeamCountIsAskedAgain) {
     esc();
     run();
     EXPECT_EQ(l.rules.teamCount, 0);
+    EXPECT_EQ(beeps(), 1);  // the message's own tone, once
     bool said = false;
     for (const auto& s : console.screensAtKeyWaits())
         said = said || tui::rowText(s, 11).find("Add a buy or dummy team for an even number of teams") != std::string::npos;

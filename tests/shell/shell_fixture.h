@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/headless.h"
+#include "tui/services.h"
 #include "shell/menuloop.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -42,7 +43,7 @@ protected:
     // windows, the start directory, the help settings and the menu read.
     void enterLoop() {
         shell::Program& pr = p();
-        pr.shell.dataPath = shell::currentDirectoryText();
+        pr.shell.dataPath = tui::currentDirectoryText(true);
         pr.shell.statusLine = pr.shell.dataPath;
         tui::openWindow(pr.tk, 7, 31, 11, 20, 14, 2, 1, 0);
         shell::drawDesktop(pr);
