@@ -252,7 +252,8 @@ private:
                     else e = step(m, 1, -1);
                     continue;
                 }
-                if (c == 0) continue;
+                // Space is a cursor key; without a cursor it does nothing.
+                if (c == 0 || c == ' ') continue;
                 if (!hasEntries(m)) {
                     const int hot = barHotIndex(c);
                     if (hot == 0) continue;

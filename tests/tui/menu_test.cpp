@@ -249,6 +249,12 @@ TEST_F(MenuBarTest, FramedBarAndPointer) {
     EXPECT_EQ(s.at(4, 4).attr, tk.menuColours.pointerAttr);
 }
 
+TEST_F(MenuBarTest, SpaceInThePlaceholderIsNoHotLetter) {
+    tk.menus.menus[1].entries[0].hotKey = ' ';  // a title without a hot letter
+    keys({k::ext(k::Down), k::ch(' '), Enter});
+    EXPECT_EQ(run(300), 301);
+}
+
 TEST_F(MenuBarTest, NoSelectableEntryMeansNoCursor) {
     for (int e = 1; e <= 3; ++e) tk.menus.menus[2].entries[e].state = menuState::disabled;
     keys({k::ext(k::Down), k::ext(k::Up), Enter});
