@@ -12,6 +12,7 @@
 #include "tui/prompt.h"
 #include "tui/screen.h"
 #include "tui/services.h"
+#include "tui/text.h"
 #include "tui/windows.h"
 
 namespace kegl::league {
@@ -20,10 +21,6 @@ namespace {
 
 const char kNoFiles[] = "No data files found, Change directory, drive or select Input startup";
 
-std::string trimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-    return s;
-}
 
 }  // namespace
 
@@ -56,7 +53,7 @@ void chooseLeagueFile(tui::Toolkit& tk, League& league, bool newestFirst) {
     tk.currentHelpTopic = 1;
     int choice = 0;
     tui::gridMenu(tk, 7, 11, 10, 4, 14, choice, count);
-    if (tk.lastKey != platform::key::Esc && choice > 0) league.currentFileName = trimRight(tk.itemList[choice]);
+    if (tk.lastKey != platform::key::Esc && choice > 0) league.currentFileName = tui::trimmedRight(tk.itemList[choice]);
 }
 
 void afterLoad(tui::Toolkit& tk, League& league) {
@@ -93,7 +90,7 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
 
     // The path keeps the case it was typed in: the file system tells
     // upper from lower case. Only a drive letter is taken either way.
-    std::string answer = trimRight(text);
+    std::string answer = tui::trimmedRight(text);
     if (!answer.empty() && answer.back() == '\\') answer.pop_back();
     const bool driveOnly = answer.size() == 2 && answer[1] == ':' &&
                            std::toupper(static_cast<unsigned char>(answer[0])) >= 'A' &&

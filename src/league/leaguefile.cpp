@@ -15,6 +15,7 @@
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/services.h"
+#include "tui/text.h"
 #include "tui/windows.h"
 
 namespace kegl::league {
@@ -298,9 +299,7 @@ League parseLeagueFile(const std::vector<std::string>& lines, const League& curr
 std::string leagueFileName(int weekNumber, const std::string& namePart) {
     std::string week = std::to_string(weekNumber);
     if (weekNumber >= 0 && weekNumber <= 9) week.insert(0, 1, '0');
-    std::string name = week + namePart + ".KGL";
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+    return tui::upperCased(week + namePart + ".KGL");
 }
 
 bool badNamePart(const std::string& namePart) {
@@ -342,11 +341,6 @@ private:
     std::chrono::steady_clock::time_point shown_;
 };
 
-std::string trimmed(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 }  // namespace
 
@@ -366,9 +360,7 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
         tui::choicePrompt(tk, 15, 10, tui::pair::NoYes, "File already exists, replace?", value, 31, 112, 2, 1);
         if (value != 1) return;
     }
-    std::string shown = trimmed(namePart);
-    for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    ProgressWindow progress(tk, 30, 20, "Saving " + shown + ".KGL");
+    ProgressWindow progress(tk, 30, 20, "Saving " + tui::upperCased(tui::trimmed(namePart)) + ".KGL");
     // Everything goes to a new file beside the old one, which it replaces
     // only once it is complete: a failed save never loses the last week.
     platform::TextFileWriter out(name);
@@ -395,7 +387,7 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
 
 void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName) {
     if (tk.lastKey != 0) return;
-    ProgressWindow progress(tk, 28, 25, "Loading " + trimmed(fileName));
+    ProgressWindow progress(tk, 28, 25, "Loading " + tui::trimmed(fileName));
     std::vector<std::string> lines;
     {
         platform::TextFileReader in(fileName);

@@ -11,6 +11,7 @@
 #include "tui/pullmenu.h"
 #include "tui/screen.h"
 #include "tui/services.h"
+#include "tui/text.h"
 #include "tui/windows.h"
 
 namespace kegl::shell {
@@ -19,11 +20,6 @@ namespace {
 
 // The screen base of the loop: the first banner window and the desktop.
 constexpr int kBaseWindows = 2;
-
-std::string padTo(std::string s, std::size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
 
 // Shows a help page left open (helpMode 2) and tells whether a window
 // came up for it, so the caller closes only what was opened.
@@ -124,7 +120,7 @@ Next loopTop(Program& p) {
     }
 
     const int form = formAttr(tk);
-    tui::writeText(tk, 25, 1, form, padTo(p.shell.statusLine, 45));
+    tui::writeText(tk, 25, 1, form, tui::padded(p.shell.statusLine, 45));
     tui::writeText(tk, 25, 46, form, "Press F1 for help F2 for Calculator");
     tui::closeWindowsDownTo(tk, kBaseWindows);
     const Next next = dispatch(p, p.shell.choice);
@@ -157,7 +153,7 @@ Next endProgram(Program& p) {
     if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();  // "C:\" stays the root
     tui::changeDirectory(dir);
 
-    tui::writeText(tk, 25, 1, formAttr(tk), padTo(dp, 45));
+    tui::writeText(tk, 25, 1, formAttr(tk), tui::padded(dp, 45));
     const bool shown = showHelpPanel(tk, 70);
     tui::waitForKey(tk, 5000);
     (void)shown;  // the window stays: the program ends with it on the screen

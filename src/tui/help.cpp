@@ -7,6 +7,7 @@
 #include "tui/keyboard.h"
 #include "tui/rle.h"
 #include "tui/screen.h"
+#include "tui/text.h"
 #include "tui/toolkit.h"
 #include "tui/windows.h"
 
@@ -26,10 +27,6 @@ void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
     b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
 }
 
-std::string trimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-    return s;
-}
 
 // The whole file, or the negative DOS error code of a failed open.
 int readWholeFile(const std::string& name, std::vector<std::uint8_t>& out) {
@@ -130,9 +127,9 @@ std::vector<std::uint8_t> encodeHelpFile(const std::vector<HelpTopic>& topics) {
 namespace {
 
 std::string helpFileFor(const HelpSettings& s, int topic, const std::string& dir) {
-    std::string name = s.topicFiles == 0 ? trimRight(s.helpFileName)
-                                         : std::to_string(topic) + trimRight(s.topicExtension);
-    if (name.find('\\') == std::string::npos) name = trimRight(dir) + name;
+    std::string name = s.topicFiles == 0 ? trimmedRight(s.helpFileName)
+                                         : std::to_string(topic) + trimmedRight(s.topicExtension);
+    if (name.find('\\') == std::string::npos) name = trimmedRight(dir) + name;
     return name;
 }
 

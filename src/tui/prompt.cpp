@@ -8,6 +8,7 @@
 #include "tui/keyboard.h"
 #include "tui/popcalc.h"
 #include "tui/screen.h"
+#include "tui/text.h"
 #include "tui/windows.h"
 
 namespace kegl::tui {
@@ -15,27 +16,6 @@ namespace kegl::tui {
 namespace {
 
 namespace k = platform::key;
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string trimmed(const std::string& s) {
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-std::string padded(std::string s, int width) {
-    s.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
-    return s;
-}
-
-// Blanks in front; a longer text loses characters on the left.
-std::string rightAligned(const std::string& s, int width) {
-    const std::size_t w = static_cast<std::size_t>(width < 0 ? 0 : width);
-    if (s.size() >= w) return s.substr(s.size() - w);
-    return std::string(w - s.size(), ' ') + s;
-}
 
 std::string freeMemoryMessage(std::int64_t bytes) {
     return std::to_string(bytes) + " bytes free   KEGLOMAT Ver 1.0   F1 in a field: help";
@@ -60,13 +40,13 @@ void editPromptField(Toolkit& tk) {
 void capitaliseName(Toolkit& tk) {
     PromptSettings& p = tk.prompt;
     std::string& t = p.entryText;
-    while (!t.empty() && t.back() == ' ') t.pop_back();
+    t = trimmedRight(t);
     if (tk.lastKey != 0) return;
     if (p.nameCase == "U") {
-        for (char& c : t) c = upper(c);
+        t = upperCased(t);
     } else if (p.nameCase != "N") {
         if (t.empty()) return;
-        for (char& c : t) c = lower(c);
+        for (char& c : t) c = lowerChar(c);
         const int n = static_cast<int>(t.size());
         // Positions counted from 1.
         auto at = [&](int i) -> char& { return t[static_cast<std::size_t>(i - 1)]; };
@@ -76,11 +56,11 @@ void capitaliseName(Toolkit& tk) {
         for (int i = 1; i <= n; ++i) {
             if (!(i == 1 || at(i) == ' ' || at(i) == '.') || i >= n) continue;
             const int j = i == 1 ? 1 : i + 1;
-            at(j) = upper(at(j));
+            at(j) = upperChar(at(j));
             // MacDonald but Mack, Mac and Macy Smith; McBride but Mc Bride.
             if (holds(j, "Mac") && n > j + 3 && static_cast<unsigned char>(at(j + 4)) > 32)
-                at(j + 3) = upper(at(j + 3));
-            if (holds(j, "Mc") && n > j + 2) at(j + 2) = upper(at(j + 2));
+                at(j + 3) = upperChar(at(j + 3));
+            if (holds(j, "Mc") && n > j + 2) at(j + 2) = upperChar(at(j + 2));
         }
     }
     setCursor(tk, p.row, p.column);
@@ -97,7 +77,7 @@ void promptText(Toolkit& tk) {
             // Commas separate the fields of the league file.
             if (const std::size_t comma = p.entryText.find(','); comma != std::string::npos) p.entryText[comma] = '-';
         }
-        if (p.entryText.size() == 1) p.entryText[0] = upper(p.entryText[0]);
+        if (p.entryText.size() == 1) p.entryText[0] = upperChar(p.entryText[0]);
         writeText(tk, p.row, p.column + 1, tk.menuColours.barAttr,
                   padded(p.entryText, std::max<int>(p.width, static_cast<int>(p.entryText.size()))));
         p.entryText = trimmed(p.entryText);
