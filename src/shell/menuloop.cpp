@@ -154,9 +154,8 @@ Next endProgram(Program& p) {
     tui::changeDirectory(dir);
 
     tui::writeText(tk, 25, 1, formAttr(tk), tui::padded(dp, 45));
-    const bool shown = showHelpPanel(tk, 70);
+    showHelpPanel(tk, 70);  // left open: the program ends with it on the screen
     tui::waitForKey(tk, 5000);
-    (void)shown;  // the window stays: the program ends with it on the screen
     tui::setCursor(tk, 24, 1);
     tui::present(tk);
     return Next::End;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/dosfs.h"
 #include "tui/attr.h"
 #include "tui/keyboard.h"
 #include "tui/rle.h"
@@ -28,21 +27,6 @@ void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
 }
 
 
-// The whole file, or the negative DOS error code of a failed open.
-int readWholeFile(const std::string& name, std::vector<std::uint8_t>& out) {
-    platform::HandleFiles files;
-    const int h = files.fileOpen(name, 0);
-    if (h < 0) return h;
-    char buf[8192];
-    for (;;) {
-        const int got = files.fileRead(h, sizeof buf, buf);
-        if (got <= 0) break;
-        out.insert(out.end(), buf, buf + got);
-        if (out.size() > kMaxHelpFile) break;
-    }
-    files.fileClose(h);
-    return 0;
-}
 
 }  // namespace
 
@@ -164,10 +148,10 @@ void showLines(Toolkit& tk, const HelpTopic& t, int offset) {
 int showHelp(Toolkit& tk, int topic) {
     const HelpSettings& s = tk.help;
     std::vector<std::uint8_t> file;
-    int opened = readWholeFile(helpFileFor(s, topic, s.helpPath), file);
+    int opened = readWholeFile(tk.sys, helpFileFor(s, topic, s.helpPath), kMaxHelpFile, file);
     if (opened < 0 && !s.fallbackPath.empty()) {
         file.clear();
-        opened = readWholeFile(helpFileFor(s, topic, s.fallbackPath), file);
+        opened = readWholeFile(tk.sys, helpFileFor(s, topic, s.fallbackPath), kMaxHelpFile, file);
     }
     if (opened < 0) {
         tk.lastKey = opened;

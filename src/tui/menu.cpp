@@ -209,16 +209,11 @@ constexpr std::size_t kMaxMenuFile = 1u << 20;
 }  // namespace
 
 void readMenuFile(Toolkit& tk, const std::string& fileName) {
-    const int h = fileOpen(tk.sys, fileName, 0);
-    if (h < 0) {
-        tk.lastKey = h;
+    std::vector<std::uint8_t> bytes;
+    if (const int opened = readWholeFile(tk.sys, fileName, kMaxMenuFile, bytes); opened < 0) {
+        tk.lastKey = opened;
         return;
     }
-    std::vector<std::uint8_t> bytes;
-    std::string chunk;
-    while (bytes.size() < kMaxMenuFile && fileRead(tk.sys, h, 4096, chunk) > 0)
-        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
-    fileClose(tk.sys, h);
     MenuFile file{tk.menus, tk.menuColours, tk.pickColours};
     parseMenuFile(bytes, file);
     tk.menus = file.tables;

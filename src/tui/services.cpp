@@ -171,4 +171,13 @@ std::string currentDirectoryText(bool trailingBackslash) {
     return text;
 }
 
+int readWholeFile(SystemServices& s, std::string_view name, std::size_t limit, std::vector<std::uint8_t>& out) {
+    const int h = fileOpen(s, name, 0);
+    if (h < 0) return h;
+    std::string chunk;
+    while (out.size() < limit && fileRead(s, h, 8192, chunk) > 0) out.insert(out.end(), chunk.begin(), chunk.end());
+    fileClose(s, h);
+    return 0;
+}
+
 }  // namespace kegl::tui

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/dosfs.h"
@@ -45,6 +46,9 @@ int fileRead(SystemServices& s, int handle, int count, std::string& dest);
 // All of src; fewer bytes written when the disk is full, status 99.
 int fileWrite(SystemServices& s, int handle, std::string_view src);
 int fileClose(SystemServices& s, int handle);
+// A whole file of at most `limit` bytes (the rest is not read) into `out`:
+// 0, or the negated DOS code of a failed open.
+int readWholeFile(SystemServices& s, std::string_view name, std::size_t limit, std::vector<std::uint8_t>& out);
 // The status word: 0, 99 (fewer bytes moved than asked) or a DOS code.
 int fileStatus(const SystemServices& s);
 // Every open handle closed (the error trap's first step).
