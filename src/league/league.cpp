@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "tui/services.h"
+
 namespace kegl::league {
 
 bool isWoman(const Slots& s) { return s[slot::sex] == 2; }
@@ -12,6 +14,13 @@ bool isBlind(const std::string& name) {
     for (std::size_t i = 0; i < 5; ++i)
         if (std::toupper(static_cast<unsigned char>(name[i])) != kBlind[i]) return false;
     return true;
+}
+
+std::string programFile(const League& league, const std::string& name) {
+    const std::string inStart = league.dataPath + name;
+    if (tui::fileExists(inStart) == 0 || league.installDataDir.empty()) return inStart;
+    const std::string installed = league.installDataDir + "/" + name;
+    return tui::fileExists(installed) == 0 ? installed : inStart;
 }
 
 }  // namespace kegl::league

@@ -139,6 +139,13 @@ struct League {
     std::string makeupMode;
     std::string midSeasonStart;
     std::string currentFileName;
+    // The start directory, "C:\LEAGUE\", where the program's own files are
+    // looked for first; then the installation's data folder.
+    std::string dataPath;
+    std::string installDataDir;
+    int desktopColour = 1;
+    // The command line ended in 99: the weekly reset keeps last week's scores.
+    bool keepLastWeek = false;
     // The record the pickers chose and the editors step through (0 = none).
     int currentTeam = 0;
     int currentPosition = 0;
@@ -160,5 +167,10 @@ constexpr int menHandicapGame = 1, menHandicapSeries = 2, womenHandicapGame = 3,
 bool isWoman(const Slots& s);
 // "BLIND" in any case marks a team or position whose scores carry over.
 bool isBlind(const std::string& name);
+
+// The name under which one of the program's own files (menu, help, lane
+// schedules, picture, document) is found: in the start directory, else in
+// the installation's data folder.
+std::string programFile(const League& league, const std::string& name);
 
 }  // namespace kegl::league

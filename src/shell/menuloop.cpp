@@ -147,7 +147,7 @@ Next endProgram(Program& p) {
     if (answer != 1) return Next::LoopTop;
 
     // Back to the start directory.
-    const std::string& dp = p.shell.dataPath;
+    const std::string& dp = p.league.dataPath;
     if (!dp.empty()) tui::selectDrive(std::toupper(static_cast<unsigned char>(dp[0])) - 'A');
     std::string dir = dp;
     if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();  // "C:\" stays the root

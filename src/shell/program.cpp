@@ -2,15 +2,11 @@
 
 #include "shell/menuloop.h"
 #include "shell/startup.h"
-#include "tui/services.h"
 
 namespace kegl::shell {
 
 std::string programFile(const Program& p, const std::string& name) {
-    const std::string inStart = p.shell.dataPath + name;
-    if (tui::fileExists(inStart) == 0 || p.options.installDataDir.empty()) return inStart;
-    const std::string installed = p.options.installDataDir + "/" + name;
-    return tui::fileExists(installed) == 0 ? installed : inStart;
+    return league::programFile(p.league, name);
 }
 
 RunEnd runProgram(Program& p) {

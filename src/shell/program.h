@@ -26,12 +26,12 @@ struct ShellState {
     int menuRetries = 0;    // failed reads of the menu file
     bool openingPage = false;
     std::string statusLine;  // the directory shown on row 25
-    std::string dataPath;    // the start directory, "C:\...\"
-    int desktopColour = 1;
 };
 
 struct Program {
-    Program(platform::Console& console, StartOptions opts) : tk(console), options(std::move(opts)) {}
+    Program(platform::Console& console, StartOptions opts) : tk(console), options(std::move(opts)) {
+        league.installDataDir = options.installDataDir;
+    }
 
     tui::Toolkit tk;
     league::League league;

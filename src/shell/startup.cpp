@@ -78,15 +78,18 @@ void informationWindow(Program& p) {
 void drawDesktop(Program& p) {
     tui::Toolkit& tk = p.tk;
     const std::string& cl = p.options.commandLine;
+    // A command line ending in 99 keeps last week's scores at the weekly
+    // reset, whether or not it names a directory as well.
+    p.league.keepLastWeek = cl.size() >= 2 && tui::numberValue(cl.substr(cl.size() - 2)) == 99;
     if (cl.find(' ') != std::string::npos && cl.size() >= 2) {
         // The last two characters name the desktop colour; 99 means blue
         // (and also keeps last week's scores at the next weekly reset).
         const int colour = static_cast<int>(tui::numberValue(cl.substr(cl.size() - 2)));
-        p.shell.desktopColour = colour == 99 ? 1 : colour;
+        p.league.desktopColour = colour == 99 ? 1 : colour;
     }
-    int white = 15, green = 10, bg = p.shell.desktopColour;
+    int white = 15, green = 10, bg = p.league.desktopColour;
     tui::openWindow(tk, 1, 1, 25, 80, tui::makeAttr(white, bg), 0, 0, 1);
-    bg = p.shell.desktopColour;
+    bg = p.league.desktopColour;
     const int stars = tui::makeAttr(green, bg);
     for (int row : {4, 10, 16, 22})
         tui::writeText(tk, row, 10, stars, "*                   *                   *                   *");
@@ -113,8 +116,9 @@ void startUp(Program& p) {
     tk.soundMode = p.league.options.soundMode;
     tk.snowCheck = p.league.options.snowCheck;
     banner(p);
-    p.shell.dataPath = tui::currentDirectoryText(true);
-    p.shell.statusLine = p.shell.dataPath;
+    p.league.dataPath = tui::currentDirectoryText(true);
+    p.league.installDataDir = p.options.installDataDir;
+    p.shell.statusLine = p.league.dataPath;
     p.league.leaguePresent = "F";
     tui::flushKeyboard(tk);
     informationWindow(p);
@@ -122,7 +126,7 @@ void startUp(Program& p) {
     enterCommandLineDirectory(p);
     tk.help.helpMode = 1;
     tk.help.topicFiles = 0;
-    tk.help.helpPath = p.shell.dataPath;
+    tk.help.helpPath = p.league.dataPath;
     tk.help.fallbackPath = p.options.installDataDir.empty() ? "" : p.options.installDataDir + "/";
     p.shell.openingPage = true;
     p.shell.menuRetries = 0;

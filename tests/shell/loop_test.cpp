@@ -64,7 +64,7 @@ TEST_F(ShellTest, DesktopColourRules) {
     for (const auto& c : cases) {
         auto pr = std::make_unique<shell::Program>(console, options("", c.line));
         shell::drawDesktop(*pr);
-        EXPECT_EQ(pr->shell.desktopColour, c.colour) << c.line;
+        EXPECT_EQ(pr->league.desktopColour, c.colour) << c.line;
         EXPECT_EQ(shell::commandLineDirectory(c.line), std::string(c.line).substr(0, std::string(c.line).find(' ')));
     }
 }

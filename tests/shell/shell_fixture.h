@@ -43,11 +43,12 @@ protected:
     // windows, the start directory, the help settings and the menu read.
     void enterLoop() {
         shell::Program& pr = p();
-        pr.shell.dataPath = tui::currentDirectoryText(true);
-        pr.shell.statusLine = pr.shell.dataPath;
+        pr.league.dataPath = tui::currentDirectoryText(true);
+        pr.league.installDataDir = pr.options.installDataDir;
+        pr.shell.statusLine = pr.league.dataPath;
         tui::openWindow(pr.tk, 7, 31, 11, 20, 14, 2, 1, 0);
         shell::drawDesktop(pr);
-        pr.tk.help.helpPath = pr.shell.dataPath;
+        pr.tk.help.helpPath = pr.league.dataPath;
         pr.tk.help.fallbackPath = pr.options.installDataDir + "/";
         ASSERT_TRUE(shell::rebuildMenu(pr));
     }
