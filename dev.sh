@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev
+          dpkg-dev file)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {

@@ -3,19 +3,32 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/install.h"
 #include "platform/terminal_console.h"
+#include "shell/cmdline.h"
 #include "shell/program.h"
 #include "tui/toolkit.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    kegl::shell::StartOptions options;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) options.commandLine += ' ';
-        options.commandLine += argv[i];
+    const kegl::shell::Command command = kegl::shell::parseCommand(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.action) {
+        case kegl::shell::CommandAction::Help:
+            std::fputs(kegl::shell::usageText().c_str(), stdout);
+            return 0;
+        case kegl::shell::CommandAction::Version:
+            std::fputs(kegl::shell::versionText().c_str(), stdout);
+            return 0;
+        case kegl::shell::CommandAction::Misuse:
+            std::fprintf(stderr, "%s\n%s", command.error.c_str(), kegl::shell::usageText().c_str());
+            return 2;
+        case kegl::shell::CommandAction::Run:
+            break;
     }
+    kegl::shell::StartOptions options;
+    options.commandLine = command.commandLine;
     options.installDataDir = kegl::platform::installationDataDir();
 
     kegl::platform::TerminalConsole console;
