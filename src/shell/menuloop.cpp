@@ -35,6 +35,15 @@ void setItem(tui::Toolkit& tk, int menu, int item, int op, const std::string& te
     tui::setMenuItem(tk.menus, menu, item, op, text);
 }
 
+// Enables an entry of the league's commands. The menu file's layout lines
+// (separators, blank and shaded rows) stay what they are: a separator made
+// "normal" would be highlighted and chosen like a command.
+void enableItem(tui::Toolkit& tk, int menu, int item) {
+    const std::uint8_t st = tk.menus.menus[menu].entries[item].state;
+    if (st == tui::menuState::separator || st == tui::menuState::blank || st == tui::menuState::shaded) return;
+    setItem(tk, menu, item, 1);
+}
+
 // The league's options as the toolkit works with them.
 void applyOptions(Program& p) {
     p.tk.soundMode = p.league.options.soundMode;
@@ -91,8 +100,8 @@ Next loopTop(Program& p) {
         setItem(tk, 2, 2, 1);
         setItem(tk, 2, 2, 5, "M");
         setItem(tk, 2, 3, 1);
-        for (int e = 1; e <= 9; ++e) setItem(tk, 3, e, 1);
-        for (int e = 1; e <= 4; ++e) setItem(tk, 4, e, 1);
+        for (int e = 1; e <= 9; ++e) enableItem(tk, 3, e);
+        for (int e = 1; e <= 4; ++e) enableItem(tk, 4, e);
         setItem(tk, 6, 1, 1);
         setItem(tk, 1, 1, 2);
     }

@@ -1,5 +1,7 @@
 #include "tui/calendar.h"
 
+#include <string_view>
+
 #include "tui/windows.h"
 
 namespace kegl::tui {
@@ -17,7 +19,9 @@ constexpr int kBlink = 128;
 int tableDays(int month) { return (kMonthDays[2 * (month - 1)] - '0') * 10 + (kMonthDays[2 * (month - 1) + 1] - '0'); }
 
 std::string monthName(int month) {
-    std::string name(kMonthNames + 9 * (month - 1), 9);
+    // The last name has no padding after it: take what is left of the text.
+    const std::string_view names(kMonthNames);
+    std::string name(names.substr(static_cast<std::size_t>(9 * (month - 1)), 9));
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
 }

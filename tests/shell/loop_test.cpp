@@ -113,6 +113,8 @@ TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
     EXPECT_EQ(tk().menus.menus[2].entries[1].hotKey, 'W');
     EXPECT_EQ(tk().menus.menus[2].entries[2].hotKey, 'M');
     for (int e = 1; e <= 9; ++e) EXPECT_EQ(state(tk(), 3, e), ms::normal) << e;
+    EXPECT_EQ(state(tk(), 4, 2), ms::normal);
+    EXPECT_EQ(state(tk(), 4, 3), ms::separator);  // the Print menu's line stays a line
     EXPECT_EQ(state(tk(), 4, 4), ms::normal);
     EXPECT_EQ(state(tk(), 6, 1), ms::normal);
     EXPECT_EQ(state(tk(), 5, 3), ms::ticked);
@@ -126,6 +128,43 @@ TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
     esc();
     shell::loopTop(p());
     EXPECT_EQ(state(tk(), 1, 2), ms::normal);
+}
+
+TEST_F(ShellTest, ThePrintMenuSeparatorIsNeverHighlightedOrChosen) {
+    enterLoop();
+    lg().leaguePresent = "T";
+    lg().options.menuHelpPanel = 0;
+    lg().rules.teamCount = 4;
+    lg().rules.bowlersPerTeam = 4;
+    // The Print drop-down opens on the averages sheet. Down passes over the
+    // line to the document, Up comes back over it, End and Home land on
+    // commands; then Esc twice leaves the bar.
+    p().shell.choice = 402;
+    namespace kk = kegl::testing::keys;
+    script({kk::Down, kk::Up, kk::End, kk::Home, kk::Esc, kk::Esc});
+    shell::loopTop(p());
+    EXPECT_EQ(console.keysLeft(), 0u);
+    const char* const expected[] = {"Bowler Averages Sheet", "Print Document", "Bowler Averages Sheet",
+                                    "Print Document", "Standings Sheet"};
+    const int select = tk().menuColours.dropSelectAttr;
+    for (int w = 0; w < 5; ++w) {
+        SCOPED_TRACE(w);
+        const auto& s = screenAt(w);
+        std::string lit;
+        for (int r = 2; r <= 8; ++r) {
+            const std::string text = tui::rowText(s, r);
+            const std::size_t at = text.find_first_not_of(" \xB3\xBA", 20);
+            // The highlighted entry: its text in the highlight colour.
+            for (const char* name : {"Standings Sheet", "Bowler Averages Sheet", "Print Document"}) {
+                const std::size_t col = text.find(name);
+                if (col != std::string::npos && s.at(r, static_cast<int>(col) + 1).attr == select) lit = name;
+            }
+            if (text.find(std::string(10, '\xC4')) != std::string::npos && at != std::string::npos) {
+                EXPECT_NE(s.at(r, static_cast<int>(at) + 1).attr, select) << "the line was highlighted";
+            }
+        }
+        EXPECT_EQ(lit, expected[w]);
+    }
 }
 
 TEST_F(ShellTest, EndAsksOneOfTwoQuestions) {

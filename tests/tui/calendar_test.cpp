@@ -123,6 +123,24 @@ TEST_F(CalendarTest, TheDayBlinksWithTheBlankBeforeIt) {
     EXPECT_EQ(blinkingCells(), 0);
 }
 
+TEST_F(CalendarTest, EveryMonthIsTitledByItsNameAlone) {
+    const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                 "July",    "August",   "September", "October", "November", "December"};
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        show(m, 0, 2026);
+        const std::string title = "[ " + std::string(names[m - 1]) + " 2026 ]";
+        const int len = static_cast<int>(title.size());
+        const int col = halfToEven(2 * 20 + 38 - len);
+        EXPECT_EQ(rowText(tk.screen, 5, col, len), title);
+        // The frame goes on right after the title: nothing of the name's
+        // table past its end reaches the screen.
+        EXPECT_EQ(tk.screen.at(5, col - 1).ch, 0xCD);
+        EXPECT_EQ(tk.screen.at(5, col + len).ch, 0xCD);
+        closeWindow(tk);
+    }
+}
+
 TEST_F(CalendarTest, ABlinkingWindowColourIsReduced) {
     show(3, 15, 1990, 128 + 30);
     EXPECT_EQ(tk.windows.top().attr, 30);
