@@ -7,6 +7,7 @@
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/screen.h"
+#include "tui/text.h"
 #include "tui/windows.h"
 
 namespace kegl::setup {
@@ -135,6 +136,13 @@ private:
                 ask(f);
             }
             store(f);
+            if (f == 17 && r_.maximumScore == 0) {
+                // Left at 0, every game would be refused as above the
+                // maximum until the form is opened again.
+                r_.maximumScore = 300;
+                tui::writeText(tk_, kFields[f].row, kFields[f].col, tk_.menuColours.barAttr,
+                               tui::rightAligned(tui::plainNumber(300), kFields[f].width));
+            }
             if (f == 6 && scratch()) scratchSettings();
             if (f == 7 && !matchPoints()) {
                 r_.individualPoints = 0;

@@ -192,3 +192,23 @@ TEST_F(RulesFormTest, UpFollowsTheChain) {
     run();
     EXPECT_EQ(tk.lastKey, 81);
 }
+
+TEST_F(RulesFormTest, AMaximumScoreOfZeroBecomes300WhenTheFieldIsLeft) {
+    // Whether the field is left forwards or backwards, typed as 0 or
+    // blanked, the league never holds a maximum of 0, and the form shows
+    // what it holds at the next key wait.
+    namespace kk = kegl::testing::keys;
+    const std::vector<std::vector<platform::Key>> leaving = {
+        {"0", kk::Enter, kk::Esc}, {"0", kk::Up, kk::Esc}, {kk::CtrlY, kk::Enter, kk::Esc}, {"000", kk::Up, kk::Esc}};
+    for (std::size_t i = 0; i < leaving.size(); ++i) {
+        SCOPED_TRACE(i);
+        l = league::League{};
+        l.rules.maximumScore = 250;
+        enter(15);  // fields 1..13, 15 and 16 of a handicap league without match points
+        script(leaving[i]);
+        run();
+        EXPECT_EQ(console.keysLeft(), 0u);
+        EXPECT_EQ(l.rules.maximumScore, 300);
+        EXPECT_EQ(row(15, 58, 3), "300");
+    }
+}
