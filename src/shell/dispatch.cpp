@@ -8,6 +8,7 @@
 #include "setup/rulesform.h"
 #include "setup/substitutes.h"
 #include "shell/menuloop.h"
+#include "shell/sidecommands.h"
 #include "tui/prompt.h"
 
 namespace kegl::shell {
@@ -75,6 +76,18 @@ Next dispatch(Program& p, int code) {
             return league::clearScores(tk, lg);
         case 309:
             return league::clearTeamStandings(tk, lg);
+        case 501:
+            return colourCommand(p);
+        case 502:
+            return messageColours(p);
+        case 503:
+        case 504:
+        case 505:
+        case 506:
+        case 507:
+        case 508:
+        case 509:
+            return optionSwitch(p, code);
         case 301:
             return noLeague(p) ? Next::LoopTop : setup::commandEditTeams(tk, lg);
         case 302:

@@ -1,0 +1,67 @@
+#include "shell/sidecommands.h"
+
+#include "platform/doserror.h"
+#include "shell/menuloop.h"
+#include "tui/attr.h"
+#include "tui/getcolor.h"
+#include "tui/toolkit.h"
+
+namespace kegl::shell {
+
+namespace {
+
+namespace err = platform::err;
+namespace doscode = platform::doscode;
+
+// The trap's code for a DOS function code the file services returned.
+int trapCode(int dosCode) {
+    switch (dosCode) {
+        case doscode::FileNotFound: return err::FileNotFound;
+        case doscode::PathNotFound: return err::PathNotFound;
+        case doscode::AccessDenied:
+        case doscode::WriteProtected: return err::PermissionDenied;
+        case doscode::DiskFull: return err::DiskFull;
+        case doscode::NotReady: return err::DiskNotReady;
+        default: return err::DeviceIOError;
+    }
+}
+
+}  // namespace
+
+Next optionSwitch(Program& p, int code) {
+    league::Options& o = p.league.options;
+    switch (code) {
+        case 503: o.snowCheck = o.snowCheck == 1 ? 0 : 1; break;
+        case 504: o.formFeed = o.formFeed == "N" ? "Y" : "N"; break;
+        case 505: o.nameCase = "P"; break;
+        case 506: o.nameCase = "U"; break;
+        case 507: o.nameCase = "N"; break;
+        case 508: o.soundMode = o.soundMode == 0 ? 1 : 0; break;
+        case 509: o.menuHelpPanel = o.menuHelpPanel == 1 ? 0 : 1; break;
+        default: break;
+    }
+    return Next::LoopTop;
+}
+
+Next messageColours(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    const int attr = tui::selectColors(tk, 5, 5, tui::messageAttr(tk), 2, 1, 1);
+    tui::splitAttr(attr, tk.palette.messageFg, tk.palette.messageBg);
+    return Next::ReturnToLoop;
+}
+
+Next colourCommand(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    // Written into the start directory, where the menu is read first, so the
+    // colours come back at the next start whatever directory the league is in.
+    tui::colourSettings(tk, p.league.dataPath + "KEGL.MNU");
+    if (tk.lastKey == platform::key::Esc) return Next::RebuildMenu;
+    if (tk.lastKey < 0) {
+        const int dos = -tk.lastKey;
+        tk.lastKey = 0;
+        throw platform::DosError(trapCode(dos), "the menu file could not be written");
+    }
+    return Next::ReturnToLoop;
+}
+
+}  // namespace kegl::shell

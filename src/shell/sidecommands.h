@@ -1,0 +1,20 @@
+// Commands beside the league's arithmetic: the option switches, the colours,
+// the temporary exit to the command interpreter, the picture and the
+// printed user's guide.
+#pragma once
+
+#include "league/command.h"
+#include "shell/program.h"
+
+namespace kegl::shell {
+
+using league::Next;
+
+// 503..509: flips or sets one option; the ticks follow at the next pass.
+Next optionSwitch(Program& p, int code);
+// 502: the message windows' colours.
+Next messageColours(Program& p);
+// 501: the menu colours, kept in the menu file.
+Next colourCommand(Program& p);
+
+}  // namespace kegl::shell

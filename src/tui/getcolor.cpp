@@ -1,0 +1,164 @@
+#include "tui/getcolor.h"
+
+#include "tui/attr.h"
+#include "tui/keyboard.h"
+#include "tui/menu.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+
+namespace kegl::tui {
+
+namespace {
+
+namespace k = platform::key;
+
+constexpr int kWindowAttr = 7;
+constexpr int kOnAttr = 15;
+
+// The part being edited blinks in the mock-ups.
+int blinking(int attr) { return (attr | 0x80) & 0xFF; }
+
+void drawChoices(Toolkit& tk, int row, int col, int fg, int bg, int bright, int blink) {
+    windowPrint(tk, 2, 20, attrOf(fg, 0), std::string(6, '\xDB'));
+    windowPrint(tk, 3, 20, attrOf(0, bg), std::string(6, ' '));
+    windowPrint(tk, 4, 20, bright ? kOnAttr : kWindowAttr, bright ? "ON " : "OFF");
+    windowPrint(tk, 5, 20, blink ? kOnAttr : kWindowAttr, blink ? "ON " : "OFF");
+    const int sample = attrOf(fg + 8 * bright + 16 * blink, bg);
+    drawBox(tk, row + 7, col + 3, 3, 23, sample, 1, 0, 0);
+    windowPrintCentred(tk, 8, sample, "Sample Text");
+}
+
+}  // namespace
+
+int selectColors(Toolkit& tk, int row, int col, int attr, int frameStyle, int shadow, int explode) {
+    int fg = 0, bg = 0, bright = 0, blink = 0;
+    splitAttrBits(attr, fg, bg, bright, blink);
+    openWindow(tk, row, col, 11, 29, kWindowAttr, frameStyle, shadow, explode);
+    windowTitle(tk, 2, "[ Select Colors ]");
+    windowWrite(tk, 2, 3, "F3 - Foreground :");
+    windowWrite(tk, 3, 3, "F4 - Background :");
+    windowWrite(tk, 4, 3, "F5 - Highlight  :");
+    windowWrite(tk, 5, 3, "F6 - Blink      :");
+    for (;;) {
+        drawChoices(tk, row, col, fg, bg, bright, blink);
+        const Key key = readKey(tk);
+        if (k::isExtended(key)) {
+            switch (k::scanCode(key)) {
+                case k::F3: fg = (fg + 1) % 8; break;
+                case k::F4: bg = (bg + 1) % 8; break;
+                case k::F5: bright = !bright; break;
+                case k::F6: blink = !blink; break;
+                default: break;
+            }
+            continue;
+        }
+        if (k::charCode(key) == k::Enter) {
+            closeWindow(tk);
+            tk.lastKey = 0;
+            return joinAttr(fg, bg, bright, blink);  // replaces 8 by 7 itself
+        }
+        if (k::charCode(key) == k::Esc) {
+            closeWindow(tk);
+            tk.lastKey = k::Esc;
+            return attr;
+        }
+    }
+}
+
+namespace {
+
+struct Edited {
+    int bar, barHot, barSelect, drop, dropHot, dropSelect;
+};
+
+void openBarMockUp(Toolkit& tk, int attr) { openWindow(tk, 1, 1, 3, 79, attr, 16, 0, 1); }
+void openDropMockUp(Toolkit& tk, int attr) { openWindow(tk, 3, 3, 5, 22, attr, 16, 1, 1); }
+
+// The dialogs of the first three steps sit over the bar, the last three
+// beside the drop-down.
+int editBarColour(Toolkit& tk, int attr) { return selectColors(tk, 5, 5, attr, 2, 1, 1); }
+int editDropColour(Toolkit& tk, int attr) { return selectColors(tk, 10, 25, attr, 2, 1, 1); }
+
+bool escaped(const Toolkit& tk) { return tk.lastKey == k::Esc; }
+
+// The six steps; false after an Esc, with every mock-up closed.
+bool editAll(Toolkit& tk, Edited& c) {
+    openBarMockUp(tk, blinking(c.bar));
+    windowWrite(tk, 1, 1, " Main Menu Colors");
+    c.bar = editBarColour(tk, c.bar);
+    closeWindow(tk);
+    if (escaped(tk)) return false;
+
+    openBarMockUp(tk, c.bar);
+    windowWrite(tk, 1, 1, " Selector Colors");
+    writeText(tk, 2, 3, blinking(c.barHot), "S");
+    writeText(tk, 2, 12, blinking(c.barHot), "C");
+    c.barHot = editBarColour(tk, c.barHot);
+    clearWindow(tk);
+    closeWindow(tk);
+    if (escaped(tk)) return false;
+
+    openBarMockUp(tk, c.bar);
+    windowWrite(tk, 1, 1, " Bar Menu Colors");
+    writeText(tk, 2, 3, blinking(c.barSelect), "Bar");
+    writeText(tk, 2, 7, c.barHot, "M");
+    writeText(tk, 2, 12, c.barHot, "C");
+    c.barSelect = editBarColour(tk, c.barSelect);
+    closeWindow(tk);
+    if (escaped(tk)) return false;
+
+    openBarMockUp(tk, c.bar);
+    windowWrite(tk, 1, 4, " Main Menu Colors");
+    writeText(tk, 2, 6, c.barHot, "M");
+    writeText(tk, 2, 11, c.barHot, "M");
+    writeText(tk, 2, 16, c.barHot, "C");
+    writeText(tk, 2, 6, c.barSelect, "Main");
+    openDropMockUp(tk, blinking(c.drop));
+    for (int r = 4; r <= 6; ++r) writeText(tk, r, 4, blinking(c.drop), "  Sub Menu Colors");
+    c.drop = editDropColour(tk, c.drop);
+    closeWindow(tk);
+    if (escaped(tk)) {
+        closeWindow(tk);
+        return false;
+    }
+
+    openDropMockUp(tk, c.drop);
+    for (int r = 4; r <= 6; ++r) {
+        writeText(tk, r, 6, c.drop, "Sub Main Colors");
+        writeText(tk, r, 6, blinking(c.dropHot), "S");
+    }
+    c.dropHot = editDropColour(tk, c.dropHot);
+    if (escaped(tk)) {
+        closeWindow(tk);
+        closeWindow(tk);
+        return false;
+    }
+
+    writeText(tk, 4, 6, blinking(c.dropSelect), "Sub Main Colors");
+    for (int r = 5; r <= 6; ++r) {
+        writeText(tk, r, 6, c.drop, "Sub Main Colors");
+        writeText(tk, r, 6, c.dropHot, "S");
+    }
+    c.dropSelect = editDropColour(tk, c.dropSelect);
+    closeWindow(tk);
+    closeWindow(tk);
+    return !escaped(tk);
+}
+
+}  // namespace
+
+void colourSettings(Toolkit& tk, const std::string& menuFileName) {
+    MenuColours& mc = tk.menuColours;
+    Edited c{mc.barAttr, mc.barHotAttr, mc.barSelectAttr, mc.dropAttr, mc.dropHotAttr, mc.dropSelectAttr};
+    if (!editAll(tk, c)) return;
+    mc.barAttr = c.bar;
+    mc.barSelectAttr = c.barSelect;
+    mc.barHotAttr = c.barHot;
+    mc.dropAttr = c.drop;
+    mc.dropHotAttr = c.dropHot;
+    mc.dropSelectAttr = c.dropSelect;
+    tk.lastKey = 0;
+    writeMenuFile(tk, menuFileName);
+}
+
+}  // namespace kegl::tui

@@ -1,0 +1,22 @@
+// Choosing colours: one attribute edited with a live sample, and the walk
+// through the six colours of the menu bar and its drop-downs.
+#pragma once
+
+#include <string>
+
+#include "tui/toolkit.h"
+
+namespace kegl::tui {
+
+// F3 foreground, F4 background, F5 bright, F6 blink; Enter returns the
+// attribute made of them (lastKey 0), Esc returns attr unchanged (lastKey 27).
+int selectColors(Toolkit& tk, int row, int col, int attr, int frameStyle, int shadow, int explode);
+
+// Edits bar, bar hot letter, bar highlight, drop-down, drop-down hot letter
+// and drop-down highlight, each over a blinking mock-up of its part. Only
+// when all six were confirmed are they stored and the menu file written to
+// menuFileName (lastKey 0, or the negative DOS code when that failed); an
+// Esc anywhere stores nothing and leaves lastKey 27.
+void colourSettings(Toolkit& tk, const std::string& menuFileName);
+
+}  // namespace kegl::tui

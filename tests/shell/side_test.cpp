@@ -1,0 +1,143 @@
+#include "shell_fixture.h"
+
+#include <filesystem>
+
+#include "platform/doserror.h"
+#include "tui/attr.h"
+#include "tui/menu.h"
+#include "tui/prompt.h"
+
+using namespace kegl;
+using kegl::testing::ShellTest;
+namespace k = platform::key;
+namespace ms = tui::menuState;
+
+namespace {
+
+std::uint8_t state(const tui::Toolkit& tk, int m, int e) { return tk.menus.menus[m].entries[e].state; }
+
+// One pass of the loop that stops on the bar.
+void passOfTheLoop(ShellTest& t, shell::Program& p) {
+    p.shell.firstPass = 1;
+    t.esc();
+    shell::loopTop(p);
+}
+
+}  // namespace
+
+TEST_F(ShellTest, OptionSwitchesFlipOrSetTheirOptionAndTheTicksFollow) {
+    enterLoop();
+    league::Options& o = lg().options;
+    o = league::Options{};  // snow 0, sound 1, panel 1, form feed "Y", proper case
+    lg().dataChanged = "F";
+    const struct {
+        int code;
+        league::Options want;
+    } steps[] = {
+        {503, {1, 1, 1, "Y", "P"}}, {503, {0, 1, 1, "Y", "P"}},  // twice: as it was
+        {504, {0, 1, 1, "N", "P"}}, {504, {0, 1, 1, "Y", "P"}},
+        {505, {0, 1, 1, "Y", "P"}},  // already proper case: nothing changes
+        {506, {0, 1, 1, "Y", "U"}}, {507, {0, 1, 1, "Y", "N"}}, {505, {0, 1, 1, "Y", "P"}},
+        {508, {0, 0, 1, "Y", "P"}}, {508, {0, 1, 1, "Y", "P"}},
+        {509, {0, 1, 0, "Y", "P"}}, {509, {0, 1, 1, "Y", "P"}},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(shell::dispatch(p(), s.code), league::Next::LoopTop);
+        EXPECT_EQ(o, s.want) << s.code;
+        EXPECT_EQ(lg().dataChanged, "F") << s.code;
+    }
+    // Values the switches never set themselves.
+    o.snowCheck = 7;
+    o.formFeed = "x";
+    o.soundMode = 3;
+    o.menuHelpPanel = -1;
+    for (int code : {503, 504, 508, 509}) shell::dispatch(p(), code);
+    EXPECT_EQ(o.snowCheck, 1);
+    EXPECT_EQ(o.formFeed, "N");
+    EXPECT_EQ(o.soundMode, 0);
+    EXPECT_EQ(o.menuHelpPanel, 1);
+
+    // The ticks of the Options menu at the next pass.
+    o = league::Options{1, 0, 0, "N", "U"};
+    passOfTheLoop(*this, p());
+    const std::uint8_t want[] = {ms::ticked, ms::normal, ms::normal, ms::ticked, ms::normal, ms::normal, ms::normal};
+    for (int e = 3; e <= 9; ++e) EXPECT_EQ(state(tk(), 5, e), want[e - 3]) << e;
+    shell::dispatch(p(), 503);
+    shell::dispatch(p(), 507);
+    passOfTheLoop(*this, p());
+    EXPECT_EQ(state(tk(), 5, 3), ms::normal);
+    EXPECT_EQ(state(tk(), 5, 6), ms::normal);
+    EXPECT_EQ(state(tk(), 5, 7), ms::ticked);
+}
+
+TEST_F(ShellTest, SoundOffSilencesTheWindowsButNotTheErrorTone) {
+    enterLoop();
+    lg().options.soundMode = 1;
+    shell::dispatch(p(), 508);
+    passOfTheLoop(*this, p());
+    EXPECT_EQ(tk().soundMode, 0);
+    console.clearSounds();
+    tui::openWindow(tk(), 5, 5, 5, 20, 7, 1, 0, 0);
+    tui::closeWindow(tk());
+    EXPECT_TRUE(console.sounds().empty());
+    tui::beep(tk());
+    EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(ShellTest, MessageColoursComeFromTheChooser) {
+    enterLoop();
+    tk().palette.messageFg = 10;
+    tk().palette.messageBg = 0;
+    script({k::ext(k::F3), k::ext(k::F4), k::ext(k::F6), "\r"});  // green 2 -> 3 bright, on blue, blinking
+    EXPECT_EQ(shell::dispatch(p(), 502), league::Next::ReturnToLoop);
+    EXPECT_EQ(tui::messageAttr(tk()), 0x9B);
+    EXPECT_EQ(tk().palette.messageFg, 27);
+    EXPECT_EQ(tk().palette.messageBg, 1);
+    EXPECT_EQ(row(5, 11, 17), "[ Select Colors ]");  // at (5, 5), frame style 2
+
+    script({k::ext(k::F3), k::ext(k::F5), "\x1b"});
+    shell::dispatch(p(), 502);
+    EXPECT_EQ(tui::messageAttr(tk()), 0x9B);
+}
+
+TEST_F(ShellTest, MenuColoursAreKeptInTheMenuFileForTheNextRun) {
+    enterLoop();
+    const int oldBar = tk().menuColours.barAttr;
+    ASSERT_EQ(oldBar, 0x30);
+    script({k::ext(k::F4), "\r", "\r", "\r", "\r", "\r", "\r"});  // the bar: black on red
+    EXPECT_EQ(shell::dispatch(p(), 501), league::Next::ReturnToLoop);
+    EXPECT_EQ(tk().menuColours.barAttr, 0x40);
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "KEGL.MNU"));
+
+    // A new run in the same start directory draws the bar in them.
+    program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
+    enterLoop();
+    EXPECT_EQ(tk().menuColours.barAttr, 0x40);
+    passOfTheLoop(*this, p());
+    EXPECT_EQ(row(1, 9, 6), "League");
+    EXPECT_EQ(screenAt().at(1, 10).attr, 0x40);  // after the title's hot letter
+    EXPECT_EQ(screenAt().at(1, 70).attr, 0x40);
+}
+
+TEST_F(ShellTest, EscInTheFifthColourDialogChangesNothing) {
+    enterLoop();
+    const tui::MenuColours before = tk().menuColours;
+    script({k::ext(k::F3), "\r", k::ext(k::F3), "\r", k::ext(k::F3), "\r", k::ext(k::F3), "\r", k::ext(k::F3), "\x1b"});
+    EXPECT_EQ(shell::dispatch(p(), 501), league::Next::RebuildMenu);
+    EXPECT_EQ(tk().menuColours, before);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "KEGL.MNU"));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(ShellTest, AMenuFileThatCannotBeWrittenReachesTheErrorTrap) {
+    enterLoop();
+    if (!dir.makeImmutable(dir.path())) GTEST_SKIP() << "no immutable flag on this file system";
+    script({k::ext(k::F4), "\r", "\r", "\r", "\r", "\r", "\r"});
+    try {
+        shell::dispatch(p(), 501);
+        ADD_FAILURE() << "the failed write went unreported";
+    } catch (const platform::DosError& e) {
+        EXPECT_EQ(e.code(), platform::err::PermissionDenied);
+    }
+    EXPECT_EQ(tk().menuColours.barAttr, 0x40);  // in effect for the rest of the run
+}
