@@ -74,7 +74,7 @@ TEST(InstallTest, InstalledUnderAPrefixItRunsFromAnyDirectory) {
         run(shellQuote(KEGL_CMAKE) + " --install " + shellQuote(buildDir()) + " --prefix " + shellQuote(prefix.string()) + " 2>&1");
     ASSERT_EQ(install.status, 0) << install.out;
     for (const char* file : {"bin/keglomat", "share/keglomat/KEGL.MNU", "share/keglomat/KEGLHELP.HLP",
-                             "share/man/man1/keglomat.1"})
+                             "share/keglomat/2Lanes.dat", "share/keglomat/36Lanes.dat", "share/man/man1/keglomat.1"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file << "\n" << install.out;
 
     const std::string program = shellQuote((prefix / "bin/keglomat").string());
@@ -108,7 +108,7 @@ TEST(InstallTest, TheDebianPackageHoldsTheProgramItsDataAndItsManualPage) {
     const RunResult list = run("dpkg-deb -c " + shellQuote(deb.string()) + " | awk '{print $6}'");
     ASSERT_EQ(list.status, 0);
     for (const char* file : {"./usr/bin/keglomat", "./usr/share/keglomat/KEGL.MNU", "./usr/share/keglomat/KEGLHELP.HLP",
-                             "./usr/share/man/man1/keglomat.1"})
+                             "./usr/share/keglomat/12Lanes.dat", "./usr/share/man/man1/keglomat.1"})
         EXPECT_TRUE(hasLine(list.out, file)) << file << " is not in the package:\n" << list.out;
     const RunResult depends = run("dpkg-deb -f " + shellQuote(deb.string()) + " Package Version Depends");
     EXPECT_NE(depends.out.find("Package: keglomat"), std::string::npos) << depends.out;
