@@ -12,6 +12,11 @@ int askYesNo(tui::Toolkit& tk, int row, int col, const std::string& question, in
     return value;
 }
 
+bool askUnsavedData(tui::Toolkit& tk, const League& league) {
+    if (league.dataChanged != "T") return true;
+    return askYesNo(tk, 15, 10, "Data has not been saved, Continue anyway?", 0) == 1;
+}
+
 void zeroScores(League& league) {
     for (int t = 1; t <= league.rules.teamCount && t <= kMaxTeams; ++t) {
         Team& team = league.team(t);

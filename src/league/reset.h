@@ -20,5 +20,8 @@ Next clearTeamStandings(tui::Toolkit& tk, League& league);
 // The Yes/No question most commands ask, at row 15 in the drop-down colours;
 // the value chosen (1 Yes, 0 No) or 257 after Esc.
 int askYesNo(tui::Toolkit& tk, int row, int col, const std::string& question, int highlighted = 0);
+// "Data has not been saved, Continue anyway?" when data is unsaved; true
+// when the command goes on.
+bool askUnsavedData(tui::Toolkit& tk, const League& league);
 
 }  // namespace kegl::league

@@ -143,10 +143,7 @@ Next returnToLoop(Program& p) {
     return Next::LoopTop;
 }
 
-bool askUnsavedData(Program& p) {
-    if (p.league.dataChanged != "T") return true;
-    return league::askYesNo(p.tk, 15, 10, "Data has not been saved, Continue anyway?", 0) == 1;
-}
+bool askUnsavedData(Program& p) { return league::askUnsavedData(p.tk, p.league); }
 
 Next endProgram(Program& p) {
     tui::Toolkit& tk = p.tk;

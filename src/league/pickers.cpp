@@ -1,4 +1,4 @@
-#include "setup/pickers.h"
+#include "league/pickers.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "tui/screen.h"
 #include "tui/windows.h"
 
-namespace kegl::setup {
+namespace kegl::league {
 
 namespace {
 
@@ -41,8 +41,8 @@ void showValidKeys(tui::Toolkit& tk) {
     tui::windowPrintCentred(tk, 2, attr, "^Y ^U Del/Restore line. <Enter> Accepts. <Esc> Aborts.");
 }
 
-void pickTeam(tui::Toolkit& tk, league::League& league) {
-    const int count = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
+void pickTeam(tui::Toolkit& tk, League& league) {
+    const int count = std::clamp<int>(league.rules.teamCount, 0, kMaxTeams);
     tk.itemList.fill("");
     for (int t = 1; t <= count; ++t) {
         std::string number = std::to_string(t);
@@ -56,13 +56,13 @@ void pickTeam(tui::Toolkit& tk, league::League& league) {
     tui::closeWindow(tk);
 }
 
-void pickBowler(tui::Toolkit& tk, league::League& league) {
-    const int count = std::clamp<int>(league.rules.bowlersPerTeam, 0, league::kMaxBowlers);
-    if (league.currentTeam < 1 || league.currentTeam > league::kMaxTeams) {
+void pickBowler(tui::Toolkit& tk, League& league) {
+    const int count = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
+    if (league.currentTeam < 1 || league.currentTeam > kMaxTeams) {
         league.currentPosition = 0;
         return;
     }
-    const league::Team& team = league.team(league.currentTeam);
+    const Team& team = league.team(league.currentTeam);
     tk.itemList.fill("");
     for (int b = 1; b <= count; ++b)
         tk.itemList[static_cast<std::size_t>(b)] = pickEntry(tui::plainNumber(b), team.bowler(b).name);
@@ -76,8 +76,8 @@ void pickBowler(tui::Toolkit& tk, league::League& league) {
     tui::closeWindow(tk);
 }
 
-void chooseSubstitute(tui::Toolkit& tk, league::League& league, int withNewEntry) {
-    const int count = std::clamp<int>(league.rules.substituteCount, 0, league::kMaxSubstitutes);
+void chooseSubstitute(tui::Toolkit& tk, League& league, int withNewEntry) {
+    const int count = std::clamp<int>(league.rules.substituteCount, 0, kMaxSubstitutes);
     tk.prompt.helpTopic = 26;
     tk.itemList.fill("");
     if (withNewEntry == 1) tk.itemList[1] = "New Sub         ";
@@ -92,4 +92,4 @@ void chooseSubstitute(tui::Toolkit& tk, league::League& league, int withNewEntry
     if (tk.lastKey != platform::key::Esc) league.currentSubstitute = choice - withNewEntry;
 }
 
-}  // namespace kegl::setup
+}  // namespace kegl::league
