@@ -1,0 +1,39 @@
+#include "reports/layout.h"
+
+#include <utility>
+
+#include "tui/numtext.h"
+
+namespace kegl::reports {
+
+LayoutWriter& LayoutWriter::tabTo(int n) {
+    if (n < 1) n = 1;
+    if (column() > n) endLine();
+    if (column() < n) current_.append(static_cast<std::size_t>(n - column()), ' ');
+    return *this;
+}
+
+LayoutWriter& LayoutWriter::text(const std::string& s) {
+    current_ += s;
+    return *this;
+}
+
+LayoutWriter& LayoutWriter::masked(const std::string& mask, double value) {
+    return text(tui::printMasked(mask, value));
+}
+
+LayoutWriter& LayoutWriter::endLine() {
+    lines_.push_back(std::move(current_));
+    current_.clear();
+    return *this;
+}
+
+Lines LayoutWriter::take() {
+    Lines out = std::move(lines_);
+    lines_.clear();
+    return out;
+}
+
+std::string repeated(char c, int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), c); }
+
+}  // namespace kegl::reports
