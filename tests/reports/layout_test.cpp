@@ -97,16 +97,19 @@ TEST(Layout, PageHeadWithAndWithoutLaneSchedule) {
         "Week Bowled  7 ",
     };
     struct Case {
-        reports::NextWeekLanes lanes;
+        bool fileExists, lineFound;
         std::vector<std::string> after;
     } const cases[] = {
-        {{false, std::nullopt}, {}},
-        {{true, std::nullopt}, {" "}},
-        {{true, std::string("  3  1  4  2")}, {"Lanes  3-4   5-6  ", "Team   3-1   4-2  ", " "}},
+        {false, false, {}},
+        {true, false, {" "}},
+        {true, true, {"Lanes  3-4   5-6  ", "Team   3-1   4-2  ", " "}},
     };
     for (const auto& c : cases) {
+        reports::NextWeekLanes lanes;
+        lanes.fileExists = c.fileExists;
+        if (c.lineFound) lanes.line = "  3  1  4  2";
         LayoutWriter out;
-        reports::printReportHeader(out, lg, c.lanes);
+        reports::printReportHeader(out, lg, lanes);
         std::vector<std::string> want = head;
         want.insert(want.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(out.lines(), want);

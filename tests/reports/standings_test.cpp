@@ -129,9 +129,10 @@ TEST(StandingsSheet, TeamTableLineAndHighScoreBlocks) {
         const int groups = c.women ? 3 : 2;
         const std::string roster = s[static_cast<std::size_t>(head + 2 + 4 * groups)];
         EXPECT_EQ(roster.substr(0, 13), "Bowler's Name") << c.mixed << c.scratch;
-        if (scratch)  // scratch game and scratch series only
+        if (scratch) {  // scratch game and scratch series only
             EXPECT_EQ(s[static_cast<std::size_t>(head + 2)],
                       "     Gutter Gang               597           Gutter Gang              1701");
+        }
     }
 }
 
