@@ -1,0 +1,85 @@
+#include "weekly/makeup.h"
+
+#include "league/filechoice.h"
+#include "league/leaguefile.h"
+#include "league/reset.h"
+#include "tui/prompt.h"
+
+namespace kegl::weekly {
+
+using namespace league;
+
+int weekOfFileName(const std::string& fileName) {
+    int week = 0;
+    for (char c : fileName) {
+        if (c < '0' || c > '9' || week > 999) break;
+        week = week * 10 + (c - '0');
+    }
+    return week;
+}
+
+std::string namePartOfFileName(const std::string& fileName) {
+    std::string part = fileName.size() > 2 ? fileName.substr(2, 5) : std::string();
+    if (const std::size_t dot = part.find('.'); dot != std::string::npos) part.resize(dot);
+    return part;
+}
+
+namespace {
+
+// Makeup mode must not outlive the procedure: a weekly run after it would
+// keep the old week's scores instead of clearing them.
+struct MakeupModeEnds {
+    League& league;
+    ~MakeupModeEnds() { league.makeupMode.clear(); }
+};
+
+bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
+
+// A file chosen and loaded; false after Esc (or when there are no files).
+bool chooseAndLoad(tui::Toolkit& tk, League& league) {
+    tk.lastKey = 0;
+    chooseLeagueFile(tk, league, false);
+    if (escaped(tk)) return false;
+    loadLeague(tk, league, league.currentFileName);
+    return true;
+}
+
+}  // namespace
+
+Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
+    MakeupModeEnds ends{league};
+    tui::messageBox(tk, "Load Week Prior to makeup week", true);
+    if (!askUnsavedData(tk, league)) return Next::ReturnToLoop;
+    league.makeupMode.clear();  // the week before is loaded whole
+    if (!chooseAndLoad(tk, league)) return Next::RebuildMenu;
+
+    // From here on a load keeps the season totals already in memory and
+    // takes only the week's own scores from the file.
+    league.makeupMode = "Y";
+    tui::messageBox(tk, "Now Load Makeup Weeks data", true);
+    if (!chooseAndLoad(tk, league)) return Next::RebuildMenu;
+    tui::messageBox(tk, "Step through and enter Missing data for each week", true);
+
+    std::string chosen = league.currentFileName;
+    const std::int16_t weekOfFile = league.weekNumber;
+    league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen));
+    if (night(tk, league) == Next::Restart) return Next::Restart;
+    league.weekNumber = weekOfFile;
+    league.currentFileName = namePartOfFileName(chosen);
+    saveAs(tk, league);
+
+    for (;;) {
+        if (escaped(tk)) return Next::RebuildMenu;
+        tui::messageBox(tk, "Select next week and repeat through current week, then press ESC", true);
+        if (!chooseAndLoad(tk, league)) return Next::RebuildMenu;
+        chosen = league.currentFileName;
+        // One below the file's week: the night then offers the file's own
+        // week as the new week number.
+        league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen) - 1);
+        if (night(tk, league) == Next::Restart) return Next::Restart;
+        league.currentFileName = namePartOfFileName(chosen);
+        saveAs(tk, league);
+    }
+}
+
+}  // namespace kegl::weekly
