@@ -1,16 +1,24 @@
 // What opening and closing a framed window with a shadow costs on a real
 // terminal console: time per open/close pair, and the bytes sent to the
-// terminal per present against the cells that changed in it. The terminal is
-// a pipe that the benchmark drains and counts.
+// terminal per present against the cells that changed in it; how long a
+// window takes to grow to its size with its pauses, and what it sends on the
+// way; how long a lone Esc waits before it is the Esc key, and whether a key
+// that follows an ESC late still pairs with it. The terminal is a pipe that
+// the benchmark drains and counts; its keyboard is a pipe the benchmark
+// types into.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "platform/terminal_console.h"
 #include "tui/keyboard.h"
@@ -30,7 +38,13 @@ public:
         fcntl(fds[0], F_SETFL, O_NONBLOCK);
         readEnd_ = fds[0];
         out = fdopen(fds[1], "w");
-        in = std::fopen("/dev/null", "r");
+        int keys[2];
+        if (pipe(keys) != 0) throw std::runtime_error("pipe");
+        in = fdopen(keys[0], "r");
+        keyboard_ = keys[1];
+    }
+    void typeBytes(const char* bytes) {
+        if (::write(keyboard_, bytes, std::strlen(bytes)) < 0) throw std::runtime_error("typing");
     }
     long take() {
         long total = 0;
@@ -46,6 +60,7 @@ public:
 
 private:
     int readEnd_ = -1;
+    int keyboard_ = -1;
 };
 
 struct Stats {
@@ -143,6 +158,75 @@ void printRow(const Row& r, int pairsMeasured) {
                 s.bytes / presents, s.changedCells > 0 ? double(s.bytes) / double(s.changedCells) : 0.0);
 }
 
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// One window growing to its size with the pauses a user sees: the time
+// from the start to the full box, and the bytes against a single draw.
+void growth(const char* name, tui::Toolkit& tk, MeasuringConsole& mc, Drain& drain, int row, int col, int height,
+            int width, int explode) {
+    tk.snowCheck = 0;
+    std::vector<double> times;
+    Stats grown{}, once{};
+    for (int i = 0; i < 15; ++i) {
+        busyScreen(tk, 2);
+        for (auto& c : tk.screen.cells) c.attr = 0x07;  // a calm desktop, as the program has
+        mc.measure = false;
+        tui::present(tk);
+        drain.take();
+        mc.measure = true;
+        mc.reset(tk.screen);
+        const auto t0 = std::chrono::steady_clock::now();
+        tui::openWindow(tk, row, col, height, width, 0x1F, 2, 1, explode);
+        tui::present(tk);
+        times.push_back(msSince(t0));
+        grown = mc.stats;
+        tui::closeWindow(tk);
+        mc.measure = false;
+        tui::present(tk);
+        drain.take();
+        mc.measure = true;
+        mc.reset(tk.screen);
+        tui::openWindow(tk, row, col, height, width, 0x1F, 2, 1, 0);
+        tui::present(tk);
+        once = mc.stats;
+        tui::closeWindow(tk);
+    }
+    std::printf("%-38s %8.1f ms %6ld presents %7ld bytes %6ld cells  (drawn at once: %ld bytes, %ld cells)\n",
+                name, median(times), grown.presents, grown.bytes, grown.changedCells, once.bytes, once.changedCells);
+    tk.snowCheck = 1;
+}
+
+// A lone ESC typed: how long until it is the Esc key. Then ESC with a key
+// after it, at once and 15 ms late (a slow link): still one Alt key?
+void escape(platform::TerminalConsole& terminal, Drain& drain) {
+    std::vector<double> waits;
+    for (int i = 0; i < 15; ++i) {
+        drain.typeBytes("\033");
+        const auto t0 = std::chrono::steady_clock::now();
+        const platform::Key k = terminal.readKey();
+        waits.push_back(msSince(t0));
+        if (k != platform::key::ch(platform::key::Esc)) std::printf("a lone ESC was not read as Esc\n");
+    }
+    std::printf("%-38s %8.1f ms (median of %zu)\n", "lone Esc until it is read", median(waits), waits.size());
+    for (int lateMs : {0, 15}) {
+        drain.typeBytes("\033");
+        std::this_thread::sleep_for(std::chrono::milliseconds(lateMs));
+        drain.typeBytes("x");
+        const platform::Key k = terminal.readKey();
+        const bool paired = k == platform::key::ext(45);  // Alt+X
+        std::printf("%-38s %s\n", lateMs == 0 ? "ESC x at once" : "ESC, then x 15 ms later",
+                    paired ? "one key, Alt+X" : "two keys: not paired");
+        if (!paired) terminal.readKey(0);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,7 +264,12 @@ int main(int argc, char** argv) {
     printRow(grow, 20);
     printRow(Row{"full busy screen, once", 1, 0.0, full}, 0);
     printRow(Row{"same screen again", 1, 0.0, again}, 0);
-    std::printf("(per pair: open, present, close, present; explode 1 presents once per growth step too)\n");
+    std::printf("(per pair: open, present, close, present; explode 1 presents once per growth step too)\n\n");
+    growth("help page 22x76 from the centre", tk, console, drain, 2, 3, 22, 76, 1);
+    growth("banner window 11x20 from the top", tk, console, drain, 7, 31, 11, 20, 3);
+    growth("progress window 5x40 from the centre", tk, console, drain, 12, 20, 5, 40, 1);
+    std::printf("\n");
+    escape(terminal, drain);
     terminal.restore();
     return 0;
 }

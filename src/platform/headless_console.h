@@ -40,6 +40,8 @@ public:
     void clearSounds() { sounds_.clear(); }
     const std::vector<int>& timedWaits() const { return timedWaits_; }
     int pauses() const { return pauses_; }
+    // The time all pauses would have taken.
+    long pausedMs() const { return pausedMs_; }
 
     void setToday(const Date& d) { today_ = d; }
     void setVideoMode(int mode) { videoMode_ = mode; }
@@ -55,7 +57,10 @@ public:
     void flushKeys() override {}
     KeyboardToggles toggles() const override { return toggles_; }
     void sound(Sound s) override { sounds_.push_back(s); }
-    void pause(int) override { ++pauses_; }
+    void pause(int milliseconds) override {
+        ++pauses_;
+        if (milliseconds > 0) pausedMs_ += milliseconds;
+    }
     Date today() override { return today_; }
     int videoMode() const override { return videoMode_; }
     void suspend() override { suspended_ = true; }
@@ -73,6 +78,7 @@ private:
     std::vector<Sound> sounds_;
     std::vector<int> timedWaits_;
     int pauses_ = 0;
+    long pausedMs_ = 0;
     KeyboardToggles toggles_{};
     Date today_{2, 3, 1990, 5};
     int videoMode_ = 3;

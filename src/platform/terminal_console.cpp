@@ -27,7 +27,13 @@ namespace kegl::platform {
 namespace {
 
 constexpr const char* kTooSmallNotice = "KEGLOMAT needs a terminal of at least 80 x 25";
-constexpr int kEscDelayMs = 25;
+// A lone ESC is the Esc key after one wait of this long in all. curses
+// waits first (for the rest of a key sequence it knows), then the decoder
+// for what is left, so that a key that follows over a slow link still
+// pairs with the ESC as an Alt key; the two waits must not add up to more.
+constexpr int kEscWaitMs = 25;
+constexpr int kCursesEscDelayMs = 20;
+constexpr int kPairingWaitMs = kEscWaitMs - kCursesEscDelayMs;
 // Window sounds come in pairs and bursts (open, close, the error tone after
 // a field): more than one bell in this time would only buzz.
 constexpr auto kBellInterval = std::chrono::milliseconds(150);
@@ -95,7 +101,7 @@ struct TerminalConsole::Impl {
     int cursorVisibility = -1;             // as last given to curs_set; -1 unknown
     int cursorStyle = -1;                  // as last sent through Ss; -1 unknown
 
-    KeyDecoder decoder{kEscDelayMs};
+    KeyDecoder decoder{kPairingWaitMs};
     std::deque<Key> keys;
     KeyboardToggles toggles{};
 
@@ -116,6 +122,7 @@ struct TerminalConsole::Impl {
     void sendRaw(const char* s);
     void redrawAll();
     bool takeInput(int waitMs);
+    bool tooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
     void queueKeys(std::vector<Key> ks);
     std::optional<Key> read(int timeoutMs);
     void installSignals(TerminalConsole* owner);
@@ -187,7 +194,10 @@ const TerminalConsole::Impl::Style& TerminalConsole::Impl::style(std::uint8_t at
 }
 
 void TerminalConsole::Impl::drawCell(int row, int col, const Cell& c) {
-    const Style& s = style(c.attr);
+    // Blinking shows nothing on a cell without a glyph (shadows are blinking
+    // blanks): leaving it off spares the terminal an escape sequence per run.
+    const bool blank = c.ch == ' ' || c.ch == 0 || c.ch == 255;
+    const Style& s = style(blank ? static_cast<std::uint8_t>(c.attr & 0x7F) : c.attr);
     const wchar_t text[2] = {glyphs[c.ch], L'\0'};
     cchar_t cc;
     setcchar(&cc, text, s.attrs, s.pair, nullptr);
@@ -216,6 +226,9 @@ void TerminalConsole::Impl::applyCursor(const Cursor& cursor) {
         cursorStyle = style;
     }
     if (visibility != cursorVisibility) {
+        // Some terminals' "very visible" string only changes how a shown
+        // cursor looks (screen's is \E[34l): show it normally first.
+        if (visibility == 2 && cursorVisibility != 1) curs_set(1);
         curs_set(visibility);
         cursorVisibility = visibility;
     }
@@ -225,7 +238,7 @@ void TerminalConsole::Impl::applyCursor(const Cursor& cursor) {
 }
 
 void TerminalConsole::Impl::draw() {
-    if (LINES < kScreenRows || COLS < kScreenCols) {
+    if (tooSmall()) {
         if (!noticeShown) {
             werase(stdscr);
             mvwaddnstr(stdscr, 0, 0, kTooSmallNotice, COLS);
@@ -310,6 +323,12 @@ bool TerminalConsole::Impl::takeInput(int waitMs) {
     }
     if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
         redrawAll();
+        return true;
+    }
+    if (tooSmall()) {
+        // The notice hides the screen: a key typed now would act on a form
+        // or answer a question nobody can see.
+        decoder.reset();
         return true;
     }
     decoder.setNumLock(toggles.numLock);
@@ -406,7 +425,7 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options) : impl_(std::ma
     keypad(stdscr, TRUE);
     m.sendKeypadNumeric();
     // After initialisation, or the ESCDELAY variable would win.
-    set_escdelay(kEscDelayMs);
+    set_escdelay(kCursesEscDelayMs);
     m.initColours();
     m.cursorStyleCap = capability("Ss");
     m.cursorResetCap = capability("Se");

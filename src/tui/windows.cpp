@@ -7,8 +7,12 @@ namespace kegl::tui {
 
 namespace {
 
-// A short pause per animation step, so a box visibly grows.
-constexpr int kExplodeStepMs = 8;
+// A whole growth takes about this long, however many steps the box has: it
+// is seen to grow, and the user is not kept waiting. At most this many of
+// its steps are shown, so that a large box does not send its frame to the
+// terminal over and over.
+constexpr int kGrowthMs = 20;
+constexpr int kGrowthFrames = 5;
 constexpr int kShadowAttr = 136;
 
 void checkVideoMode(Toolkit& tk) {
@@ -110,21 +114,37 @@ void drawBox(Toolkit& tk, int row, int col, int height, int width, int attr, int
     }
     int step = height != 0 ? width / height + 1 : 4;
     if (step > 4) step = 4;
-    for (;;) {
-        if (top > row) --top;
-        if (bottom < row + height) ++bottom;
-        if (left > col) left = left - step < col ? col : left - step;
-        if (right < col + width) right = right + step > col + width ? col + width : right + step;
-        const int h = bottom - top, w = right - left;
+    struct Rect {
+        int top, bottom, left, right;
+    };
+    const auto grow = [&](Rect& r) {
+        if (r.top > row) --r.top;
+        if (r.bottom < row + height) ++r.bottom;
+        if (r.left > col) r.left = r.left - step < col ? col : r.left - step;
+        if (r.right < col + width) r.right = r.right + step > col + width ? col + width : r.right + step;
+        return r.top == row && r.bottom == row + height && r.left == col && r.right == col + width;
+    };
+    // The steps before the full size, counted first to spread the shown
+    // ones and the time evenly over them.
+    Rect r{top, bottom, left, right};
+    int steps = 0;
+    for (Rect probe = r; !grow(probe);) ++steps;
+    const int frames = steps < kGrowthFrames ? steps : kGrowthFrames;
+    const int pauseMs = frames > 0 ? kGrowthMs / frames : 0;
+    for (int i = 1;; ++i) {
+        const bool last = grow(r);
+        const int h = r.bottom - r.top, w = r.right - r.left;
         if (frameStyle != 0)
-            fillRect(tk, top + 1, left + 1, h - 2, w - 2, attr, ' ');
+            fillRect(tk, r.top + 1, r.left + 1, h - 2, w - 2, attr, ' ');
         else
-            fillRect(tk, top, left, h, w, attr, ' ');
-        drawFrame(tk, top, left, h, w, attr, frameStyle);
-        if (shadow != 0) drawShadow(tk, top, left, h, w, shadow);
-        if (top == row && bottom == row + height && left == col && right == col + width) break;
+            fillRect(tk, r.top, r.left, h, w, attr, ' ');
+        drawFrame(tk, r.top, r.left, h, w, attr, frameStyle);
+        if (shadow != 0) drawShadow(tk, r.top, r.left, h, w, shadow);
+        if (last) break;
+        // Step i is shown when it brings the count of shown steps up by one.
+        if (i * frames / steps == (i - 1) * frames / steps) continue;
         tk.console.present(tk.screen);
-        if (tk.snowCheck == 0) tk.console.pause(kExplodeStepMs);
+        if (tk.snowCheck == 0) tk.console.pause(pauseMs);
     }
 }
 

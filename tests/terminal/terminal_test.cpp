@@ -83,7 +83,7 @@ int pcToAnsi(int c) { return ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2); }
 
 // Every cell of the 80 x 25 screen in the colours its attribute stands for,
 // and nothing but blanks around it. With eight colours only, bright
-// foregrounds are bold.
+// foregrounds are bold. A blank does not blink: there is nothing to see.
 void expectColoursAndMargins(const PaneGrid& grid, const platform::ScreenImage& want, int colours = 16) {
     ASSERT_GE(grid.size(), static_cast<std::size_t>(kPaneHeight));
     int wrong = 0;
@@ -94,7 +94,9 @@ void expectColoursAndMargins(const PaneGrid& grid, const platform::ScreenImage& 
             const int attr = want.at(r, c).attr;
             const PaneCell& got = line[static_cast<std::size_t>(kOffCol + c - 1)];
             const int fg = pcToAnsi(attr & 7) | (colours == 16 ? attr & 8 : 0), bg = pcToAnsi((attr >> 4) & 7);
-            const bool blink = (attr & 0x80) != 0, bold = colours == 8 && (attr & 8) != 0;
+            const std::uint8_t ch = want.at(r, c).ch;
+            const bool blank = ch == ' ' || ch == 0 || ch == 255;
+            const bool blink = (attr & 0x80) != 0 && !blank, bold = colours == 8 && (attr & 8) != 0;
             if (got.fg != fg || got.bg != bg || got.blink != blink || got.bold != bold) {
                 if (++wrong <= 10)
                     ADD_FAILURE() << "cell (" << r << "," << c << ") attribute " << attr << ": want fg " << fg
@@ -177,20 +179,23 @@ TEST_F(TerminalTest, NestedWindowsAreDrawnCentredAndRestoredExactly) {
     const PaneGrid grid = parseEscapes(tmux.capture(true));
     ASSERT_NO_FATAL_FAILURE(expectColoursAndMargins(grid, open));
     const auto cell = [&](int r, int c) { return grid[kOffRow + r - 1][kOffCol + c - 1]; };
-    // Shadows: dark grey (bright black) on black, blinking, at the lower right.
+    // Shadows: dark grey (bright black) on black at the lower right; their
+    // blink bit is not sent for blanks.
     const std::pair<int, int> shadows[] = {{4, 65}, {21, 30}, {21, 65}, {10, 76}, {18, 50}, {14, 42}, {17, 20}};
     for (auto [r, c] : shadows) {
         EXPECT_EQ(cell(r, c).ch, U' ') << r << "," << c;
         EXPECT_EQ(cell(r, c).fg, 8) << r << "," << c;
         EXPECT_EQ(cell(r, c).bg, 0) << r << "," << c;
-        EXPECT_TRUE(cell(r, c).blink) << r << "," << c;
+        EXPECT_FALSE(cell(r, c).blink) << r << "," << c;
     }
     // PC blue is ANSI 4 and PC red ANSI 1; bright foregrounds are 8..15.
     EXPECT_EQ(cell(8, 10).fg, 15);
     EXPECT_EQ(cell(8, 10).bg, 4);
     EXPECT_EQ(cell(8, 50).fg, 11);
     EXPECT_EQ(cell(8, 50).bg, 1);
-    EXPECT_TRUE(cell(13, 20).blink);
+    EXPECT_EQ(cell(13, 24).ch, U'b');  // "blinking" in the inner window
+    EXPECT_TRUE(cell(13, 24).blink);
+    EXPECT_FALSE(cell(13, 20).blink);  // a blank beside it
     EXPECT_EQ(cell(13, 20).bg, 2);
     EXPECT_FALSE(cell(8, 10).blink);
 
@@ -264,6 +269,45 @@ TEST_F(TerminalTest, ASmallTerminalShowsANoticeUntilItIsResized) {
     tmux.keys("x");
     tmux.keys("x");
     EXPECT_TRUE(tmux.waitForText("demo ended: 0"));
+}
+
+TEST_F(TerminalTest, KeysTypedWhileTheNoticeIsShownAreDropped) {
+    Tmux tmux(demoCommand("LANG=C.UTF-8", "--keys"), 70, 20);
+    ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+    ASSERT_TRUE(tmux.waitForText("KEGLOMAT needs a terminal of at least 80 x 25"));
+    // Letters, Insert and an Esc that could pair with what follows: none of
+    // them reaches the screen behind the notice.
+    tmux.keys("a b IC Escape y");
+    // The list of keys is one row; it shows when the screen is back. A key
+    // marks the end of what was typed before it.
+    ASSERT_EQ(tmux.resize(kPaneWidth, kPaneHeight).status, 0);
+    ASSERT_TRUE(tmux.waitForText("Insert: off")) << joinLines(tmux.capture());
+    tmux.keys("z");
+    ASSERT_TRUE(tmux.waitForText("#122")) << joinLines(tmux.capture());
+    EXPECT_NE(screenText(tmux.capture()).find("Keys: #122 "), std::string::npos) << joinLines(tmux.capture());
+    EXPECT_TRUE(tmux.waitForText("Insert: off"));
+    tmux.keys("q");
+    EXPECT_TRUE(tmux.waitForText("demo ended: 0"));
+}
+
+TEST_F(TerminalTest, TheCursorShowsInBothShapesOnEveryTerminalType) {
+    for (const char* term : {"tmux-256color", "screen", "xterm-256color"}) {
+        SCOPED_TRACE(term);
+        Tmux tmux(demoCommand("LANG=C.UTF-8", "--cursor", term));
+        ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+        const std::string at = " " + std::to_string(kOffCol + demo::kCursorCol - 1) + " " +
+                               std::to_string(kOffRow + demo::kCursorRow - 1);
+        for (const char* shape : {"block", "thin ", "none "}) {
+            ASSERT_TRUE(tmux.waitForText(std::string("Cursor: ") + shape)) << joinLines(tmux.capture());
+            const bool visible = std::string(shape) != "none ";
+            EXPECT_EQ(tmux.format("#{cursor_flag}"), visible ? "1" : "0") << shape;
+            if (visible) {
+                EXPECT_EQ(tmux.format("#{cursor_flag} #{cursor_x} #{cursor_y}"), "1" + at) << shape;
+            }
+            tmux.keys("x");
+        }
+        EXPECT_TRUE(tmux.waitForText("demo ended: 0"));
+    }
 }
 
 TEST_F(TerminalTest, KeysArriveInTheirPcForm) {

@@ -3,7 +3,9 @@
 // reads (as <scan> or #code) and the Insert state, until a plain q. With
 // --subshell it shows the outer window, and after a key gives the terminal to
 // a shell command until that reads a line, then shows the window again. With
-// --palette it shows every attribute byte once until a key.
+// --palette it shows every attribute byte once until a key. With --cursor it
+// shows a block cursor (overwrite), after a key a thin one (insert), after
+// another a hidden one, and ends after a third.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,22 @@ void subshell(tui::Toolkit& tk) {
     tui::closeWindow(tk);
 }
 
+void cursor(tui::Toolkit& tk) {
+    demo::drawBackground(tk);
+    demo::openOuter(tk);
+    tui::setCursor(tk, demo::kCursorRow, demo::kCursorCol);
+    for (const auto shape : {platform::CursorShape::Block, platform::CursorShape::Thin}) {
+        tui::setCursorShape(tk, shape);
+        tui::showCursor(tk, true);
+        tui::windowWrite(tk, 1, 2, shape == platform::CursorShape::Block ? "Cursor: block" : "Cursor: thin ");
+        tui::readKey(tk);
+    }
+    tui::showCursor(tk, false);
+    tui::windowWrite(tk, 1, 2, "Cursor: none ");
+    tui::readKey(tk);
+    tui::closeWindow(tk);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +86,8 @@ int main(int argc, char** argv) {
             keys(tk);
         else if (argc > 1 && std::strcmp(argv[1], "--subshell") == 0)
             subshell(tk);
+        else if (argc > 1 && std::strcmp(argv[1], "--cursor") == 0)
+            cursor(tk);
         else if (argc > 1 && std::strcmp(argv[1], "--palette") == 0) {
             demo::drawPalette(tk);
             tui::readKey(tk);

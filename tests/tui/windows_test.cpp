@@ -190,6 +190,44 @@ TEST_F(WindowsTest, ExplodeSteps) {
     EXPECT_EQ(grow.at(7, 10).ch, '.');
 }
 
+TEST_F(WindowsTest, AGrowthShowsAFewStepsWithinAboutTwentyFiveMilliseconds) {
+    // The help page, the banner's windows growing from their top edge, a
+    // load's progress window, a wide box from its left edge, a small one.
+    struct Box {
+        int row, col, height, width, frame, shadow, explode;
+    };
+    const Box boxes[] = {{2, 3, 22, 76, 2, 1, 1}, {7, 31, 11, 20, 2, 1, 3}, {12, 20, 5, 40, 2, 1, 1},
+                         {3, 2, 20, 78, 1, 2, 5}, {10, 30, 3, 20, 2, 1, 1}, {1, 1, 25, 80, 0, 0, 1}};
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(testing::Message() << b.height << "x" << b.width << " explode " << b.explode);
+        fillRect(tk, 1, 1, 25, 80, 7, '.');
+        const ScreenImage before = tk.screen;
+        drawBox(tk, b.row, b.col, b.height, b.width, 0x1F, b.frame, b.shadow, 0);
+        const ScreenImage atOnce = tk.screen;
+        tk.screen = before;
+
+        HeadlessConsole counting;
+        Toolkit grown(counting);
+        grown.screen = before;
+        counting.keepAllPresents(true);
+        drawBox(grown, b.row, b.col, b.height, b.width, 0x1F, b.frame, b.shadow, b.explode);
+        EXPECT_EQ(grown.screen, atOnce);
+        const auto& shown = counting.allPresents();
+        EXPECT_GE(shown.size(), 1u);
+        EXPECT_LE(shown.size(), 6u);
+        EXPECT_GT(counting.pausedMs(), 0);
+        EXPECT_LE(counting.pausedMs(), 25);
+        // Each step shown covers more of the box than the one before.
+        int covered = 0;
+        for (const ScreenImage& s : shown) {
+            int n = 0;
+            for (std::size_t i = 0; i < s.cells.size(); ++i) n += s.cells[i] == atOnce.cells[i] && !(s.cells[i] == before.cells[i]);
+            EXPECT_GT(n, covered);
+            covered = n;
+        }
+    }
+}
+
 TEST_F(WindowsTest, NestedWindowsRestoreTheScreenExactly) {
     scribble(7);
     const ScreenImage original = tk.screen;
