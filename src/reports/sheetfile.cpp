@@ -1,0 +1,132 @@
+#include "reports/sheetfile.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace kegl::reports {
+
+namespace {
+
+std::string escapedHtml(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// Points: 72 to the inch.
+constexpr double kPageWidth = 612, kPageHeight = 792;
+constexpr double kLineHeight = 12;  // six lines to the inch
+constexpr double kFontSize = 11;    // 79 columns fit with margins of over half an inch
+constexpr double kTopMargin = 36;
+constexpr double kLeftMargin = 45;
+
+}  // namespace
+
+std::vector<std::vector<std::string>> sheetPages(const std::vector<std::string>& lines) {
+    std::vector<std::vector<std::string>> pages(1);
+    bool broken = false;  // the last page was ended by a form feed
+    for (const std::string& l : lines) {
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t ff = l.find('\f', from);
+            const std::string piece = l.substr(from, ff == std::string::npos ? std::string::npos : ff - from);
+            // A form feed alone on its line (the separator after a copy)
+            // only ends the page.
+            if (!piece.empty() || (from == 0 && ff == std::string::npos)) {
+                if (pages.back().size() == static_cast<std::size_t>(kPdfLinesPerPage)) pages.emplace_back();
+                pages.back().push_back(piece);
+                broken = false;
+            }
+            if (ff == std::string::npos) break;
+            pages.emplace_back();
+            broken = true;
+            from = ff + 1;
+        }
+    }
+    if (broken && pages.size() > 1) pages.pop_back();
+    return pages;
+}
+
+std::string sheetPreviewText(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+}
+
+std::string sheetHtml(const std::vector<std::string>& lines, const std::string& title) {
+    std::string out =
+        "<!DOCTYPE html>\n"
+        "<html lang=\"en\">\n"
+        "<head>\n"
+        "<meta charset=\"utf-8\">\n"
+        "<title>" + escapedHtml(platform::cp437ToUtf8(title)) + "</title>\n"
+        "<style>\n"
+        "body { margin: 2em; background: #fff; color: #000; }\n"
+        "pre { font-family: \"DejaVu Sans Mono\", \"Courier New\", monospace; font-size: 11pt; line-height: 1.2; }\n"
+        "@media print { body { margin: 0; } }\n"
+        "</style>\n"
+        "</head>\n"
+        "<body>\n"
+        // A line end straight after <pre> would be dropped by the parser:
+        // the first line follows at once.
+        "<pre>";
+    for (const std::string& l : lines) out += escapedHtml(platform::cp437ToUtf8(l)) + "\n";
+    out += "</pre>\n</body>\n</html>\n";
+    return out;
+}
+
+std::string writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, const std::string& path) {
+    // Written beside the target and renamed over it when complete.
+    const std::string part = path + ".part";
+    cairo_surface_t* surface = cairo_pdf_surface_create(part.c_str(), kPageWidth, kPageHeight);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, platform::cp437ToUtf8(title).c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "keglomat");
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kFontSize);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+
+    for (const std::vector<std::string>& page : sheetPages(lines)) {
+        for (std::size_t row = 0; row < page.size(); ++row) {
+            cairo_move_to(cr, kLeftMargin, kTopMargin + static_cast<double>(row) * kLineHeight + font.ascent);
+            cairo_show_text(cr, platform::cp437ToUtf8(page[row]).c_str());
+        }
+        cairo_show_page(cr);
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::remove(part.c_str());
+        return cairo_status_to_string(status);
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        std::remove(part.c_str());
+        return why;
+    }
+    return {};
+}
+
+}  // namespace kegl::reports

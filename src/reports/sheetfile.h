@@ -1,0 +1,31 @@
+// A sheet's lines (code page 437, without line ends) as a file of its own:
+// the bytes of the preview file, an HTML page, or a PDF paged like the
+// printed sheet.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kegl::reports {
+
+// Each line ended by CR LF, nothing after the last: the preview file's bytes.
+std::string sheetPreviewText(const std::vector<std::string>& lines);
+
+// A self-contained HTML page: the sheet in one monospace block, converted
+// to UTF-8 and escaped; `title` is code page 437 like the lines.
+std::string sheetHtml(const std::vector<std::string>& lines, const std::string& title);
+
+// A printed page: US letter, six lines and ten characters to the inch as a
+// line printer prints, 60 lines to a page; a form feed starts a new page.
+constexpr int kPdfLinesPerPage = 60;
+
+// The lines of each page: at most kPdfLinesPerPage, a new page after a form
+// feed (the characters after it begin the new page). Always one page.
+std::vector<std::vector<std::string>> sheetPages(const std::vector<std::string>& lines);
+
+// Writes the sheet as a PDF to `path`, in a monospace font. The file is
+// complete or not there at all: on failure the result is the reason and
+// nothing is left at `path` (an older file there stays as it was).
+std::string writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, const std::string& path);
+
+}  // namespace kegl::reports

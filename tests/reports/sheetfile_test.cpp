@@ -1,0 +1,102 @@
+// A sheet's lines as the preview file's bytes, as an HTML page and as a PDF
+// paged like the printed sheet.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "reports/sheetfile.h"
+#include "support/pdftext.h"
+#include "support/tempdir.h"
+
+using namespace kegl;
+using kegl::testing::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string output(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+std::vector<std::string> numberedLines(int n) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= n; ++i) lines.push_back("line " + std::to_string(i));
+    return lines;
+}
+
+}  // namespace
+
+TEST(SheetFile, PreviewTextEndsEveryLineWithCrLfAndNothingAfter) {
+    EXPECT_EQ(reports::sheetPreviewText({"League", "", "\xCD\xCD"}), "League\r\n\r\n\xCD\xCD\r\n");
+    EXPECT_EQ(reports::sheetPreviewText({}), "");
+}
+
+TEST(SheetFile, PagesOfSixtyLinesAndFormFeeds) {
+    using Pages = std::vector<std::vector<std::string>>;
+    const std::vector<std::string> sixty = numberedLines(60), sixtyOne = numberedLines(61);
+    const struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        Pages pages;
+    } cases[] = {
+        {"no lines: one empty page", {}, {{}}},
+        {"a full page", sixty, {sixty}},
+        {"one line over", sixtyOne, {sixty, {"line 61"}}},
+        {"a form feed line between copies", {"a", "\f", "b"}, {{"a"}, {"b"}}},
+        {"the text after a form feed starts the page", {"a\fb"}, {{"a"}, {"b"}}},
+        {"a form feed at the end leaves no blank page", {"a", "\f"}, {{"a"}}},
+        {"empty lines are lines", {"", "a", ""}, {{"", "a", ""}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(reports::sheetPages(c.lines), c.pages) << c.what;
+}
+
+TEST(SheetFile, HtmlHoldsTheSheetEscapedInOneMonospaceBlock) {
+    const std::string html = reports::sheetHtml({"Team <A> & \"B\" 's", "\xC9\xCD\xBB 1\xAB"}, "Tuesday & Co");
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("<title>Tuesday &amp; Co</title>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<pre>Team &lt;A&gt; &amp; &quot;B&quot; &#39;s\n\u2554\u2550\u2557 1\u00BD\n</pre>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("monospace"), std::string::npos);
+    // Self-contained: nothing fetched from elsewhere.
+    for (const char* outside : {"src=", "href=", "@import", "<script"}) EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+}
+
+TEST(SheetFile, PdfPagesHoldTheLinesAsPdftotextReadsThem) {
+    TempDir dir;
+    std::vector<std::string> lines = numberedLines(61);
+    // Column positions survive: the margin is the same for every line.
+    lines[0] = "League Name     : Tuesday \xC9\xCD\xBB";
+    lines[1] = "  1  Pin Pals        12.0    3.0   1234    9  137  190  512";
+    lines[2] = "";
+    const std::string path = (dir.path() / "sheet.pdf").string();
+    ASSERT_EQ(reports::writeSheetPdf(lines, "Tuesday", path), "");
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(path + ".part"));
+    EXPECT_EQ(output("pdfinfo '" + path + "' | awk '/^Pages:/ {print $2}'"), "2\n");
+    const auto pages = kegl::testing::pdfPages(path);
+    ASSERT_EQ(pages.size(), 2u);
+    std::vector<std::string> first(lines.begin(), lines.begin() + 60);
+    for (std::string& l : first) l = platform::cp437ToUtf8(l);
+    EXPECT_EQ(pages[0], first);
+    EXPECT_EQ(pages[1], std::vector<std::string>{"line 61"});
+}
+
+TEST(SheetFile, APdfThatCannotBeWrittenLeavesNothingAndSaysWhy) {
+    TempDir dir;
+    const std::string path = (dir.path() / "no-such-folder" / "sheet.pdf").string();
+    EXPECT_NE(reports::writeSheetPdf({"a"}, "t", path), "");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(path + ".part"));
+}
