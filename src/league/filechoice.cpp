@@ -72,8 +72,16 @@ void afterLoad(tui::Toolkit& tk, League& league) {
 void loadFromMenu(tui::Toolkit& tk, League& league, bool goOn) {
     if (goOn) {
         tk.lastKey = 0;
-        chooseLeagueFile(tk, league, true);
-        loadLeague(tk, league, league.currentFileName);
+        // A file that fails to load leaves everything as it was, the name
+        // the next save offers included.
+        const std::string before = league.currentFileName;
+        try {
+            chooseLeagueFile(tk, league, true);
+            loadLeague(tk, league, league.currentFileName);
+        } catch (...) {
+            league.currentFileName = before;
+            throw;
+        }
     }
     afterLoad(tk, league);
 }

@@ -54,18 +54,21 @@ std::string texts(std::initializer_list<std::string> items) {
 
 std::string numbers(std::initializer_list<float> items) {
     std::string line;
-    for (float v : items) line += numberItem(v);
+    for (float v : items) tui::appendNumberItem(line, v);
     return line;
 }
 
 std::string ints(std::initializer_list<int> items) {
     std::string line;
-    for (int v : items) line += numberItem(v);
+    for (int v : items) tui::appendNumberItem(line, v);
     return line;
 }
 
 void slotLines(std::vector<std::string>& out, const Slots& s) {
-    for (float v : s) out.push_back(numberItem(v));
+    for (float v : s) {
+        std::string& line = out.emplace_back();
+        tui::appendNumberItem(line, v);
+    }
 }
 
 }  // namespace
@@ -75,6 +78,7 @@ std::vector<std::string> leagueFileLines(const League& l) {
     const Options& o = l.options;
     const auto& w = l.weeklyHighs;
     std::vector<std::string> out;
+    out.reserve(11 + kMaxTeams * (kMaxBowlers + 1) * (kSlots + 1) + 2 * kHighScores + kMaxSubstitutes * (kSlots + 1));
     out.push_back(texts({r.leagueName, r.leaguePresident, r.leagueSecretary, r.association, l.weekDateText}));
     out.push_back(texts({"", o.formFeed, r.mixedLeague, r.scratchLeague}));
     out.push_back(texts({"", "", "", o.nameCase, ""}));
@@ -101,7 +105,7 @@ std::vector<std::string> leagueFileLines(const League& l) {
     }
     for (int i = 1; i <= kHighScores; ++i) {
         out.push_back(fileText(l.highScores[i].name));
-        out.push_back(numberItem(l.highScores[i].value));
+        tui::appendNumberItem(out.emplace_back(), l.highScores[i].value);
     }
     for (int s = 1; s <= std::clamp<int>(r.substituteCount, 0, kMaxSubstitutes); ++s) {
         out.push_back(fileText(l.substitute(s).name));
@@ -114,54 +118,68 @@ namespace {
 
 // Reads the file's lines in order. What each kind of damage does:
 // - the lines end early: "Input Past End Of File" (62), like any short file;
-// - a number that is not a number (letters, bytes above 127) reads as 0, as
-//   the number reading of the old files did, and so does one too large to
-//   hold (a line of a hundred thousand digits);
+// - a number item that is not a number (letters, bytes above 127, a second
+//   point) is a type mismatch (13), and one beyond any single (a line of
+//   ten thousand digits) an overflow (6): the file is refused rather than
+//   read with a rule silently zeroed; an empty item is 0;
 // - a setting too large for its 16-bit field is an overflow (6);
 // - a text longer than 255 bytes is cut there;
 // - a text starting with a double quote is taken as it stands: the format
 //   has no quoting, so the quote is part of the name, and is written back so.
 class Reader {
 public:
-    explicit Reader(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit Reader(const std::vector<std::string_view>& lines) : lines_(lines) {}
 
-    const std::string& line() {
+    std::string_view line() {
         if (next_ >= lines_.size())
             throw platform::DosError(err::InputPastEnd, "the league file ends before its last line");
         return lines_[next_++];
     }
     std::vector<std::string> textItems(std::size_t count) {
         std::vector<std::string> items;
-        const std::string& l = line();
+        const std::string_view l = line();
         std::size_t start = 0;
         while (items.size() < count) {
             const std::size_t comma = l.find(',', start);
-            items.push_back(l.substr(start, std::min(comma, l.size()) - start).substr(0, kMaxText));
-            if (comma == std::string::npos) break;
+            items.emplace_back(l.substr(start, std::min(comma, l.size()) - start).substr(0, kMaxText));
+            if (comma == std::string_view::npos) break;
             start = comma + 1;
         }
         items.resize(count);
         return items;
     }
+    // Items missing at the end of the line are 0; items beyond count are
+    // not read.
     std::vector<double> numberItems(std::size_t count) {
         std::vector<double> items;
-        const std::string& l = line();
+        const std::string_view l = line();
         std::size_t at = 0;
         while (items.size() < count) {
             at = l.find_first_not_of(' ', at);
-            if (at == std::string::npos) break;
+            if (at == std::string_view::npos) break;
             const std::size_t end = std::min(l.find(' ', at), l.size());
-            items.push_back(tui::numberValue(l.substr(at, end - at)));
+            items.push_back(number(l.substr(at, end - at)));
             at = end;
         }
         items.resize(count, 0.0);
         return items;
     }
-    std::string text() { return line().substr(0, kMaxText); }
-    float single() { return static_cast<float>(tui::numberValue(line())); }
+    std::string text() { return std::string(line().substr(0, kMaxText)); }
+    float single() { return static_cast<float>(number(line())); }
 
 private:
-    const std::vector<std::string>& lines_;
+    double number(std::string_view item) const {
+        double v = 0;
+        switch (tui::readNumberItem(item, v)) {
+            case tui::NumberRead::Number: return v;
+            case tui::NumberRead::TooLarge:
+                throw platform::DosError(err::Overflow, "line " + std::to_string(next_) + " of the league file holds a number too large");
+            case tui::NumberRead::NotANumber: break;
+        }
+        throw platform::DosError(err::TypeMismatch, "line " + std::to_string(next_) + " of the league file holds no number");
+    }
+
+    const std::vector<std::string_view>& lines_;
     std::size_t next_ = 0;
 };
 
@@ -202,6 +220,11 @@ void keepTotals(Slots& read, const Slots& kept, std::initializer_list<int> slots
 }  // namespace
 
 League parseLeagueFile(const std::vector<std::string>& lines, const League& current, bool makeupMode,
+                       const Progress& progress) {
+    return parseLeagueFile(std::vector<std::string_view>(lines.begin(), lines.end()), current, makeupMode, progress);
+}
+
+League parseLeagueFile(const std::vector<std::string_view>& lines, const League& current, bool makeupMode,
                        const Progress& progress) {
     League l = current;
     LeagueRules& r = l.rules;
@@ -304,8 +327,14 @@ std::string leagueFileName(int weekNumber, const std::string& namePart) {
 
 bool badNamePart(const std::string& namePart) {
     if (namePart.size() == 4) return true;
-    for (unsigned char c : namePart)
-        if (c < 32 || c == '/' || c == '\\' || c == ':') return true;
+    // Letters, digits and the marks a DOS name may hold: nothing that leads
+    // out of the directory, means something to a shell, or is stored as a
+    // code-page byte that no other program shows.
+    static constexpr std::string_view kMarks = "!#$%&'()-@^_`{}~";
+    for (const char c : namePart) {
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && kMarks.find(c) == std::string_view::npos) return true;
+    }
     return false;
 }
 
@@ -354,6 +383,9 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
         return;
     }
     const std::string name = leagueFileName(league.weekNumber, namePart);
+    // A pipe or a device under the week's name is refused before anything
+    // is asked or opened: writing it could wait for ever.
+    platform::requireFileOrNothing(name);
     if (tui::fileExists(name) == 0) {
         tui::beep(tk);
         int value = 0;
@@ -363,7 +395,7 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
     ProgressWindow progress(tk, 30, 20, "Saving " + tui::upperCased(tui::trimmed(namePart)) + ".KGL");
     // Everything goes to a new file beside the old one, which it replaces
     // only once it is complete: a failed save never loses the last week.
-    platform::TextFileWriter out(name);
+    platform::TextFileWriter out(name, platform::TextFileWriter::Target::FileOnly);
     const std::vector<std::string> lines = leagueFileLines(league);
     const int teams = std::clamp<int>(league.rules.teamCount, 0, kMaxTeams);
     const int bowlers = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
@@ -388,14 +420,10 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
 void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName) {
     if (tk.lastKey != 0) return;
     ProgressWindow progress(tk, 28, 25, "Loading " + tui::trimmed(fileName));
-    std::vector<std::string> lines;
-    {
-        platform::TextFileReader in(fileName);
-        while (!in.atEnd()) lines.push_back(in.readLine());
-    }
+    const platform::TextFileReader in(fileName);
     // The league is replaced only by a file read whole: a damaged one leaves
     // the books as they were.
-    league = parseLeagueFile(lines, league, league.makeupMode == "Y",
+    league = parseLeagueFile(in.lines(), league, league.makeupMode == "Y",
                              [&](int t, int b) { progress.position(t, b); });
     progress.close();
     league.dataChanged = "F";

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "league/command.h"
@@ -24,14 +25,18 @@ using Progress = std::function<void(int team, int position)>;
 // positions and substitutes beyond the file's counts keep what they held).
 // In makeup mode the season totals of `current` stay. Throws DosError: 62
 // when the lines end early, 9 when a count is beyond the league's capacity
-// or the version is unknown, 6 when a setting does not fit its number.
+// or the version is unknown, 13 when a number item holds no number, 6 when
+// a number is too large for a single or a setting for its 16-bit field.
+League parseLeagueFile(const std::vector<std::string_view>& lines, const League& current, bool makeupMode,
+                       const Progress& progress = {});
 League parseLeagueFile(const std::vector<std::string>& lines, const League& current, bool makeupMode,
                        const Progress& progress = {});
 
 // "07MAR02.KGL": the week in two digits, the name part, ".KGL", upper case.
 std::string leagueFileName(int weekNumber, const std::string& namePart);
 // Whether a name part is refused: 4 characters long (the old rule), or
-// holding what could lead out of the current directory.
+// holding anything but letters, digits and the marks of a DOS name
+// (!#$%&'()-@^_`{}~); an empty one is accepted.
 bool badNamePart(const std::string& namePart);
 
 // Writes the league under the name built from the week and namePart, with

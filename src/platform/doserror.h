@@ -13,6 +13,7 @@ constexpr int IllegalFunctionCall = 5;
 constexpr int Overflow = 6;             // a number too large for its setting
 constexpr int SubscriptOutOfRange = 9;  // a count beyond what the league can hold
 constexpr int OutOfMemory = 7;
+constexpr int TypeMismatch = 13;        // text where a file holds a number
 constexpr int OutOfStringSpace = 14;
 constexpr int DeviceTimeout = 24;
 constexpr int PrinterError = 27;

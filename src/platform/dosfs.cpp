@@ -91,8 +91,11 @@ bool readOnlyFile(const struct stat& st) {
 // An existing file opened with flags; the descriptor, or -errno. DOS opens
 // no directories as files, and no read-only file for writing.
 int openExisting(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
+    // Without O_NONBLOCK a pipe nobody writes to would hold the open forever;
+    // once open, the descriptor works as usual.
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return -missingFileOrPath(errno, path);
+    if (const int fl = ::fcntl(fd, F_GETFL); fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     struct stat st;
     if (::fstat(fd, &st) == 0) {
         int refused = 0;
@@ -440,10 +443,38 @@ void deleteFile(std::string_view name) {
 
 // ---- text files ----
 
+std::vector<std::string_view> textLines(std::string_view text) {
+    text = text.substr(0, text.find('\x1a'));
+    std::vector<std::string_view> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t nl = text.find('\n', pos);
+        const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.push_back(line);
+        pos = nl == std::string_view::npos ? text.size() : nl + 1;
+    }
+    return out;
+}
+
+void requireFileOrNothing(std::string_view name) {
+    const std::string path = resolvePath(name);
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) throwErrno(EISDIR, path + " is a directory");
+    if (!S_ISREG(st.st_mode)) throwErrno(ENXIO, path + " is no file");
+}
+
 TextFileReader::TextFileReader(std::string_view name) {
     std::string path = resolvePath(name);
     int fd = openExisting(path, O_RDONLY);
     if (fd < 0) throwErrno(-fd, "cannot open " + path);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throwErrno(ENXIO, path + " is no file");
+    }
     char chunk[65536];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -472,7 +503,7 @@ std::string TextFileReader::readLine() {
     return line;
 }
 
-TextFileWriter::TextFileWriter(std::string_view name) {
+TextFileWriter::TextFileWriter(std::string_view name, Target target) {
     std::string path = resolvePath(name, true);
     if (path.empty()) throwErrno(ENOENT, "no file name");
     mode_t mode = 0666 & ~currentUmask();
@@ -480,11 +511,14 @@ TextFileWriter::TextFileWriter(std::string_view name) {
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) throwErrno(EISDIR, "cannot write " + path);
         if (!S_ISREG(st.st_mode)) {
+            if (target == Target::FileOnly) throwErrno(ENXIO, path + " is no file");
             // A device (or pipe) cannot be replaced by renaming; it is
-            // written as it stands.
+            // written as it stands. A pipe without a reader fails at once
+            // (ENXIO) rather than waiting for one.
             target_ = path;
-            fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
             if (fd_ < 0) throwErrno(errno, "cannot open " + path);
+            if (const int fl = ::fcntl(fd_, F_GETFL); fl >= 0) ::fcntl(fd_, F_SETFL, fl & ~O_NONBLOCK);
             return;
         }
         if (readOnlyFile(st)) throwErrno(EACCES, "cannot write " + path);

@@ -127,12 +127,29 @@ int getDrive();
 // Removes the file; throws DosError with the error trap's code.
 void deleteFile(std::string_view name);
 
+// The lines of a DOS text, without their line ends (CR LF, a lone LF is
+// accepted too); a Ctrl-Z ends the text. A last line without a line end
+// counts; an empty text has no lines.
+std::vector<std::string_view> textLines(std::string_view text);
+
+// Throws DosError 68 (device unavailable) when the name stands for
+// something other than a file, such as a pipe or a device, which would
+// block a read or a write of a file; 75 for a directory; nothing when there
+// is no such file yet.
+void requireFileOrNothing(std::string_view name);
+
 // A text file read whole and handed out line by line, without the line ends
 // (CR LF, a lone LF is accepted too). A Ctrl-Z ends the text, as on DOS.
+// Only a regular file is read: a pipe or a device is refused (68), never
+// waited for.
 class TextFileReader {
 public:
     // Throws DosError (53 no such file, 76 no such directory ...).
     explicit TextFileReader(std::string_view name);
+
+    // Every line at once, as textLines gives them; the views hold while
+    // the reader lives.
+    std::vector<std::string_view> lines() const { return textLines(text_); }
 
     bool atEnd() const { return pos_ >= text_.size(); }
     // Throws DosError 62 (input past end of file) when there is no line left.
@@ -150,10 +167,13 @@ private:
 // directory, which replaces the target only in commit(), once every byte is
 // on the disk; until then the old file stays as it was. Any failure throws
 // DosError with the error trap's code and leaves no temporary file behind.
-// A target that is a device rather than a file is written directly.
+// A target that is a device rather than a file is written directly, unless
+// the writer is for files only; a pipe nobody reads is "device unavailable"
+// (68) either way, never waited for.
 class TextFileWriter {
 public:
-    explicit TextFileWriter(std::string_view name);
+    enum class Target { FileOrDevice, FileOnly };
+    explicit TextFileWriter(std::string_view name, Target target = Target::FileOrDevice);
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
     // Without commit() the target is left alone.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kegl::tui {
 
@@ -16,6 +17,9 @@ std::string plainNumber(int value);
 // plainNumber and one trailing blank: how a number is written into a file.
 std::string numberItem(float value);
 std::string numberItem(int value);
+// numberItem appended to a text, without a text of its own in between.
+void appendNumberItem(std::string& out, float value);
+void appendNumberItem(std::string& out, int value);
 
 // A mask of "#" with at most one ".": the value rounded to the mask's
 // decimals and right-aligned in the mask's width, a minus sign taking one
@@ -29,5 +33,13 @@ double numberValue(const std::string& text);
 // the range of a 16-bit setting.
 int roundedInt(const std::string& text);
 int roundToInt(double value);
+
+// A number item of a file, as strictly as the file's own writing allows:
+// blanks around it, an optional sign, digits with at most one point, and an
+// exponent after E (or D, as older files have it). An empty item is 0.
+enum class NumberRead { Number, NotANumber, TooLarge };
+// TooLarge: beyond any single-precision value (a line of ten thousand
+// digits, say); a value too small to hold becomes 0.
+NumberRead readNumberItem(std::string_view text, double& value);
 
 }  // namespace kegl::tui

@@ -35,6 +35,13 @@ void editPromptField(Toolkit& tk) {
     editField(tk, p.row, p.column + 1, " ", p.entryText, keepText, tk.menuColours.barSelectAttr, 0, 0, 0);
 }
 
+// A control character typed into a name would reach the league file, the
+// preview and the printer (a form feed ejects a page): each is a blank.
+void blankControls(std::string& text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+}
+
 }  // namespace
 
 void capitaliseName(Toolkit& tk) {
@@ -73,9 +80,12 @@ void promptText(Toolkit& tk) {
         p.entryText = padded(p.entryText, p.width);
         if (!p.displayOnly) {
             editPromptField(tk);
+            blankControls(p.entryText);
             capitaliseName(tk);
             // Commas separate the fields of the league file.
             if (const std::size_t comma = p.entryText.find(','); comma != std::string::npos) p.entryText[comma] = '-';
+        } else {
+            blankControls(p.entryText);
         }
         if (p.entryText.size() == 1) p.entryText[0] = upperChar(p.entryText[0]);
         writeText(tk, p.row, p.column + 1, tk.menuColours.barAttr,

@@ -11,7 +11,8 @@ namespace kegl::tui {
 
 // A text field with the prompt settings: F1 help, F2 calculator, names
 // capitalised by nameCase, the first comma made a "-", a one-letter answer
-// upper-cased, Alt+F10 the free-memory message. The answer, without
+// upper-cased, control characters (below 32) made blanks, Alt+F10 the
+// free-memory message. The answer, without
 // leading and trailing blanks, is left in tk.prompt.entryText; the key that
 // ended the field in lastKey.
 void promptText(Toolkit& tk);

@@ -2,14 +2,22 @@
 
 #include <sys/resource.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 
 #include "league/leaguefile.h"
 #include "platform/doserror.h"
+#include "platform/dosfs.h"
 #include "platform/headless_console.h"
+#include "tui/numtext.h"
 #include "support/tempdir.h"
 #include "tui/screen.h"
+#include "varied_league.h"
 
 using namespace kegl;
 using namespace kegl::league;
@@ -86,6 +94,26 @@ void expectSameSaved(const League& a, const League& b) {
     for (int s = 1; s <= a.rules.substituteCount; ++s) EXPECT_EQ(a.substitute(s), b.substitute(s)) << "sub " << s;
 }
 
+// Names, rules and texts the same, and every number the same as it is
+// written (7 significant digits): what a file can keep of a league.
+void expectSameSavedText(const League& a, const League& b) {
+    EXPECT_EQ(a.rules, b.rules);
+    EXPECT_EQ(a.options, b.options);
+    EXPECT_EQ(a.weekDateText, b.weekDateText);
+    auto same = [](const Slots& x, const Slots& y) {
+        for (int i = 0; i < kSlots; ++i)
+            if (tui::plainNumber(x[i]) != tui::plainNumber(y[i])) return false;
+        return true;
+    };
+    for (int t = 1; t <= a.rules.teamCount; ++t)
+        for (int p = 0; p <= a.rules.bowlersPerTeam; ++p) {
+            EXPECT_EQ(a.team(t).positions[p].name, b.team(t).positions[p].name);
+            EXPECT_TRUE(same(a.team(t).positions[p].stats, b.team(t).positions[p].stats)) << t << "/" << p;
+        }
+    for (int s = 1; s <= a.rules.substituteCount; ++s)
+        EXPECT_TRUE(same(a.substitute(s).stats, b.substitute(s).stats)) << "sub " << s;
+}
+
 std::vector<std::string> lines(std::initializer_list<const char*> ls) { return {ls.begin(), ls.end()}; }
 
 void appendValues(std::vector<std::string>& to, int first, int count) {
@@ -147,6 +175,26 @@ TEST(LeagueFile, TheHeaderLinesAsWritten) {
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
     // Body: team name, 16 slots, each bowler, then 36 high-score pairs.
     EXPECT_EQ(got.size(), 11u + 2 * 17 + 2 * 17 + 72);
+}
+
+TEST(LeagueFile, AFullLeagueIsWrittenByteForByteAsKeptAndReadsBackUnchanged) {
+    // The kept file was written from the same league: every number form
+    // must come out exactly as before.
+    const std::string keptPath = std::string(KEGL_TEST_SOURCE_DIR) + "/tests/league/files/31VARIED.KGL";
+    std::ifstream in(keptPath, std::ios::binary);
+    ASSERT_TRUE(in) << keptPath;
+    const std::string kept((std::istreambuf_iterator<char>(in)), {});
+    const League varied = kegl::testing::variedLeague();
+    std::string written;
+    for (const std::string& line : leagueFileLines(varied)) written += line + "\r\n";
+    ASSERT_EQ(written.size(), kept.size());
+    EXPECT_TRUE(written == kept) << "first difference at byte "
+                                 << std::mismatch(written.begin(), written.end(), kept.begin()).first - written.begin();
+    const League back = parseLeagueFile(platform::textLines(kept), League{}, false);
+    expectSameSavedText(varied, back);
+    std::string again;
+    for (const std::string& line : leagueFileLines(back)) again += line + "\r\n";
+    EXPECT_TRUE(again == kept);
 }
 
 TEST(LeagueFile, CommasNeverReachTheFile) {
@@ -258,18 +306,58 @@ TEST(LeagueFile, DamagedFilesAreRefusedWhole) {
         if (c.line5) bad[4] = c.line5;
         EXPECT_EQ(codeOf(bad), c.code) << (c.line4 ? c.line4 : c.line5);
     }
-    // Numbers that are not numbers read as 0; long lines are cut; a text
-    // beginning with a quote is an ordinary name.
+    // Long lines are cut; a text beginning with a quote is an ordinary name.
     auto odd = good;
     odd[11] = "\"Quoted Team";
-    odd[12] = "abc";
-    odd[13] = std::string(100000, '7');
     odd[28] = std::string(1000, 'x');
     const League l = parseLeagueFile(odd, League{}, false);
     EXPECT_EQ(l.team(1).name(), "\"Quoted Team");
-    EXPECT_EQ(l.team(1).teamStats()[0], 0);
-    EXPECT_EQ(l.team(1).teamStats()[1], 0);
     EXPECT_EQ(l.team(1).bowler(1).name.size(), 255u);
+}
+
+TEST(LeagueFile, ANumberItemThatIsNoNumberRefusesTheFile) {
+    const League original = fullLeague();
+    const auto good = leagueFileLines(original);
+    // Line 13 is slot 0 of the first team row; line 4 starts with the
+    // handicap factor and holds the counts.
+    const struct { std::size_t line; std::string text; int code; } refused[] = {
+        {12, "abc", 13},
+        {12, "12abc", 13},
+        {12, " 1.2.3 ", 13},
+        {12, " 1  2 ", 13},                    // two numbers where the file holds one
+        {12, "\x81", 13},
+        {12, " inf ", 13},
+        {12, " nan ", 13},
+        {12, " 5E ", 13},
+        {12, " - ", 13},
+        {12, std::string(100000, '7'), 6},     // no single holds it
+        {12, " 1E+39 ", 6},
+        {12, "-4E+38 ", 6},
+        {3, " .9  200  4  3  5  1  1  x9 ", 13},
+        {3, " .9  2" + std::string(10000, '0') + "  4  3  5  1  1  9 ", 6},
+        {10, " 999  999  0  3OO  0  0  4  0 ", 13},
+    };
+    for (const auto& c : refused) {
+        auto bad = good;
+        bad[c.line] = c.text;
+        int code = 0;
+        try {
+            parseLeagueFile(bad, original, false);
+        } catch (const platform::DosError& e) {
+            code = e.code();
+        }
+        EXPECT_EQ(code, c.code) << c.text.substr(0, 40);
+    }
+    // Every form a number of an older file may take still reads.
+    const struct { std::string text; float value; } read[] = {
+        {" 1.5D+02 ", 150}, {"+7", 7}, {" 0007 ", 7}, {"-.25 ", -0.25f}, {" 5. ", 5},
+        {" 1E-999 ", 0},    {"", 0},   {"   ", 0},   {" 2.5e1 ", 25},    {"0." + std::string(5000, '0') + "1", 0},
+    };
+    for (const auto& c : read) {
+        auto ok = good;
+        ok[12] = c.text;
+        EXPECT_EQ(parseLeagueFile(ok, League{}, false).team(1).teamStats()[0], c.value) << c.text.substr(0, 40);
+    }
 }
 
 TEST(LeagueFile, MakeupModeKeepsTheSeasonTotals) {
@@ -303,7 +391,13 @@ TEST(LeagueFile, FileNames) {
     EXPECT_FALSE(badNamePart("MAR02"));
     EXPECT_FALSE(badNamePart(""));
     EXPECT_FALSE(badNamePart("ABC"));
-    for (const char* bad : {"../X", "A/B", "A\\B", "C:X", "AB\tC"}) EXPECT_TRUE(badNamePart(bad)) << bad;
+    // Letters, digits and the marks of a DOS name pass; anything else is
+    // refused, bytes above 127 (a typed "Ã©" is one) included.
+    for (const char* good : {"mar02", "A_B-C", "!#$%&", "'()@^", "`{}~1", "Start", "X"})
+        EXPECT_FALSE(badNamePart(good)) << good;
+    for (const char* bad : {"../X", "A/B", "A\\B", "C:X", "AB\tC", "AB*CD", "AB?", "A<B>C", "A|B", "A\"B",
+                            "CAF\x82", "\xFF", "A B", "A.B", "A+B", "A=B", "A;B", "A,B", "A[B]", "\x7F"})
+        EXPECT_TRUE(badNamePart(bad)) << bad;
 }
 
 namespace {
@@ -393,6 +487,59 @@ TEST_F(LeagueFileOnDisk, AFailedLoadLeavesTheLeagueAlone) {
     tk.lastKey = 27;  // nothing was chosen: nothing is loaded
     loadLeague(tk, inMemory, "07MAR02.KGL");
     EXPECT_EQ(inMemory.rules.leagueName, "Still here");
+}
+
+TEST_F(LeagueFileOnDisk, ANumberThatIsNoNumberLeavesTheLeagueAlone) {
+    League l = fullLeague();
+    saveLeague(tk, l, "MAR02");
+    auto lines = leagueFileLines(l);
+    lines[3] = " .9  2" + std::string(10000, '9') + "  4  3  5  1  1  9 ";  // the men's base
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    dir.write("07MAR02.KGL", bytes);
+    League inMemory = fullLeague();
+    inMemory.rules.maleBase = 185;
+    inMemory.dataChanged = "T";
+    const League before = inMemory;
+    tk.lastKey = 0;
+    int code = 0;
+    try {
+        loadLeague(tk, inMemory, "07MAR02.KGL");
+    } catch (const platform::DosError& e) {
+        code = e.code();
+    }
+    EXPECT_EQ(code, 6);
+    expectSameSaved(before, inMemory);
+    EXPECT_EQ(inMemory.dataChanged, "T");
+}
+
+TEST_F(LeagueFileOnDisk, APipeNamedLikeTheWeekIsRefusedAndNeverWaitedFor) {
+    struct Guard {  // should it wait after all, the alarm ends the test program
+        Guard() { ::alarm(30); }
+        ~Guard() { ::alarm(0); }
+    } guard;
+    ASSERT_EQ(::mkfifo("07MAR02.KGL", 0644), 0);
+    League l = fullLeague();
+    l.dataChanged = "T";
+    auto codeOf = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const platform::DosError& e) {
+            return e.code();
+        }
+        return 0;
+    };
+    EXPECT_EQ(codeOf([&] { saveLeague(tk, l, "MAR02"); }), 68);
+    EXPECT_EQ(console.screensAtKeyWaits().size(), 0u) << "nothing is asked first";
+    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "07MAR02.KGL"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no file left over";
+
+    League inMemory = fullLeague();
+    const League before = inMemory;
+    tk.lastKey = 0;
+    EXPECT_EQ(codeOf([&] { loadLeague(tk, inMemory, "07mar02.kgl"); }), 68);
+    expectSameSaved(before, inMemory);
 }
 
 TEST_F(LeagueFileOnDisk, AFourGameLeagueQuestion) {

@@ -367,6 +367,66 @@ TEST_F(DosFs, ReaderGivesLinesWithoutLineEndsThenInputPastEnd) {
     TextFileReader empty("EMPTY.KGL");
     EXPECT_TRUE(empty.atEnd());
     EXPECT_EQ(trapCodeOf([&] { empty.readLine(); }), 62);
+
+    // All lines at once are the same lines.
+    TextFileReader again("week.kgl");
+    const std::vector<std::string_view> views = again.lines();
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), lines);
+}
+
+TEST_F(DosFs, TextLinesSplitAsTheReaderDoes) {
+    using V = std::vector<std::string_view>;
+    const struct { std::string text; V lines; } cases[] = {
+        {"", V{}},
+        {"\r\n", V{""}},
+        {"a\r\nb\r\n", V{"a", "b"}},
+        {"a\r\nb", V{"a", "b"}},
+        {"a\n\nb\n", V{"a", "", "b"}},
+        {"cr\rinside\r\r\n", V{"cr\rinside\r"}},  // only the CR of the line end goes
+        {"a\r\n\x1a b\r\n", V{"a"}},
+        {"\x1a", V{}},
+        {std::string("nul\0byte\n", 9), V{std::string_view("nul\0byte", 8)}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textLines(c.text), c.lines) << c.text;
+}
+
+namespace {
+
+// A pipe left open blocks for ever where a file would not; should that come
+// back, the alarm ends the test program instead of leaving it hanging.
+struct HangGuard {
+    HangGuard() { ::alarm(30); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+}  // namespace
+
+TEST_F(DosFs, PipesAndDevicesNamedLikeFilesAreRefusedWithoutWaiting) {
+    HangGuard guard;
+    ASSERT_EQ(::mkfifo("00MAR02.KGL", 0644), 0);
+    fs::create_symlink("/dev/zero", "ZERO.KGL");
+    for (const char* name : {"00mar02.kgl", "zero.kgl"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(trapCodeOf([&] { TextFileReader r(name); }), 68);
+        EXPECT_EQ(trapCodeOf([&] { requireFileOrNothing(name); }), 68);
+        EXPECT_EQ(trapCodeOf([&] { TextFileWriter w(name, TextFileWriter::Target::FileOnly); }), 68);
+        EXPECT_EQ(fileExists(name), 0);  // it is there: asking does not wait either
+    }
+    // Written as a device, a pipe nobody reads is unavailable at once.
+    EXPECT_EQ(trapCodeOf([] { TextFileWriter w("00MAR02.KGL"); }), 68);
+    EXPECT_EQ(trapCodeOf([] { requireFileOrNothing("missing.kgl"); }), 0);
+    put("WEEK.KGL", "x");
+    EXPECT_EQ(trapCodeOf([] { requireFileOrNothing("week.kgl"); }), 0);
+    fs::create_directory("SUB.KGL");
+    EXPECT_EQ(trapCodeOf([] { requireFileOrNothing("sub.kgl"); }), 75);
+    EXPECT_TRUE(fs::is_fifo("00MAR02.KGL"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"00MAR02.KGL", "SUB.KGL", "WEEK.KGL", "ZERO.KGL"}));
+
+    // Opened by handle, a pipe is not waited for either.
+    HandleFiles f;
+    const int h = f.fileOpen("00mar02.kgl", 0);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(f.fileClose(h), 0);
 }
 
 TEST_F(DosFs, ReaderOpenFailuresGiveTrapCodes) {

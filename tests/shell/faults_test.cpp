@@ -56,12 +56,30 @@ TEST_F(FaultTest, ADamagedWeekFileIsRefusedAndTheLoopGoesOn) {
     const std::string bytes = leagueBytes(smallLeague());
     dir.write("07MAR02.KGL", bytes.substr(0, bytes.size() - 40));
     lg().rules.leagueName = "Still here";
+    lg().currentFileName = "FEB23";
     // Enter chooses the file; the trap's message waits for a key.
     EXPECT_EQ(runFrom(101, "\r "), shell::RunEnd::Ended);
     EXPECT_TRUE(shown("Input Past End Of File"));
     EXPECT_EQ(lg().rules.leagueName, "Still here");
     EXPECT_EQ(lg().rules.teamCount, 0);
+    // The name the next save offers is the one from before, not the refused file's.
+    EXPECT_EQ(lg().currentFileName, "FEB23");
+    EXPECT_EQ(lg().leaguePresent, "F");
     EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(FaultTest, AWeekFileWithTextForANumberIsRefused) {
+    auto lines = league::leagueFileLines(smallLeague());
+    lines[3] = " .9  200  2  1  0  1  2  nine ";  // games to keep the average
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    dir.write("07MAR02.KGL", bytes);
+    lg().rules.gamesToKeepAverage = 9;
+    lg().currentFileName = "FEB23";
+    EXPECT_EQ(runFrom(101, "\r "), shell::RunEnd::Ended);
+    EXPECT_TRUE(shown("An error--13 Trying to recover"));
+    EXPECT_EQ(lg().rules.gamesToKeepAverage, 9);
+    EXPECT_EQ(lg().currentFileName, "FEB23");
 }
 
 TEST_F(FaultTest, ASaveIntoADirectoryThatRefusesFilesKeepsLastWeek) {

@@ -99,6 +99,11 @@ TEST_F(PromptTest, TextAnswers) {
         {"blanks around the answer go", "N", "", {"  ab", Enter}, "ab", 0},
         {"the text is cut to the width", "N", "abcdefghijklmn", {Enter}, "abcdefghij", 0},
         {"upper case", "U", "", {"o'neil", Enter}, "O'NEIL", 0},
+        // A form feed would eject a page of the sheet, a tab or line end
+        // would upset the file: every control character becomes a blank.
+        {"control characters become blanks", "N", "", {"a\fb\tc\x01", Enter}, "a b c", 0},
+        {"control characters from the entry text too", "N", std::string("x\x01\x1f", 3), {Enter}, "X", 0},
+        {"control characters inside a name", "P", "", {"ann\x0clee", Enter}, "Ann Lee", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,6 +140,10 @@ TEST_F(PromptTest, DisplayOnlyDrawsWithoutReadingAKey) {
     EXPECT_EQ(field(tk.screen), "smith, bob");  // not capitalised, comma kept
     EXPECT_EQ(tk.screen.at(5, 11).attr, tk.menuColours.barAttr);
     EXPECT_EQ(tk.prompt.entryText, "smith, bob");
+
+    tk.prompt.entryText = "page\fend";  // as a damaged file may hold it
+    promptText(tk);
+    EXPECT_EQ(tk.prompt.entryText, "page end");
 
     tk.prompt.width = 1;
     tk.prompt.entryText = "y";
