@@ -36,11 +36,18 @@ struct MakeupModeEnds {
 bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
 
 // A file chosen and loaded; false after Esc (or when there are no files).
+// A file that fails to load leaves the name as it was, like the league.
 bool chooseAndLoad(tui::Toolkit& tk, League& league) {
     tk.lastKey = 0;
-    chooseLeagueFile(tk, league, false);
-    if (escaped(tk)) return false;
-    loadLeague(tk, league, league.currentFileName);
+    const std::string before = league.currentFileName;
+    try {
+        chooseLeagueFile(tk, league, false);
+        if (escaped(tk)) return false;
+        loadLeague(tk, league, league.currentFileName);
+    } catch (...) {
+        league.currentFileName = before;
+        throw;
+    }
     return true;
 }
 

@@ -221,6 +221,7 @@ TEST_F(MakeupTest, AnUnreadableLaterWeekLeavesTheLastGoodStep) {
     EXPECT_EQ(lg.makeupMode, "");
     EXPECT_EQ(nights.size(), 1u);
     EXPECT_EQ(fileBytes(lg), dir.read("02JAN14.KGL"));
+    EXPECT_EQ(lg.currentFileName, "JAN14") << "the next save offers the last good week's name";
     EXPECT_EQ(lg.team(1).bowler(1).stats[slot::totalPins], 310);
     EXPECT_EQ(dir.read("03JAN21.KGL"), cut);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 3);
