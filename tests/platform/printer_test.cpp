@@ -131,4 +131,68 @@ TEST_F(Printer, AFailingCommandIsAPrinterError) {
     }
 }
 
+TEST_F(Printer, AHungSpoolerMakesTheCheckATimeOut) {
+    // lpstat that never answers, alone or with a child of its own.
+    for (const std::string body : {"exec sleep 30", "sleep 30 & wait"}) {
+        SCOPED_TRACE(body);
+        script("lp", "cat > /dev/null");
+        script("lpstat", body);
+        PrinterSettings s{"lp"};
+        s.checkTimeoutMs = 100;
+        EXPECT_EQ(printerStatus(s, dir_.string()), kPrinterTimedOut);
+        EXPECT_NE(printerStatus(s, dir_.string()), kPrinterReady);
+    }
+}
+
+TEST_F(Printer, AJobTheCommandDoesNotTakeOrFinishIsADeviceTimeout) {
+    const std::string big(1 << 20, 'x');  // more than a pipe holds
+    struct Case {
+        std::string command;
+        std::string text;
+    } const cases[] = {
+        {"sleep 30", big},                           // never reads
+        {"head -c 1000 > /dev/null; sleep 30", big},  // stops reading
+        {"cat > /dev/null; sleep 30", "page"},       // reads all, never ends
+        {"trap '' TERM; cat > /dev/null; sleep 30", "page"},  // and will not be asked to stop
+    };
+    for (const auto& c : cases) {
+        PrinterSettings s{c.command};
+        s.jobTimeoutMs = 200;
+        EXPECT_EQ(printingFails(s, c.text), err::DeviceTimeout) << c.command;
+        EXPECT_FALSE(sigpipeBlockedOrPending()) << c.command;
+    }
+    // A slow command that keeps taking the report is no time-out: the limit
+    // is on a stall, not on the whole job.
+    PrinterSettings slow = toFile("slow.txt");
+    slow.command = "while IFS= read -r line; do printf '%s\\n' \"$line\"; done > '" + (dir_ / "slow.txt").string() + "'";
+    slow.jobTimeoutMs = 2000;
+    std::string lines;
+    for (int i = 0; i < 3000; ++i) lines += "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(printingFails(slow, lines), 0);
+    EXPECT_EQ(read("slow.txt"), lines);
+}
+
+TEST(PrinterSettingsTest, TimeLimitsComeFromTheEnvironment) {
+    struct Case {
+        const char* check;
+        const char* job;
+        int checkMs, jobMs;
+    } const cases[] = {
+        {nullptr, nullptr, 3000, 60000}, {"5", "120", 5000, 120000}, {"0.25", "1.5", 250, 1500},
+        {"0", "-3", 3000, 60000},        {"abc", "12x", 3000, 60000}, {"", "1e9", 3000, 60000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.check ? c.check : "unset") + " / " + (c.job ? c.job : "unset"));
+        if (c.check) setenv("KEGLOMAT_PRINTER_CHECK_SECONDS", c.check, 1);
+        else unsetenv("KEGLOMAT_PRINTER_CHECK_SECONDS");
+        if (c.job) setenv("KEGLOMAT_PRINTER_JOB_SECONDS", c.job, 1);
+        else unsetenv("KEGLOMAT_PRINTER_JOB_SECONDS");
+        const PrinterSettings s = PrinterSettings::fromEnvironment();
+        EXPECT_EQ(s.checkTimeoutMs, c.checkMs);
+        EXPECT_EQ(s.jobTimeoutMs, c.jobMs);
+    }
+    unsetenv("KEGLOMAT_PRINTER_CHECK_SECONDS");
+    unsetenv("KEGLOMAT_PRINTER_JOB_SECONDS");
+}
+
 }  // namespace
