@@ -10,6 +10,7 @@
 #include "shell/menuloop.h"
 #include "shell/sidecommands.h"
 #include "tui/prompt.h"
+#include "weekly/night.h"
 
 namespace kegl::shell {
 
@@ -66,6 +67,12 @@ Next dispatch(Program& p, int code) {
             return returnToLoop(p);
         case 107:
             return endProgram(p);
+        case 201:
+            if (noLeague(p)) return Next::LoopTop;
+            // A night given up at "Abort?" leaves nothing of it: the
+            // program starts again and the league is loaded anew.
+            if (weekly::runLeagueNight(tk, lg) == weekly::NightEnd::Aborted) return Next::Restart;
+            return returnToLoop(p);
         case 203:
             return setUpNewLeague(p);
         case 305:

@@ -1,0 +1,287 @@
+#include "weekly/nightsteps.h"
+
+#include <algorithm>
+#include <array>
+
+#include "league/reset.h"
+#include "tui/calendar.h"
+#include "tui/fielded.h"
+#include "tui/keyboard.h"
+#include "tui/numtext.h"
+#include "tui/poplist.h"
+#include "tui/prompt.h"
+#include "tui/screen.h"
+#include "tui/services.h"
+#include "tui/text.h"
+#include "tui/windows.h"
+
+namespace kegl::weekly {
+
+namespace k = platform::key;
+using league::League;
+
+namespace {
+
+constexpr char kCheckMark = '\xFB';
+
+bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
+
+void promptAt(tui::Toolkit& tk, int width, int row, int column, const std::string& text, int helpTopic) {
+    tui::PromptSettings& ps = tk.prompt;
+    ps.width = width;
+    ps.row = row;
+    ps.column = column;
+    ps.entryText = text;
+    ps.helpTopic = helpTopic;
+}
+
+std::string twoWide(int n) { return tui::rightAligned(std::to_string(n), 2); }
+
+int half(const League& league) { return (league.rules.teamCount + 1) / 2; }
+
+const std::string& teamName(const League& league, int team) {
+    static const std::string none;
+    return team >= 1 && team <= league::kMaxTeams ? league.team(team).name() : none;
+}
+
+// A table from a schedule file still has to name every team once.
+bool laneTableComplete(const League& league) {
+    std::array<bool, league::kMaxTeams + 1> seen{};
+    for (int p = 1; p <= league.rules.teamCount; ++p) {
+        const int t = league.laneTable[p];
+        if (t < 1 || t > league.rules.teamCount || seen[t]) return false;
+        seen[t] = true;
+    }
+    return true;
+}
+
+void teamAlreadyAssigned(tui::Toolkit& tk) {
+    tui::beep(tk);
+    tui::openWindow(tk, 21, 20, 3, 36, tui::formAttr(tk), 1, 1, 1);
+    tui::windowTitle(tk, 5, "[ Press any key ]");
+    tui::windowWriteCentred(tk, 1, "Team Already assigned");
+    tui::readKey(tk);
+    tui::closeWindow(tk);
+}
+
+// The lanes typed by hand; false after Esc.
+bool typeLanes(tui::Toolkit& tk, League& league) {
+    const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
+    const int rows = half(league);
+    const int attr = tui::formAttr(tk);
+    tui::openWindow(tk, 21, 22, 3, 36, attr, 2, 1, 1);
+    tui::windowWrite(tk, 1, 2, "What team bowled on lane     :  :");
+    tui::openWindow(tk, 1, 10, rows + 2, 60, attr, 2, 0, 1);
+    for (int i = 1; i <= rows; ++i) {
+        tui::windowWrite(tk, i, 2, twoWide(i) + "..." + teamName(league, i));
+        if (rows + i <= teams) tui::windowWrite(tk, i, 30, twoWide(rows + i) + "..." + teamName(league, rows + i));
+    }
+    std::array<bool, league::kMaxTeams + 1> placed{};
+    for (int p = 1; p <= teams;) {
+        tui::writeText(tk, 22, 50, attr, twoWide(league.startingLane + p - 1));
+        promptAt(tk, 2, 22, 53, " ", 25);
+        tui::promptText(tk);
+        if (escaped(tk)) {
+            tui::closeWindow(tk);
+            tui::closeWindow(tk);
+            return false;
+        }
+        const int team = tui::roundedInt(tk.prompt.entryText);
+        if (team < 1 || team > teams) {
+            tui::beep(tk);
+            continue;
+        }
+        if (placed[team]) {
+            teamAlreadyAssigned(tk);
+            continue;
+        }
+        placed[team] = true;
+        league.laneTable[p] = static_cast<std::int16_t>(team);
+        const bool left = team <= rows;
+        tui::windowPrint(tk, left ? team : team - rows, left ? 1 : 29, tui::messageAttr(tk), std::string(1, kCheckMark));
+        ++p;
+    }
+    // Positions a former, larger league left behind name no team.
+    for (int p = teams + 1; p <= league::kMaxTeams; ++p) league.laneTable[p] = 0;
+    tui::closeWindow(tk);
+    tui::closeWindow(tk);
+    return true;
+}
+
+}  // namespace
+
+std::string askLetter(tui::Toolkit& tk, const std::string& question, const std::string& preset) {
+    tui::openWindow(tk, 22, 25, 3, 30, tui::formAttr(tk), 10, 0, 1);
+    tui::windowWrite(tk, 1, 3, question);
+    std::string answer;
+    for (;;) {
+        promptAt(tk, 1, 23, 51, preset, tk.prompt.helpTopic);
+        tk.prompt.displayOnly = false;
+        tui::promptText(tk);
+        if (escaped(tk)) {
+            answer = "N";
+            break;
+        }
+        answer = tui::upperCased(tk.prompt.entryText);
+        if (answer.size() == 1 && std::string("YNFDP").find(answer[0]) != std::string::npos) break;
+        tui::beep(tk);  // the falling sweep, whatever the sound setting
+    }
+    tui::closeWindow(tk);
+    return answer;
+}
+
+bool askAbort(tui::Toolkit& tk) {
+    const bool yes = league::askYesNo(tk, 15, 10, "Abort?") == 1;
+    tk.lastKey = yes ? k::Esc : 0;
+    return yes;
+}
+
+std::string dateText(int month, int day, int year) {
+    static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+    const std::string name = month >= 1 && month <= 12 ? kMonths[month - 1] : "";
+    return name + " " + tui::plainNumber(day) + " " + tui::plainNumber(year);
+}
+
+void enterDateAndWeek(tui::Toolkit& tk, League& league) {
+    int day = 1, month = 1, year = 1990, weekday = 0;
+    tui::getDate(tk.console, day, month, year, weekday);
+    league.weekDateText = dateText(month, day, year);
+    tui::showCalendar(tk, 7, 22, month, day, year, tui::messageAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, 20, 15, 3, 50, tui::formAttr(tk), 2, 1, 1);
+    tui::windowWrite(tk, 1, 2, "Please enter the date:");
+    promptAt(tk, 20, 21, 39, league.weekDateText, 23);
+    tk.prompt.displayOnly = true;
+    tui::promptText(tk);
+    tk.prompt.displayOnly = false;
+    tk.lastKey = 0;
+    tui::promptText(tk);
+    if (escaped(tk)) {
+        tui::closeWindow(tk);
+        tui::closeWindow(tk);
+        return;
+    }
+    league.weekDateText = tk.prompt.entryText;
+    tui::clearWindow(tk);
+    tui::windowWrite(tk, 1, 2, "Please enter the Week Number:");
+    std::string preset = tui::plainNumber(std::min(league.weekNumber + 1, 99));
+    for (;;) {
+        promptAt(tk, 2, 21, 46, preset, 48);
+        tk.prompt.allowedChars = "1234567890";
+        tui::promptNumber(tk);
+        if (escaped(tk)) break;
+        // A league has weeks 1..99.
+        const int week = tui::roundedInt(tk.prompt.entryText);
+        if (week >= 1 && week <= 99) {
+            league.weekNumber = static_cast<std::int16_t>(week);
+            break;
+        }
+        tui::beep(tk);
+        preset = tk.prompt.entryText;
+    }
+    tui::closeWindow(tk);
+    tui::closeWindow(tk);
+}
+
+void enterStartingLane(tui::Toolkit& tk, League& league) {
+    enterDateAndWeek(tk, league);
+    if (escaped(tk)) return;
+    league.dataChanged = "T";
+    std::string text = league.startingLane < 2 ? "1" : std::to_string(league.startingLane);
+    for (;;) {
+        int keep = 0;
+        tk.currentHelpTopic = 24;
+        tui::editField(tk, 15, 10, "Starting lane", text, keep, tui::formAttr(tk), 10, 1, 1);
+        if (escaped(tk)) return;
+        const int lane = tui::roundedInt(text);
+        league.startingLane = static_cast<std::int16_t>(lane);
+        if (lane % 2 != 0) return;
+        tui::messageBox(tk, "You must start on an odd numbered lane");
+    }
+}
+
+void enterLaneAssignments(tui::Toolkit& tk, League& league, bool fromFile) {
+    const int rows = half(league);
+    bool typed = fromFile && laneTableComplete(league);
+    for (;;) {
+        if (!typed && !typeLanes(tk, league)) {
+            tk.lastKey = k::Esc;
+            return;
+        }
+        typed = true;
+        tui::openWindow(tk, 1, 10, rows + 2, 60, tui::formAttr(tk), 2, 0, 1);
+        for (int r = 1; r <= rows; ++r) {
+            tui::windowWrite(tk, r, 2, teamName(league, league.laneTable[2 * r - 1]));
+            if (2 * r <= league.rules.teamCount) tui::windowWrite(tk, r, 30, teamName(league, league.laneTable[2 * r]));
+        }
+        const std::string answer = askLetter(tk, "Correct (Y/N/<P>osition: :", "Y");
+        const bool esc = escaped(tk);
+        tui::closeWindow(tk);
+        if (esc) {
+            tk.lastKey = k::Esc;
+            return;
+        }
+        if (answer != "N" && answer != "P") {
+            tk.lastKey = 0;
+            return;
+        }
+        typed = false;
+    }
+}
+
+int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/, int lines) {
+    lines = std::clamp(lines, 0, league::kMaxBowlers);
+    auto& order = league.lineups[static_cast<std::size_t>(team)];
+    auto instructions = [&] {
+        tui::openWindow(tk, 19, 10, 5, 60, tui::messageAttr(tk), 2, 1, 1);
+        tui::windowWriteCentred(tk, 1, "Place bowlers in proper lineup by selecting them in the");
+        tui::windowWriteCentred(tk, 2, "order they bowl by using arrow keys and ENTER to select");
+        tui::windowWriteCentred(tk, 3, "Press ESC after the last present bowler if subs are used!");
+    };
+    tk.itemList.fill("");
+    tk.itemList[0] = "Select Bowlers";
+    for (int i = 1; i <= lines; ++i) {
+        tk.itemList[static_cast<std::size_t>(i)] = "\xFF" + league.team(team).bowler(i).name;
+        order[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+    }
+    int placed = 0;
+    for (;;) {
+        instructions();
+        placed = 0;
+        for (int e = 1; e <= lines; ++e) {
+            int choice = e;
+            tk.lastKey = 0;
+            tui::popList(tk, 8, 28, lines + 2, 24, 0, choice, lines);
+            if (escaped(tk) || choice < 1 || choice > lines) break;
+            std::swap(tk.itemList[static_cast<std::size_t>(e)], tk.itemList[static_cast<std::size_t>(choice)]);
+            std::swap(order[static_cast<std::size_t>(e)], order[static_cast<std::size_t>(choice)]);
+            std::string& item = tk.itemList[static_cast<std::size_t>(e)];
+            if (!item.empty()) item[0] = kCheckMark;
+            placed = e;
+        }
+        tui::closeWindow(tk);
+        tui::openWindow(tk, 8, 28, placed + 2, 24, tui::formAttr(tk), 2, 1, 1);
+        for (int i = 1; i <= placed; ++i) {
+            std::string item = tk.itemList[static_cast<std::size_t>(i)];
+            if (!item.empty()) item[0] = ' ';
+            tui::windowWrite(tk, i, 2, item);
+        }
+        const std::string answer = askLetter(tk, "Is this correct (Y/N)? : :", "Y");
+        tui::closeWindow(tk);
+        if (answer == "Y") break;
+    }
+    if (placed > league.rules.bowlersPerTeam) {
+        tui::openWindow(tk, 8, 18, 8, 45, tui::messageAttr(tk), 2, 1, 1);
+        tui::windowWriteCentred(tk, 1, "After this lineup, the games won / lost");
+        tui::windowWriteCentred(tk, 2, "will be incorrect for these two teams");
+        tui::windowWriteCentred(tk, 3, "You will have to edit them  before");
+        tui::windowWriteCentred(tk, 4, "saving or printing the data");
+        tui::beep(tk);
+        tui::pressAnyKey(tk);
+        tui::closeWindow(tk);
+    }
+    tk.lastKey = 0;
+    return placed;
+}
+
+}  // namespace kegl::weekly

@@ -1,0 +1,35 @@
+// The steps of a league night before and around the score sheets: the
+// one-letter answer prompt and "Abort?", the date and week, the starting
+// lane, the lane assignments and a match-point team's lineup. Each reports
+// Esc through lastKey 27.
+#pragma once
+
+#include <string>
+
+#include "league/league.h"
+#include "tui/toolkit.h"
+
+namespace kegl::weekly {
+
+// The confirmation question of the night: a one-letter answer, one of Y, N,
+// F, D, P; anything else sounds the falling sweep and is asked again. Esc
+// answers "N" and leaves lastKey 27.
+std::string askLetter(tui::Toolkit& tk, const std::string& question, const std::string& preset);
+// "Abort?"; true (and lastKey 27) for Yes.
+bool askAbort(tui::Toolkit& tk);
+
+// "March  2  1990": a number is written with its sign position.
+std::string dateText(int month, int day, int year);
+
+// Today's calendar page, then the date text and the week number.
+void enterDateAndWeek(tui::Toolkit& tk, league::League& league);
+// enterDateAndWeek, then the starting lane, which must be odd.
+void enterStartingLane(tui::Toolkit& tk, league::League& league);
+// The team of every lane position, typed or from the schedule file
+// (fromFile), and the confirmation of the pairs.
+void enterLaneAssignments(tui::Toolkit& tk, league::League& league, bool fromFile);
+// A match-point team's bowlers put in bowling order: lineups[team] is
+// rebuilt, and the number of lines placed returned.
+int enterLineup(tui::Toolkit& tk, league::League& league, int team, int lanePosition, int lines);
+
+}  // namespace kegl::weekly

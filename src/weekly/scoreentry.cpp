@@ -1,0 +1,424 @@
+#include "weekly/scoreentry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "league/pickers.h"
+#include "tui/fielded.h"
+#include "tui/numtext.h"
+#include "tui/prompt.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+#include "tui/windows.h"
+#include "weekly/handicap.h"
+#include "weekly/nightsteps.h"
+#include "weekly/seasonstats.h"
+#include "weekly/sheetmath.h"
+#include "weekly/sheetmove.h"
+
+namespace kegl::weekly {
+
+namespace k = platform::key;
+using namespace league;
+
+namespace {
+
+constexpr int kSubsHelp = 26;
+constexpr int kSheetHelp = 27;
+constexpr int kGameColumns[5] = {0, 35, 43, 51, 59};  // prompt columns of games 1..4
+constexpr int kTotalColumns[5] = {0, 31, 39, 47, 55};  // window columns of the totals rows
+
+bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
+
+std::string digits(float v) { return tui::trimmed(tui::plainNumber(v)); }
+
+// What the night keeps while it runs; none of it belongs to the league.
+struct Night {
+    int runningSubs = 0;  // substitutes that exist, with the new ones of accepted teams
+};
+
+// One team's pass through the entry.
+struct TeamEntry {
+    int team = 0;
+    int lanePosition = 0;
+    int subs = 0;
+    int newSubs = 0;
+    SubstitutionList list{};
+    std::vector<int> positions;  // line k -> position, from index 0
+    bool rejected = false;       // "N" was answered for this team's sheet
+};
+
+enum class Outcome { Accepted, Restart, Abort };
+
+// The boxed question of a new substitute; false after Esc.
+bool askBoxed(tui::Toolkit& tk, const std::string& title, std::string& text) {
+    int keep = 0;
+    tk.currentHelpTopic = kSubsHelp;
+    tui::editField(tk, 15, 10, title, text, keep, tui::formAttr(tk), 10, 1, 1);
+    return !escaped(tk);
+}
+
+bool partOf12(const std::string& answer) {
+    return std::string("12").find(tui::trimmed(answer)) != std::string::npos;
+}
+
+// A new substitute's name, sex and average; false after Esc.
+bool askNewSubstitute(tui::Toolkit& tk, League& league, Bowler& sub) {
+    const LeagueRules& r = league.rules;
+    sub = Bowler{};
+    std::string name(20, ' ');
+    if (!askBoxed(tk, " New Sub's Name ", name)) return false;
+    tk.prompt.entryText = name;
+    tui::capitaliseName(tk);
+    sub.name = tk.prompt.entryText;
+    Slots& s = sub.stats;
+    if (r.mixedLeague == "Y") {
+        std::string sex = "1";
+        if (!askBoxed(tk, " 1 = Male 2 = Female  ", sex)) return false;
+        s[slot::sex] = static_cast<float>(tui::numberValue(sex));
+    }
+    if (r.gamesToKeepAverage > 0) {
+        std::string mode = "2";
+        for (;;) {
+            if (!askBoxed(tk, " 1 = Calculate 2 = Keep average  ", mode)) return false;
+            if (partOf12(mode)) break;
+            tui::beep(tk);
+        }
+        if (tui::numberValue(mode) == 2) {
+            s[slot::averageMode] = 2;
+            std::string average = "0";
+            for (;;) {
+                if (!askBoxed(tk, " Average ", average)) return false;
+                const double v = tui::numberValue(average);
+                if (v >= 0 && v <= r.maximumScore) {
+                    s[slot::average] = static_cast<float>(v);
+                    break;
+                }
+                tui::beep(tk);
+            }
+        }
+    }
+    // Without an average this is the league's minimum handicap.
+    handicapFromAverage(r, s);
+    s[slot::weekHandicap] = s[slot::newHandicap];
+    return true;
+}
+
+int defaultSubs(const League& league, int team) {
+    if (league.makeupMode != "Y") return 0;
+    const Team& t = league.team(team);
+    if (t.teamStats()[teamSlot::weekSeries] <= 0) return 0;
+    int missing = 0;
+    for (int b = 1; b <= league.rules.bowlersPerTeam; ++b) {
+        const Slots& s = t.bowler(b).stats;
+        if (s[slot::gameScore1 + 1] + s[slot::weekSeries] == 0) ++missing;
+    }
+    return missing;
+}
+
+// Step A: the substitutes of the team. False when the team must restart.
+bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, TeamEntry& e) {
+    const int bpt = league.rules.bowlersPerTeam;
+    Team& team = league.team(e.team);
+    e.newSubs = 0;
+    e.subs = 0;
+    e.list = {};
+    tui::openWindow(tk, 4, 20, bpt + 6, 45, tui::formAttr(tk), 2, 1, 1);
+    tui::windowTitle(tk, 2, "[ " + team.name() + " ]");
+    for (int b = 1; b <= bpt; ++b) tui::windowWrite(tk, b, 5, team.bowler(b).name);
+    tui::windowWrite(tk, bpt + 3, 2, "Enter the number of subs for this team.");
+    tui::windowWrite(tk, bpt + 4, 2, "   Press ENTER if no sub bowled: ");
+    tui::PromptSettings& ps = tk.prompt;
+    ps.width = 2;
+    ps.row = bpt + 8;
+    ps.column = 54;
+    ps.entryText = std::to_string(defaultSubs(league, e.team));
+    ps.helpTopic = kSubsHelp;
+    ps.allowedChars = "1234567890";
+    ps.displayOnly = false;
+    tui::promptNumber(tk);
+    tui::closeWindow(tk);
+    if (escaped(tk)) return false;
+    const int subs = tui::roundedInt(ps.entryText);
+    if (subs == 0) return true;
+    if (subs + bpt > kMaxBowlers) {
+        tui::messageBox(tk, "Ten subs and bowlers only");
+        return false;
+    }
+    for (int k = 1; k <= subs; ++k) {
+        tui::openWindow(tk, 2, 30, 3, 20, tui::formAttr(tk), 2, 0, 1);
+        tui::windowWriteCentred(tk, 1, "Enter Sub # " + tui::plainNumber(k));
+        int number = 0;
+        if (league.rules.substituteCount > 0) {
+            chooseSubstitute(tk, league, 1);
+            // Esc in the chooser counts as New Sub.
+            number = escaped(tk) ? 0 : league.currentSubstitute;
+            if (number < 0) {
+                tui::closeWindow(tk);
+                return false;
+            }
+        }
+        if (number == 0) {
+            // The table holds 100; a 101st would be written past it.
+            if (night.runningSubs + e.newSubs >= kMaxSubstitutes) {
+                tui::closeWindow(tk);
+                tui::messageBox(tk, "Too many substitutes");
+                return false;
+            }
+            number = night.runningSubs + e.newSubs + 1;
+            if (!askNewSubstitute(tk, league, league.substitute(number))) {
+                tui::closeWindow(tk);
+                return false;
+            }
+            ++e.newSubs;
+        }
+        const Bowler& sub = league.substitute(number);
+        Bowler& pos = team.bowler(bpt + k);
+        pos = sub;
+        // One who bowled for another team tonight keeps that handicap.
+        if (sub.stats[slot::weekSeries] == 0) pos.stats[slot::weekHandicap] = sub.stats[slot::newHandicap];
+        e.list[static_cast<std::size_t>(k)] = number;
+        e.subs = k;
+        tui::closeWindow(tk);
+    }
+    return true;
+}
+
+class Sheet {
+public:
+    Sheet(tui::Toolkit& tk, League& league, TeamEntry& e) : tk_(tk), lg_(league), e_(e) {
+        const LeagueRules& r = league.rules;
+        shape_.lines = static_cast<int>(e.positions.size());
+        shape_.games = r.gamesPerNight == 4 ? 4 : 3;
+        shape_.scratch = r.scratchLeague == "Y";
+        shape_.hasAverage.assign(static_cast<std::size_t>(shape_.lines) + 1, false);
+        for (int k = 1; k <= shape_.lines; ++k) shape_.hasAverage[k] = stats(k)[slot::average] > 0;
+    }
+
+    void open() {
+        const int lines = shape_.lines;
+        tui::openWindow(tk_, 3, 5, lines + 8, 75, tui::formAttr(tk_), 2, 1, 1);
+        tui::windowTitle(tk_, 2, "[ " + lg_.team(e_.team).name() + " ]");
+        tui::windowTitle(tk_, 5, "[ Pg Up To Redo Subs ESC To Total ]");
+        tui::windowWrite(tk_, 1, 2, "Name                Hndcp  Game 1  Game 2  Game 3  Game 4  Total Pins");
+        const std::string rule(73, '=');
+        tui::windowWriteCentred(tk_, 2, rule);
+        tui::windowWriteCentred(tk_, lines + 3, rule);
+        for (int k = 1; k <= lines; ++k) tui::windowWrite(tk_, k + 2, 2, bowler(k).name);
+    }
+
+    // Every line shown and totalled without editing. zeroEmpty: a line
+    // without a score loses its handicap, as after editing.
+    void displayPass(bool zeroEmpty) {
+        for (int k = 1; k <= shape_.lines; ++k) {
+            startLine(stats(k));
+            if (!shape_.scratch) showHandicap(k);
+            for (int g = 1; g <= shape_.games; ++g) showGame(k, g);
+            finish(k, zeroEmpty);
+        }
+        showTotals();
+    }
+
+    // The edit pass; Total, Restart or Done.
+    SheetEvent editPass() {
+        SheetStep st = startSheet(shape_);
+        int line = 0;
+        while (st.event == SheetEvent::Move) {
+            const SheetPos at = st.next;
+            if (at.line != line) {
+                if (at.line > line) enterLine(at.line);
+                line = at.line;
+            }
+            const int key = editField(at);
+            st = stepSheet(shape_, at, key);
+            if (st.event == SheetEvent::ErrorTone) {
+                tui::beep(tk_);
+                st = {SheetEvent::Move, at};
+                continue;
+            }
+            // Leaving a line forward closes it.
+            if (key != k::Up && key != k::PgUp && key != k::Esc && (st.event == SheetEvent::Done || st.next.line != at.line))
+                finish(at.line, true);
+        }
+        if (st.event == SheetEvent::Done) showTotals();
+        return st.event;
+    }
+
+    const SheetTotals& totals() const { return totals_; }
+
+private:
+    Bowler& bowler(int k) { return lg_.team(e_.team).bowler(e_.positions[static_cast<std::size_t>(k - 1)]); }
+    Slots& stats(int k) { return bowler(k).stats; }
+
+    void enterLine(int k) {
+        startLine(stats(k));
+        if (!shape_.scratch) showHandicap(k);
+    }
+
+    void setPrompt(int row, int column, const std::string& text, const char* allowed) {
+        tui::PromptSettings& ps = tk_.prompt;
+        ps.width = 4;
+        ps.row = row;
+        ps.column = column;
+        ps.entryText = text;
+        ps.allowedChars = allowed;
+        ps.helpTopic = kSheetHelp;
+    }
+
+    void showField(int row, int column, const std::string& text) {
+        setPrompt(row, column, text, "");
+        tk_.prompt.displayOnly = true;
+        tui::promptNumber(tk_);
+        tk_.prompt.displayOnly = false;
+    }
+    void showHandicap(int k) { showField(k + 5, 27, digits(stats(k)[slot::weekHandicap])); }
+    void showGame(int k, int g) {
+        if (shape_.games == 3) stats(k)[slot::gameScore1 + 3] = 0;
+        showField(k + 5, kGameColumns[g], digits(stats(k)[slot::gameScore1 + g - 1]));
+    }
+
+    // Asks the field until its value is allowed; the key that ended it.
+    int editField(SheetPos at) {
+        Slots& s = stats(at.line);
+        const LeagueRules& r = lg_.rules;
+        const bool handicap = at.field == 0;
+        float& value = handicap ? s[slot::weekHandicap] : s[slot::gameScore1 + at.field - 1];
+        std::string text = digits(value);
+        for (;;) {
+            setPrompt(at.line + 5, handicap ? 27 : kGameColumns[at.field], text,
+                      handicap ? "1234567890" : "1234567890-");
+            tk_.prompt.displayOnly = false;
+            tk_.lastKey = 0;
+            tui::promptNumber(tk_);
+            const int key = tk_.lastKey;
+            float v = 0;
+            const bool ok = handicap ? readHandicap(tk_.prompt.entryText, r.maximumScore, r.minHandicap, v)
+                                     : readGameScore(tk_.prompt.entryText, r.maximumScore, v);
+            if (ok) {
+                value = v;
+                return key;
+            }
+            tui::beep(tk_);
+            text = tui::trimmed(tk_.prompt.entryText);
+        }
+    }
+
+    void finish(int k, bool zeroEmpty) {
+        Slots& s = stats(k);
+        if (shape_.games == 3) s[slot::gameScore1 + 3] = 0;
+        const float pins = finishLine(lg_.rules, s, zeroEmpty);
+        tui::windowWrite(tk_, k + 2, 63, tui::rightAligned(digits(pins), 6));
+        if (zeroEmpty && pins == 0 && !shape_.scratch) tui::windowWrite(tk_, k + 2, 24, "  0");
+    }
+
+    static std::string four(float v) { return tui::rightAligned(digits(v), 4); }
+
+    void showTotals() {
+        totals_ = totalSheet(lg_, e_.team, e_.positions);
+        const int base = shape_.lines + 4;
+        auto row = [&](int r, auto value) {
+            for (int g = 1; g <= shape_.games; ++g) tui::windowWrite(tk_, r, kTotalColumns[g], four(value(g)));
+            tui::windowWrite(tk_, r, 65, four(value(5)));
+        };
+        row(base, [&](int g) { return totals_.scratch[g]; });
+        if (shape_.scratch) return;
+        row(base + 1, [&](int g) { return totals_.handicap[g]; });
+        row(base + 2, [&](int g) { return totals_.scratch[g] + totals_.handicap[g]; });
+    }
+
+    tui::Toolkit& tk_;
+    League& lg_;
+    TeamEntry& e_;
+    SheetShape shape_;
+    SheetTotals totals_;
+};
+
+// Step C and the confirmation.
+Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, bool makeupDisplay) {
+    Sheet sheet(tk, league, e);
+    sheet.open();
+    bool edit = true;
+    if (e.rejected) {
+        sheet.displayPass(false);
+    } else if (makeupDisplay) {
+        sheet.displayPass(false);
+        edit = false;
+    }
+    const bool matchPoint = league.rules.matchPoint == "Y";
+    for (;;) {
+        if (edit) {
+            const SheetEvent ev = sheet.editPass();
+            if (ev == SheetEvent::Restart) {
+                tui::closeWindow(tk);
+                return Outcome::Restart;
+            }
+            if (ev == SheetEvent::Total) sheet.displayPass(true);
+        }
+        std::string answer;
+        for (;;) {
+            answer = askLetter(tk, matchPoint ? "Is this correct (Y/N)? : :" : "Correct (Y/N/<F>orfeit?: :", " ");
+            if (!escaped(tk)) break;
+            if (askAbort(tk)) {
+                tui::closeWindow(tk);
+                return Outcome::Abort;
+            }
+        }
+        if (answer == "N") {
+            e.rejected = true;
+            edit = true;
+            continue;
+        }
+        tui::closeWindow(tk);
+        AcceptedSheet a;
+        a.team = e.team;
+        a.forfeit = answer == "F";
+        a.substitutes = e.subs;
+        a.totals = sheet.totals();
+        a.substitutionList = e.list;
+        updateSeasonStatistics(league, a);
+        return Outcome::Accepted;
+    }
+}
+
+}  // namespace
+
+bool enterScores(tui::Toolkit& tk, League& league) {
+    clearWeeklyHighValues(league);
+    Night night;
+    night.runningSubs = std::clamp<int>(league.rules.substituteCount, 0, kMaxSubstitutes);
+    const int teams = std::clamp<int>(league.rules.teamCount, 0, kMaxTeams);
+    const int bpt = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
+    for (int p = 1; p <= teams; ++p) {
+        TeamEntry e;
+        e.team = league.laneTable[p];
+        e.lanePosition = p;
+        if (e.team < 1 || e.team > teams) continue;
+        for (;;) {
+            if (!chooseSubstitutes(tk, league, night, e)) continue;
+            int lines = bpt + e.subs;
+            e.positions.clear();
+            if (league.rules.matchPoint == "Y") {
+                lines = enterLineup(tk, league, e.team, p, lines);
+                for (int k = 1; k <= lines; ++k) e.positions.push_back(league.lineups[e.team][k]);
+            } else {
+                for (int k = 1; k <= lines; ++k) e.positions.push_back(k);
+            }
+            const Outcome o = scoreSheet(tk, league, e, league.makeupMode == "Y" && p > 1);
+            if (o == Outcome::Abort) {
+                tk.lastKey = k::Esc;
+                return false;
+            }
+            if (o == Outcome::Accepted) {
+                night.runningSubs += e.newSubs;
+                break;
+            }
+        }
+    }
+    league.rules.substituteCount = static_cast<std::int16_t>(night.runningSubs);
+    tk.lastKey = 0;
+    return true;
+}
+
+}  // namespace kegl::weekly

@@ -1,0 +1,15 @@
+// Score entry: every team of the night in lane order, its substitutes, its
+// lineup in a match-point league, and its score sheet; an accepted sheet is
+// folded into the season at once.
+#pragma once
+
+#include "league/league.h"
+#include "tui/toolkit.h"
+
+namespace kegl::weekly {
+
+// False when the user confirmed "Abort?" (lastKey 27): the night is to be
+// thrown away. Otherwise substituteCount holds the night's new substitutes.
+bool enterScores(tui::Toolkit& tk, league::League& league);
+
+}  // namespace kegl::weekly

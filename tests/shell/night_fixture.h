@@ -1,0 +1,118 @@
+// League nights typed by keys through the menu loop, on small leagues.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "league/leaguefile.h"
+#include "platform/dosfs.h"
+#include "shell_fixture.h"
+#include "weekly/handicap.h"
+
+namespace kegl::testing {
+
+struct NightLeague {
+    int teams = 4;
+    int bowlers = 3;
+    int games = 3;
+    const char* scratch = "N";
+    const char* mixed = "N";
+    const char* matchPoint = "N";
+    int keep = 0;  // gamesToKeepAverage
+};
+
+// Teams "Team 1".., bowlers "T1 B1"..; bowler b of every team comes with an
+// average from nine games: 150 for b = 1, 180 for b = 2, none for the rest.
+inline league::League nightLeague(const NightLeague& n) {
+    league::League l;
+    league::LeagueRules& r = l.rules;
+    r.leagueName = "Night League";
+    r.teamCount = static_cast<std::int16_t>(n.teams);
+    r.bowlersPerTeam = static_cast<std::int16_t>(n.bowlers);
+    r.gamesPerNight = static_cast<std::int16_t>(n.games);
+    r.scratchLeague = n.scratch;
+    r.mixedLeague = n.mixed;
+    r.matchPoint = n.matchPoint;
+    r.gamesToKeepAverage = static_cast<std::int16_t>(n.keep);
+    r.handicapFactor = 0.9f;
+    r.maleBase = r.femaleBase = std::string(n.scratch) == "Y" ? 0 : 200;
+    r.pointsPerGame = 1;
+    r.pointsPerSeries = 1;
+    for (int t = 1; t <= n.teams; ++t) {
+        l.team(t).name() = "Team " + std::to_string(t);
+        for (int b = 1; b <= n.bowlers; ++b) {
+            league::Bowler& w = l.team(t).bowler(b);
+            w.name = "T" + std::to_string(t) + " B" + std::to_string(b);
+            w.stats[league::slot::sex] = 1;
+            const float average = b == 1 ? 150.0f : b == 2 ? 180.0f : 0.0f;
+            if (average > 0) {
+                w.stats[league::slot::totalPins] = 9 * average;
+                w.stats[league::slot::gamesBowled] = 9;
+            }
+            w.stats[league::slot::averageMode] = 1;
+            weekly::updateHandicap(r, w.stats);
+        }
+    }
+    l.weekNumber = 0;
+    l.leaguePresent = "T";
+    l.dataChanged = "F";
+    l.currentFileName = "MAR02";
+    return l;
+}
+
+class NightTest : public ShellTest {
+protected:
+    // The loop from command 201: the bar opens on it and Enter runs it.
+    void startNight(const league::League& l) {
+        const std::string dataPath = lg().dataPath;
+        lg() = l;
+        enterLoop();
+        p().shell.firstPass = 1;
+        p().shell.choice = 201;
+        enter();
+    }
+    void field(const std::string& typed) {
+        type(typed);
+        enter();
+    }
+    // The calendar's date, the week offered, lane 1 offered.
+    void dateWeekAndLane() { enter(3); }
+    // Lane positions 1..n from a schedule file in the start directory.
+    void laneFile(int teams, const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        dir.write(std::to_string(teams) + "Lanes.dat", text);
+    }
+    // Back to the bar, File > Save League File with the name offered.
+    void save() {
+        esc();
+        type("FS");
+        enter(2);  // the command, then the name offered
+    }
+    void endProgram() {
+        esc();
+        type("FE");
+        enter();
+        type("Y");
+    }
+    shell::RunEnd run() {
+        shell::RunEnd e = shell::menuLoop(p());
+        if (std::getenv("KEGL_DUMP")) {
+            const auto& sc = console.screensAtKeyWaits();
+            for (std::size_t i = 0; i < sc.size(); ++i) {
+                std::printf("---- wait %zu\n", i);
+                for (int r = 1; r <= 25; ++r) std::printf("%s\n", row(r, 1, 80, static_cast<int>(i)).c_str());
+            }
+        }
+        return e;
+    }
+
+    static league::League readLeague(const std::string& name) {
+        platform::TextFileReader in(name);
+        std::vector<std::string> lines;
+        while (!in.atEnd()) lines.push_back(in.readLine());
+        return league::parseLeagueFile(lines, league::League{}, false);
+    }
+};
+
+}  // namespace kegl::testing
