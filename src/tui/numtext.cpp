@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -196,6 +197,13 @@ NumberRead readNumberItem(std::string_view text, double& value) {
     }
     if (i != text.size()) return NumberRead::NotANumber;
 
+    // Most items of a file are whole numbers: their digits are their value.
+    if (mantissaEnd == text.size() && digits == text.size() - mantissa && digits <= 15) {
+        std::int64_t whole = 0;
+        for (std::size_t d = mantissa; d < text.size(); ++d) whole = whole * 10 + (text[d] - '0');
+        value = static_cast<double>(negative ? -whole : whole);
+        return NumberRead::Number;
+    }
     double v = 0;
     std::string withExponent;  // "D" and a "+" after the letter are no part of what from_chars reads
     const char* from = text.data() + mantissa;

@@ -47,3 +47,35 @@ TEST(NumberText, PrintMasks) {
     };
     for (const auto& c : cases) EXPECT_EQ(printMasked(c.mask, c.v), c.text) << c.mask << " " << c.v;
 }
+
+TEST(NumberText, NumberItemsOfAFile) {
+    const struct { std::string text; NumberRead read; double v; } cases[] = {
+        {" 188 ", NumberRead::Number, 188},
+        {"-12", NumberRead::Number, -12},
+        {" 999999999999999 ", NumberRead::Number, 999999999999999.0},  // 15 digits
+        {"1234567890123456789", NumberRead::Number, 1234567890123456789.0},
+        {" .9 ", NumberRead::Number, 0.9},
+        {"1.234568E+07", NumberRead::Number, 12345680},
+        {"1E-08", NumberRead::Number, 1e-8},
+        {"1d3", NumberRead::Number, 1000},
+        {"-2.5e-1", NumberRead::Number, -0.25},
+        {"", NumberRead::Number, 0},
+        {"1E-60", NumberRead::Number, 1e-60},   // far below a single: 0 once stored
+        {"3.5E+38", NumberRead::TooLarge, 0},   // just above the largest single
+        {"1E999", NumberRead::TooLarge, 0},
+        {std::string(400, '9'), NumberRead::TooLarge, 0},
+        {"12abc", NumberRead::NotANumber, 0},
+        {"1 2", NumberRead::NotANumber, 0},
+        {"0x10", NumberRead::NotANumber, 0},
+        {"--1", NumberRead::NotANumber, 0},
+        {".", NumberRead::NotANumber, 0},
+        {"1E+", NumberRead::NotANumber, 0},
+        {"E5", NumberRead::NotANumber, 0},
+        {"infinity", NumberRead::NotANumber, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -1;
+        EXPECT_EQ(readNumberItem(c.text, v), c.read) << c.text.substr(0, 20);
+        EXPECT_DOUBLE_EQ(v, c.v) << c.text.substr(0, 20);
+    }
+}
