@@ -21,6 +21,18 @@ namespace {
 
 const char kNoFiles[] = "No data files found, Change directory, drive or select Input startup";
 
+// The directory field is 68 characters wide, as it always was; a deeper
+// folder scrolls in it instead of being cut to a name that is not there.
+constexpr int kDirectoryFieldWidth = 68;
+constexpr int kDirectoryCapacity = 1024;
+
+void directoryRefused(tui::Toolkit& tk, const char* message) {
+    tui::openWindow(tk, 5, 25, 3, 30, tui::messageAttr(tk), 2, 1, 1);
+    tui::windowWriteCentred(tk, 1, message);
+    tui::beep(tk);
+    tui::pressAnyKey(tk);
+    tui::closeWindow(tk);
+}
 
 }  // namespace
 
@@ -88,10 +100,13 @@ void loadFromMenu(tui::Toolkit& tk, League& league, bool goOn) {
 
 std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
     std::string text = tui::currentDirectoryText(false);
-    text.resize(68, ' ');
+    // Never offered cut: a directory deeper than the field can hold is not
+    // offered at all.
+    if (text.size() >= static_cast<std::size_t>(kDirectoryCapacity)) text.clear();
     int keep = 0;
     tk.currentHelpTopic = 3;
-    tui::editField(tk, 5, 5, "Enter directory or drive", text, keep, tui::formAttr(tk), 10, 1, 1);
+    tui::editScrollingField(tk, 5, 5, "Enter directory or drive", text, kDirectoryFieldWidth, kDirectoryCapacity, keep,
+                            tui::formAttr(tk), 10, 1, 1);
     tui::setCursor(tk, 1, 1);
     tui::showCursor(tk, false);
     if (tk.lastKey == platform::key::Esc) return std::nullopt;
@@ -99,7 +114,13 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
     // The path keeps the case it was typed in: the file system tells
     // upper from lower case. Only a drive letter is taken either way.
     std::string answer = tui::trimmedRight(text);
-    if (!answer.empty() && answer.back() == '\\') answer.pop_back();
+    if (answer.size() >= static_cast<std::size_t>(kDirectoryCapacity)) {
+        // The field was typed full: what it holds may be a cut path.
+        directoryRefused(tk, "Directory name too long");
+        return std::nullopt;
+    }
+    // Either separator may end it: "/srv/league/" is "/srv/league".
+    if (!answer.empty() && (answer.back() == '\\' || answer.back() == '/')) answer.pop_back();
     const bool driveOnly = answer.size() == 2 && answer[1] == ':' &&
                            std::toupper(static_cast<unsigned char>(answer[0])) >= 'A' &&
                            std::toupper(static_cast<unsigned char>(answer[0])) <= 'J';
@@ -110,11 +131,7 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
         return tui::currentDirectoryText(true);
     }
     if (answer.empty() || tui::changeDirectory(answer) != 0) {
-        tui::openWindow(tk, 5, 25, 3, 30, tui::messageAttr(tk), 2, 1, 1);
-        tui::windowWriteCentred(tk, 1, "Invalid Drive Or Directory");
-        tui::beep(tk);
-        tui::pressAnyKey(tk);
-        tui::closeWindow(tk);
+        directoryRefused(tk, "Invalid Drive Or Directory");
         return std::nullopt;
     }
     // The drive named by the first letter; the directory is not changed to a

@@ -18,12 +18,13 @@ constexpr int kLineSize = 132;
 constexpr int kNulChecked = 81;
 
 struct Line {
+    std::size_t size = kLineSize;
     std::string buf = std::string(kLineSize, ' ');
     int n = 0;
 
     void load(const std::string& text) {
-        buf.assign(kLineSize, ' ');
-        std::copy_n(text.begin(), std::min<std::size_t>(text.size(), kLineSize), buf.begin());
+        buf.assign(size, ' ');
+        std::copy_n(text.begin(), std::min(text.size(), size), buf.begin());
         for (int i = 0; i < kNulChecked; ++i)
             if (buf[i] == '\0') buf[i] = ' ';
     }
@@ -50,15 +51,19 @@ struct Line {
     std::string shown() const { return buf.substr(0, n); }
 };
 
-// The steps inside the field's own one-row window at (row, col).
-void editLine(Toolkit& tk, int row, int col, int n, std::string& text, int& keepText, int attr) {
+// The steps inside the field's own one-row window at (row, col). The line
+// holds n characters, of which the window shows `view` from `offset` on,
+// moved so that the cursor is always inside it.
+void editLine(Toolkit& tk, int row, int col, int n, int view, std::string& text, int& keepText, int attr) {
     const platform::Cursor before = tk.screen.cursor;
-    openWindow(tk, row, col, 1, n, attr, 0, 0, 0);
+    openWindow(tk, row, col, 1, view, attr, 0, 0, 0);
     const int fieldRow = tk.windows.top().row;
     const int fieldCol = tk.windows.top().col;
 
     Line line;
+    line.size = std::max<std::size_t>(kLineSize, static_cast<std::size_t>(n));
     line.n = n;
+    int offset = 0;
     auto reload = [&](int& pos) {
         line.load(text);
         pos = keepText != 0 ? line.used() + 1 : 1;
@@ -71,11 +76,13 @@ void editLine(Toolkit& tk, int row, int col, int n, std::string& text, int& keep
     };
 
     for (;;) {
-        writeText(tk, fieldRow, fieldCol, attr, line.shown());
         if (pos > n) pos = n;
+        if (pos - 1 < offset) offset = pos - 1;
+        if (pos - 1 >= offset + view) offset = pos - view;
+        writeText(tk, fieldRow, fieldCol, attr, line.shown().substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(view)));
         // The keyboard keeps the Insert state; it may have changed since the last key.
         const bool insert = tk.console.toggles().insert;
-        setCursor(tk, fieldRow, fieldCol + pos - 1);
+        setCursor(tk, fieldRow, fieldCol + pos - 1 - offset);
         setCursorShape(tk, insert ? platform::CursorShape::Thin : platform::CursorShape::Block);
         showCursor(tk, true);
 
@@ -160,13 +167,30 @@ void editField(Toolkit& tk, int row, int col, const std::string& title, std::str
     }
     text.resize(static_cast<std::size_t>(n), ' ');
     if (frameStyle == 0) {
-        editLine(tk, row, col, n, text, keepText, attr);
+        editLine(tk, row, col, n, n, text, keepText, attr);
         return;
     }
     openWindow(tk, row, col, 3, n + 2, attr, frameStyle, shadow, explode);
     windowTitle(tk, 2, title);
     const WindowRecord& w = tk.windows.top();
-    editLine(tk, w.row + 1, w.col + 1, n, text, keepText, attr);
+    editLine(tk, w.row + 1, w.col + 1, n, n, text, keepText, attr);
+    const int result = tk.lastKey;
+    closeWindow(tk);
+    tk.lastKey = result;
+}
+
+void editScrollingField(Toolkit& tk, int row, int col, const std::string& title, std::string& text, int width,
+                        int capacity, int& keepText, int attr, int frameStyle, int shadow, int explode) {
+    const int view = std::max(static_cast<int>(title.size()), width);
+    if (view < 1 || view > 78 || capacity < view) {
+        tk.lastKey = -1;
+        return;
+    }
+    text.resize(static_cast<std::size_t>(capacity), ' ');
+    openWindow(tk, row, col, 3, view + 2, attr, frameStyle, shadow, explode);
+    windowTitle(tk, 2, title);
+    const WindowRecord& w = tk.windows.top();
+    editLine(tk, w.row + 1, w.col + 1, capacity, view, text, keepText, attr);
     const int result = tk.lastKey;
     closeWindow(tk);
     tk.lastKey = result;

@@ -19,4 +19,11 @@ namespace kegl::tui {
 void editField(Toolkit& tk, int row, int col, const std::string& title, std::string& text, int& keepText, int attr,
                int frameStyle, int shadow, int explode);
 
+// The same, framed, for a text that may be longer than the field: the field
+// shows the larger of `width` and the title's length (1..78) and scrolls
+// sideways to keep the cursor in it; up to `capacity` characters can be
+// typed, and text comes back that long. The keys are those of editField.
+void editScrollingField(Toolkit& tk, int row, int col, const std::string& title, std::string& text, int width,
+                        int capacity, int& keepText, int attr, int frameStyle, int shadow, int explode);
+
 }  // namespace kegl::tui

@@ -128,6 +128,60 @@ TEST_F(FileChoiceTest, ChangingTheDirectory) {
     EXPECT_EQ(tk.windows.count, 0);
 }
 
+TEST_F(FileChoiceTest, ADeepDirectoryIsOfferedWholeAndTypedWhole) {
+    // A folder whose path is longer than the 68-character field.
+    const fs::path deep = dir.path() / "thursday-night-mixed-handicap-league" / "season-2026-2027-second-half";
+    fs::create_directories(deep);
+    fs::create_directory(dir.path() / "other");
+    std::string start;
+    tui::getDirectory(0, start.assign(64, '\0'));
+    const std::string here = "C:\\" + start.substr(0, start.find('\0'));
+    const std::string deepDos = here + "\\thursday-night-mixed-handicap-league\\season-2026-2027-second-half";
+    ASSERT_GT(deepDos.size(), 68u);
+
+    // Typed whole, with a slash at the end: the program goes there.
+    console.pushKey(k::ch(k::CtrlY));
+    console.type(deepDos + "/");
+    console.pushKey(k::ch(k::Enter));
+    auto status = changeDirectoryCommand(tk);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, deepDos + "\\");
+    EXPECT_EQ(fs::current_path(), deep);
+
+    // Offered again: the start of it in the field, the rest after End; Enter
+    // stays in the same folder, not in a cut one beside it.
+    console.pushKey(k::ext(k::End));
+    console.pushKey(k::ch(k::Enter));
+    const std::size_t waits = console.screensAtKeyWaits().size();
+    status = changeDirectoryCommand(tk);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, deepDos + "\\");
+    EXPECT_EQ(fs::current_path(), deep);
+    EXPECT_EQ(tui::rowText(screenAt(static_cast<int>(waits)), 6, 6, 68), deepDos.substr(0, 68));
+    EXPECT_EQ(tui::rowText(screenAt(static_cast<int>(waits) + 1), 6, 6, 68),
+              deepDos.substr(deepDos.size() - 67) + " ");
+
+    // A slash ends a relative answer too, and the status line shows the
+    // answer with one backslash after it.
+    console.pushKey(k::ch(k::CtrlY));
+    console.type("../../other/");
+    console.pushKey(k::ch(k::Enter));
+    status = changeDirectoryCommand(tk);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, "../../other\\");
+    EXPECT_EQ(fs::current_path(), dir.path() / "other");
+
+    // Typed until the field is full: refused, as the end may be cut off.
+    console.pushKey(k::ch(k::CtrlY));
+    console.type(std::string(1100, 'x'));
+    console.pushKey(k::ch(k::Enter));
+    console.type(" ");
+    EXPECT_FALSE(changeDirectoryCommand(tk).has_value());
+    EXPECT_TRUE(shown("Directory name too long"));
+    EXPECT_EQ(fs::current_path(), dir.path() / "other");
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
 TEST_F(FileChoiceTest, DeletingFiles) {
     dir.write("01JAN05.KGL", "x");
     dir.write("02JAN12.KGL", "y");

@@ -181,6 +181,54 @@ TEST_F(FieldTest, FieldLengthOutside1To80) {
     EXPECT_EQ(text, std::string(80, 'b'));
 }
 
+TEST_F(FieldTest, AScrollingFieldKeepsTheCursorInViewAndTheWholeText) {
+    // 100 characters in a field 20 wide, framed at (5, 10): the field is
+    // row 6, columns 11..30.
+    std::string digits;
+    for (int i = 0; i < 10; ++i) digits += "0123456789";
+    script({Home, Right, End, Left, Bksp, "xy", Enter});
+    std::string text = digits;
+    int keep = 1;
+    editScrollingField(tk, 5, 10, "Path", text, 20, 120, keep, 0x1F, 2, 0, 0);
+    EXPECT_EQ(tk.lastKey, 0);
+    // After the last character: its last 19 and the free place after them.
+    EXPECT_EQ(rowText(wait(0), 6, 11, 20), digits.substr(81) + " ");
+    EXPECT_EQ(wait(0).cursor.col, 30);
+    EXPECT_EQ(rowText(wait(0), 5, 10, 22), "\xC9" + std::string(8, '\xCD') + "Path" + std::string(8, '\xCD') + "\xBB");
+    // Home shows the start again.
+    EXPECT_EQ(rowText(wait(1), 6, 11, 20), digits.substr(0, 20));
+    EXPECT_EQ(wait(1).cursor.col, 11);
+    EXPECT_EQ(wait(2).cursor.col, 12);
+    // End, Left: the view follows without a jump back to the start.
+    EXPECT_EQ(rowText(wait(3), 6, 11, 20), digits.substr(81) + " ");
+    EXPECT_EQ(wait(4).cursor.col, 29);
+    // Backspace and typing (overwriting) act on the whole line, not on
+    // what is shown: the 99th character goes, x and y replace the 100th.
+    std::string expected = digits.substr(0, 98) + "xy";
+    expected.resize(120, ' ');
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(tk.windows.count, 0);
+
+    // Typed longer than the field: nothing typed is lost.
+    const std::string typed = "/home/league/thursday-night-mixed-handicap/season-2026";
+    script({typed, Enter});
+    text = "old";
+    keep = 0;
+    editScrollingField(tk, 5, 10, "Path", text, 20, 120, keep, 0x1F, 2, 0, 0);
+    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_EQ(text.substr(0, typed.size()), typed);
+    EXPECT_EQ(text.find_first_not_of(' ', typed.size()), std::string::npos);
+    EXPECT_EQ(rowText(screenAt(), 6, 11, 20), typed.substr(typed.size() - 19) + " ");
+
+    // A field that cannot be shown is refused as editField refuses one.
+    text = "x";
+    editScrollingField(tk, 5, 10, "", text, 79, 120, keep, 0x1F, 2, 0, 0);
+    EXPECT_EQ(tk.lastKey, -1);
+    editScrollingField(tk, 5, 10, "", text, 20, 10, keep, 0x1F, 2, 0, 0);
+    EXPECT_EQ(tk.lastKey, -1);
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
 TEST_F(FieldTest, F1ShowsTheCurrentHelpTopicAndEditingGoesOn) {
     kegl::testing::TempDir dir;
     HelpTopic topic;
