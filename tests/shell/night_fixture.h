@@ -95,6 +95,24 @@ protected:
         enter();
         type("Y");
     }
+    // Whether some screen shown at a key wait held the text at that place.
+    bool shownAt(int r, int col, const std::string& text) const {
+        const int n = static_cast<int>(console.screensAtKeyWaits().size());
+        for (int i = 0; i < n; ++i)
+            if (row(r, col, static_cast<int>(text.size()), i) == text) return true;
+        return false;
+    }
+    // A totals row of the score sheet from screen column 36: games 1..4 (a
+    // game not in the league is blank) and the series.
+    static std::string totalsRow(std::vector<int> games, int series) {
+        std::string out;
+        for (int g = 0; g < 4; ++g) {
+            std::string v = g < static_cast<int>(games.size()) ? std::to_string(games[g]) : "";
+            out += std::string(4 - v.size(), ' ') + v + (g < 3 ? "    " : "");
+        }
+        const std::string v = std::to_string(series);
+        return out + std::string(6, ' ') + std::string(4 - v.size(), ' ') + v;
+    }
     shell::RunEnd run() {
         shell::RunEnd e = shell::menuLoop(p());
         if (std::getenv("KEGL_DUMP")) {

@@ -81,3 +81,184 @@ TEST_F(NightTest, AHandicapNightTypedSavedAndReadBack) {
     EXPECT_EQ(back.weeklyHighs[weeklyHigh::menSeriesOverAverage], (Record{"T1 B3", 420}));
     EXPECT_EQ(back.weeklyHighs[weeklyHigh::womenHandicapGame].value, 0);
 }
+
+namespace {
+
+// Three games of the same score.
+std::vector<std::string> three(const char* s) { return {s, s, s}; }
+
+}  // namespace
+
+TEST_F(NightTest, ANewSubstituteAndOneWhoBowlsForTwoTeams) {
+    laneFile(4, {"4", "  1  2  3  4"});
+    League l = nightLeague({.mixed = "Y", .keep = 9});
+    l.rules.substituteCount = 1;
+    Bowler& sam = l.substitute(1);
+    sam.name = "Sam Sub";
+    sam.stats[slot::sex] = 1;
+    sam.stats[slot::totalPins] = 1440;  // 160 in 9 games
+    sam.stats[slot::gamesBowled] = 9;
+    weekly::updateHandicap(l.rules, sam.stats);  // (200 - 160) x 0.9 = 36
+    ASSERT_EQ(sam.stats[slot::newHandicap], 36);
+    startNight(l);
+    dateWeekAndLane();
+    enter();
+    auto sheet = [&](const std::vector<std::string>& subLine, const char* b3Handicap) {
+        for (const std::string& s : three("150")) field(s);  // B1, average: no handicap field
+        for (const std::string& s : three("170")) field(s);  // B2
+        field(b3Handicap);
+        for (const std::string& s : three("100")) field(s);  // B3
+        for (const std::string& s : subLine) field(s);
+        field("Y");
+    };
+    // Team 1: New Sub (the first in the chooser), a woman keeping 140.
+    field("1");
+    enter();
+    field("nora new");
+    field("2");
+    enter();  // 2 = keep average, as offered
+    field("350");  // above the maximum score: the error tone, asked again
+    field("140");
+    sheet(three("130"), "40");
+    // Team 2: Sam, to the right of New Sub.
+    field("1");
+    key(platform::key::Right);
+    enter();
+    sheet(three("200"), "40");
+    // Team 3: Sam again.
+    field("1");
+    key(platform::key::Right);
+    enter();
+    sheet(three("150"), "40");
+    enter();  // team 4: no substitutes
+    sheet({}, "40");
+    save();
+    endProgram();
+    EXPECT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("Enter Sub #  1"));
+    EXPECT_TRUE(shown("New Sub"));
+
+    const League back = readLeague("01MAR02.KGL");
+    ASSERT_EQ(back.rules.substituteCount, 2);
+    const Bowler& nora = back.substitute(2);
+    EXPECT_EQ(nora.name, "Nora New");
+    EXPECT_EQ(nora.stats[slot::sex], 2);
+    EXPECT_EQ(nora.stats[slot::averageMode], 2);
+    // The typed average stands for fewer than 9 games; its handicap is
+    // (200 - 140) x 0.9 = 54.
+    EXPECT_EQ(nora.stats[slot::average], 140);
+    EXPECT_EQ(nora.stats[slot::newHandicap], 54);
+    EXPECT_EQ(nora.stats[slot::totalPins], 390);
+    EXPECT_EQ(nora.stats[slot::gamesBowled], 3);
+    EXPECT_EQ(nora.stats[slot::highSeries], 390);
+    EXPECT_EQ(nora.stats[slot::highGame], 0);
+
+    const Bowler& s = back.substitute(1);
+    EXPECT_EQ(s.name, "Sam Sub");
+    // 1440 + 600 + 450 in 15 games: 166, 34 x 0.9 = 30.6.
+    EXPECT_EQ(s.stats[slot::totalPins], 2490);
+    EXPECT_EQ(s.stats[slot::gamesBowled], 15);
+    EXPECT_EQ(s.stats[slot::average], 166);
+    EXPECT_EQ(s.stats[slot::newHandicap], 30);
+    EXPECT_EQ(s.stats[slot::highSeries], 600);
+    EXPECT_EQ(s.stats[slot::weekSeries], 450);
+    // On team 3 Sam kept the handicap of team 2's sheet (36), not the 27
+    // worked out after it: 45 + 18 + 40 + 36 a game.
+    EXPECT_EQ(back.team(3).teamStats()[teamSlot::gameHandicap1], 139);
+    EXPECT_EQ(back.team(1).teamStats()[teamSlot::gameHandicap1], 45 + 18 + 40 + 54);
+    EXPECT_EQ(lg().team(1).bowler(4).name, "Nora New");  // the sub position, not saved
+    EXPECT_GE(beeps(), 1);
+}
+
+TEST_F(NightTest, AbsentScoresEmptyLinesRedoTotallingRejectingAndAForfeit) {
+    laneFile(4, {"4", "  1  2  3  4"});
+    startNight(nightLeague({}));
+    dateWeekAndLane();
+    enter();
+    // Team 1: B1 absent in game 2, B2 left at 0, then "N" and Esc.
+    enter();
+    for (const char* s : {"180", "-150", "0", "0", "0", "0", "40", "150", "150", "150"}) field(s);
+    field("N");
+    esc();  // the edit pass again, left at once: totalled
+    field("Y");
+    // Team 2: a game typed, then PgUp; the game stays as the field's preset.
+    enter();
+    field("111");
+    key(platform::key::PgUp);
+    enter();  // no substitutes, asked again
+    enter();  // 111 kept
+    for (const char* s : {"150", "150", "170", "170", "170", "40", "100", "100", "100"}) field(s);
+    field("Y");
+    // Team 3 forfeits.
+    enter();
+    for (const char* s : {"150", "150", "150", "170", "170", "170", "40", "100", "100", "100"}) field(s);
+    field("F");
+    // Team 4: game fields refuse "--5", "5-" and 301; "-" alone is no score.
+    enter();
+    for (const char* s : {"--5", "5-", "301", "-", "150", "150", "170", "170", "170", "40", "100", "100", "100"})
+        field(s);
+    field("Y");
+    save();
+    endProgram();
+    EXPECT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(beeps(), 3);
+
+    // Team 1's sheet: B1's Total Pins 180 + 150 + 0; B2's handicap gone.
+    EXPECT_TRUE(shownAt(6, 68, "   330"));
+    EXPECT_TRUE(shownAt(7, 29, "  0"));
+    EXPECT_TRUE(shownAt(7, 68, "     0"));
+    // Three games: no game 4 total. Scratch 180 + 0 + 150, 150 + 0 + 150,
+    // 0 + 0 + 150; handicap 45 + 40 where B1 has a score (the absent one
+    // too) and 40 in game 3.
+    EXPECT_TRUE(shownAt(10, 36, totalsRow({330, 300, 150}, 780)));
+    EXPECT_TRUE(shownAt(11, 36, totalsRow({85, 85, 40}, 210)));
+    EXPECT_TRUE(shownAt(12, 36, totalsRow({415, 385, 190}, 990)));
+
+    const League back = readLeague("01MAR02.KGL");
+    const Slots& b1 = back.team(1).bowler(1).stats;
+    EXPECT_EQ(b1[slot::weekSeries], 180);
+    EXPECT_EQ(b1[slot::gamesBowled], 10);  // the absent game is no game
+    EXPECT_EQ(b1[slot::totalPins], 1350 + 180);
+    const Slots& b2 = back.team(1).bowler(2).stats;
+    EXPECT_EQ(b2[slot::weekHandicap], 0);
+    EXPECT_EQ(b2[slot::gamesBowled], 9);
+    EXPECT_EQ(back.team(1).teamStats()[teamSlot::weekSeries], 780);
+    EXPECT_EQ(back.team(1).teamStats()[teamSlot::pinsWithHandicap], 990);
+
+    EXPECT_EQ(back.team(2).bowler(1).stats[slot::gameScore1], 111);
+    EXPECT_EQ(back.team(2).teamStats()[teamSlot::weekSeries], 111 + 150 + 150 + 3 * 170 + 3 * 100);
+
+    // The forfeit: the team row keeps nothing of the night, the bowlers do.
+    const Slots& t3 = back.team(3).teamStats();
+    EXPECT_EQ(t3[teamSlot::weekSeries], 0);
+    EXPECT_EQ(t3[teamSlot::pinsScratch], 0);
+    EXPECT_EQ(t3[teamSlot::pinsWithHandicap], 0);
+    EXPECT_EQ(back.team(3).bowler(1).stats[slot::totalPins], 1350 + 450);
+
+    EXPECT_EQ(back.team(4).bowler(1).stats[slot::gameScore1], 0);
+    EXPECT_EQ(back.team(4).bowler(1).stats[slot::weekSeries], 300);
+    EXPECT_EQ(back.team(4).bowler(1).stats[slot::gameScore1 + 3], 0);
+}
+
+TEST_F(NightTest, AScratchLeaguesSheetHasNoHandicaps) {
+    laneFile(2, {"2", "  1  2"});
+    startNight(nightLeague({.teams = 2, .bowlers = 2, .games = 4, .scratch = "Y"}));
+    dateWeekAndLane();
+    enter();
+    for (int t = 1; t <= 2; ++t) {
+        enter();
+        for (const char* s : {"150", "160", "170", "180", "200", "210", "220", "230"}) field(s);
+        field("Y");
+    }
+    endProgram();
+    EXPECT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("Data has not been saved, End anyway?"));
+    // Four games: game 4 is asked and totalled; no handicap rows below.
+    EXPECT_TRUE(shownAt(9, 36, totalsRow({350, 370, 390, 410}, 1520)));
+    EXPECT_TRUE(shownAt(10, 36, std::string(38, ' ')));
+    EXPECT_EQ(lg().team(1).teamStats()[teamSlot::highSeries], 1520);
+    EXPECT_EQ(lg().team(1).teamStats()[teamSlot::seriesHandicap], 0);
+}
