@@ -2,6 +2,7 @@
 #include "league/filechoice.h"
 #include "league/leaguefile.h"
 #include "league/reset.h"
+#include "reports/commands.h"
 #include "setup/commands.h"
 #include "setup/highscores.h"
 #include "setup/rosters.h"
@@ -95,6 +96,15 @@ Next dispatch(Program& p, int code) {
         case 508:
         case 509:
             return optionSwitch(p, code);
+        case 401:
+            if (!noLeague(p)) reports::standingsCommand(tk, lg);
+            return Next::ReturnToLoop;
+        case 402:
+            if (!noLeague(p)) reports::averagesCommand(tk, lg);
+            return Next::ReturnToLoop;
+        case 601:
+            if (!noLeague(p)) reports::sortedListsCommand(tk, lg);
+            return Next::ReturnToLoop;
         case 301:
             return noLeague(p) ? Next::LoopTop : setup::commandEditTeams(tk, lg);
         case 302:

@@ -1,0 +1,69 @@
+// The report channel: one report's lines on their way to the preview file
+// SCREEN.TXT or to the printer. The destination is chosen explicitly; the
+// printer is the configured printer command, never a file named "LPT1:".
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "league/league.h"
+#include "platform/dosfs.h"
+#include "platform/printer.h"
+#include "reports/heading.h"
+#include "reports/layout.h"
+
+namespace kegl::reports {
+
+enum class Destination { Printer, Screen };
+
+// The preview file, in the current directory.
+inline constexpr const char* kPreviewFile = "SCREEN.TXT";
+// The form-feed line written after a printed copy when the option is "Y".
+inline constexpr const char* kFormFeed = "\x0c";
+
+// One report, open from the constructor to close(). The preview file is
+// written aside and takes the place of the old one only when close()
+// succeeds, so a report that fails half way never leaves a half sheet to be
+// shown or reprinted as if it were whole. All printed copies of a report
+// are one print job; a report of no bytes at all starts none (a spooler
+// refuses an empty job). Failures throw DosError for the error trap: the
+// file's own codes, or 27 (printer error) when the printer command cannot
+// be started, stops reading or ends with a failure.
+class ReportChannel {
+public:
+    ReportChannel(Destination d, const platform::PrinterSettings& printer);
+    ReportChannel(const ReportChannel&) = delete;
+    ReportChannel& operator=(const ReportChannel&) = delete;
+    // Without close() the report is abandoned: the old preview file stays,
+    // the print job is stopped.
+    ~ReportChannel();
+
+    Destination destination() const { return destination_; }
+    // Each line with CR LF.
+    void writeLine(const std::string& line);
+    void write(const Lines& lines);
+    // After each copy: on the printer a form-feed line ("Y") or an empty
+    // line; nothing in the preview file, which holds exactly one copy.
+    void endCopy(const std::string& formFeedOption);
+    void close();
+
+private:
+    void send(const std::string& bytes);
+
+    Destination destination_;
+    platform::PrinterSettings printer_;
+    std::unique_ptr<platform::TextFileWriter> preview_;
+    std::unique_ptr<platform::PrinterJob> job_;
+    bool closed_ = false;
+};
+
+// The lines of the preview file, every one of them.
+Lines readPreviewFile();
+
+// Next week's lane pairs from the league's lane schedule file. A line that
+// is there but unusable (a team number out of range, a team twice) counts
+// as no line.
+NextWeekLanes nextWeekLanes(const league::League& lg);
+
+}  // namespace kegl::reports

@@ -1,0 +1,24 @@
+// The report commands of the menu: the standings sheet (401), the averages
+// sheet (402) and the sorted lists (601), each after the destination menu.
+#pragma once
+
+#include "league/league.h"
+#include "reports/channel.h"
+#include "tui/toolkit.h"
+
+namespace kegl::reports {
+
+// The sheets to a destination already chosen, with their own questions.
+// The standings sheet leaves its work table in the league.
+void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d);
+void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, Destination d);
+// The sort menu: one list after another to the destination until the user
+// quits it.
+void sortedReports(tui::Toolkit& tk, const league::League& lg, Destination d);
+
+// The menu commands: the destination menu, then the report.
+void standingsCommand(tui::Toolkit& tk, league::League& lg);
+void averagesCommand(tui::Toolkit& tk, const league::League& lg);
+void sortedListsCommand(tui::Toolkit& tk, const league::League& lg);
+
+}  // namespace kegl::reports

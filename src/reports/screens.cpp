@@ -1,0 +1,167 @@
+#include "reports/screens.h"
+
+#include "platform/console.h"
+#include "tui/fielded.h"
+#include "tui/gridmenu.h"
+#include "tui/numtext.h"
+#include "tui/prompt.h"
+#include "tui/screen.h"
+#include "tui/services.h"
+#include "tui/text.h"
+#include "tui/windows.h"
+
+namespace kegl::reports {
+
+namespace {
+
+namespace k = platform::key;
+
+bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
+
+constexpr int kViewRows = 23;  // screen rows 2..24
+
+}  // namespace
+
+std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg) {
+    tk.itemList.fill("");
+    tk.itemList[0] = "[ Preview Save Or Print File ]";
+    tk.itemList[1] = "Direct to Printer          ";
+    tk.itemList[2] = "Direct to Screen           ";
+    tk.itemList[3] = "Print Last Previewed Screen";
+    tk.itemList[4] = "Return to Main Menu        ";
+    tk.lastKey = 0;
+    int choice = 0;
+    tui::gridMenu(tk, 11, 22, 6, 1, 33, choice, 4);
+    if (escaped(tk)) return std::nullopt;
+    switch (choice) {
+        case 1: return Destination::Printer;
+        case 2: return Destination::Screen;
+        case 3: reprintLastPreview(tk, lg); break;
+        default: break;
+    }
+    tk.lastKey = k::Esc;
+    return std::nullopt;
+}
+
+void reprintLastPreview(tui::Toolkit& tk, const league::League& lg) {
+    const int copies = askCopies(tk);
+    if (!confirmPrinter(tk)) return;
+    ReportChannel printer(Destination::Printer, tk.sys.printer);
+    for (int c = 1; c <= copies; ++c) {
+        // Read anew for every copy, as the file stands.
+        printer.write(readPreviewFile());
+        // Unlike after a sheet, nothing goes between copies without the
+        // form-feed option.
+        if (lg.options.formFeed == "Y") printer.writeLine(kFormFeed);
+    }
+    printer.close();
+    tui::closeWindow(tk);  // "Printing"
+}
+
+std::string promptBox(tui::Toolkit& tk, const std::string& prompt, int row, int col, int fieldWidth,
+                      const std::string& def) {
+    int width = static_cast<int>(prompt.size()) + 4;
+    if (width < fieldWidth) width = fieldWidth + 4;
+    tui::openWindow(tk, row, col, 3, width, tui::formAttr(tk), 10, 1, 1);
+    tui::windowTitle(tk, 2, prompt);
+    tui::PromptSettings& p = tk.prompt;
+    p.entryText = def;
+    p.width = fieldWidth;
+    p.row = row + 1;
+    p.column = col + static_cast<int>(def.size()) + 1;
+    p.displayOnly = false;
+    tui::promptText(tk);
+    tui::closeWindow(tk);
+    return p.entryText;
+}
+
+int askCopies(tui::Toolkit& tk) { return tui::roundedInt(promptBox(tk, "How many copies?", 12, 20, 2, "1")); }
+
+bool confirmPrinter(tui::Toolkit& tk) {
+    for (;;) {
+        tk.prompt.helpTopic = 43;
+        std::string text = "Press ENTER to continue";
+        int keepText = 0;
+        tui::editField(tk, 10, 28, "Press ESC to abort", text, keepText, tui::messageAttr(tk), 10, 1, 1);
+        tui::showCursor(tk, false);
+        tui::openWindow(tk, 12, 18, 3, 44, tui::formAttr(tk), 2, 1, 1);
+        if (escaped(tk)) {
+            tui::closeWindow(tk);
+            return false;
+        }
+        if (tui::printerStatus(tk.sys, 0) != platform::kPrinterReady) {
+            tui::beep(tk);
+            tui::windowWriteCentred(tk, 1, "Printer Error <A>bort <R>etry <I>gnore");
+            tui::PromptSettings& p = tk.prompt;
+            p.entryText.clear();
+            p.width = 1;
+            p.row = 13;
+            p.column = 59;
+            p.displayOnly = false;
+            tui::promptText(tk);
+            tui::showCursor(tk, false);
+            const std::string answer = p.entryText;
+            if (escaped(tk) || answer == "A") {
+                tui::closeWindow(tk);
+                tk.lastKey = k::Esc;
+                return false;
+            }
+            if (answer == "R") {
+                tui::closeWindow(tk);
+                continue;
+            }
+            if (answer == "I") tui::windowWriteCentred(tk, 1, std::string(42, ' '));
+        }
+        tui::clearWindow(tk);
+        tui::windowWriteCentred(tk, 1, "Printing");
+        return true;
+    }
+}
+
+void viewPreviewFile(tui::Toolkit& tk) {
+    // Every line is kept: the standings sheet of a large league runs to
+    // several hundred.
+    const Lines lines = readPreviewFile();
+    const int n = static_cast<int>(lines.size());
+    if (n <= 1) return;
+    const int attr = tui::formAttr(tk);
+    tui::openWindow(tk, 1, 1, 25, 80, attr, 10, 0, 1);
+    tui::windowTitle(tk, 5, std::string("[ \x18 \x19  PG Up PG Dn ESC ]"));
+    int top = 1;
+    tk.lastKey = 0;
+    for (;;) {
+        // Past either end: back to it, with one error tone.
+        const bool moved = tk.lastKey != 0;
+        bool atEnd = false;
+        if (top < 1 && moved) {
+            atEnd = true;
+            top = 1;
+        }
+        if (top + kViewRows - 1 > n && moved) {
+            atEnd = true;
+            top = n - (kViewRows - 1);
+        }
+        if (top < 1) top = 1;
+        if (atEnd) tui::beep(tk);
+        for (int i = top; i < top + kViewRows; ++i) {
+            const std::string& line = i <= n ? lines[static_cast<std::size_t>(i - 1)] : std::string();
+            tui::writeText(tk, 2 + i - top, 1, attr, tui::padded(line, 80));
+        }
+        tui::showCursor(tk, false);
+        std::string blank = " ";
+        int keepText = 0;
+        tui::editField(tk, 25, 80, "", blank, keepText, attr, 0, 0, 0);
+        switch (tk.lastKey) {
+            case k::Up: top -= 1; break;
+            case k::PgUp: top -= kViewRows; break;
+            case k::Down: top += 1; break;
+            case k::PgDn: top += kViewRows; break;
+            default: break;
+        }
+        if (escaped(tk)) break;
+    }
+    tui::closeWindow(tk);
+    tk.itemList.fill("");
+}
+
+}  // namespace kegl::reports

@@ -1,0 +1,41 @@
+// The screens every report shares: the destination menu with the reprint of
+// the last preview, the one-line prompt box, the copies question, the
+// printer check with its Abort/Retry/Ignore question, and the full-screen
+// viewer of the preview file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "league/league.h"
+#include "reports/channel.h"
+#include "tui/toolkit.h"
+
+namespace kegl::reports {
+
+// The destination of the next report, or none with lastKey 27 (Esc, "Return
+// to Main Menu", or the last preview reprinted here).
+std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg);
+
+// A framed box with the prompt on its top edge and one text field preset
+// to def; the text entered (lastKey tells how the entry ended).
+std::string promptBox(tui::Toolkit& tk, const std::string& prompt, int row, int col, int fieldWidth,
+                      const std::string& def);
+
+// "How many copies?": the number typed, rounded; 0 for text that is no
+// number. Esc here does not cancel by itself; confirmPrinter does.
+int askCopies(tui::Toolkit& tk);
+
+// The "Press ENTER to continue" box, then the printer's readiness. true
+// with the window "Printing" left open for the caller to close after
+// printing; false with lastKey 27 when printing is abandoned.
+bool confirmPrinter(tui::Toolkit& tk);
+
+// The preview file in a full-screen window, every line of it, until Esc.
+// A file of at most one line is not shown.
+void viewPreviewFile(tui::Toolkit& tk);
+
+// The last previewed report sent to the printer again, copies times.
+void reprintLastPreview(tui::Toolkit& tk, const league::League& lg);
+
+}  // namespace kegl::reports

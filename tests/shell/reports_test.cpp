@@ -1,0 +1,74 @@
+// The report commands from the menu bar: a failure while a report is
+// written reaches the error trap, which names it, and nothing half written
+// is shown; without a league the commands do nothing.
+#include <filesystem>
+
+#include "reports/leagues.h"
+#include "shell_fixture.h"
+
+using namespace kegl;
+using kegl::testing::ShellTest;
+namespace fs = std::filesystem;
+using kegl::testing::keys::Down;
+
+namespace {
+
+class ReportCommandTest : public ShellTest {
+protected:
+    // The menu loop from a report command, then End.
+    shell::RunEnd runFrom(int choice, const std::vector<platform::Key>& commandKeys) {
+        enterLoop();
+        league::League l = kegl::testing::mixedHandicapLeague();
+        l.dataPath = lg().dataPath;
+        l.installDataDir = lg().installDataDir;
+        l.leaguePresent = "T";
+        lg() = l;
+        p().shell.firstPass = 1;
+        p().shell.choice = choice;
+        enter();  // the bar opens on the command: Enter runs it
+        script(commandKeys);
+        esc();  // back from the bar's drop-down
+        keys("F");
+        keys("E");
+        enter();
+        keys("Y");
+        return shell::menuLoop(p());
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportCommandTest, APreviewThatCannotBeWrittenIsNamedAndNothingIsShown) {
+    if (!dir.makeImmutable(dir.path())) GTEST_SKIP() << "chattr +i does not work here";
+    // Screen, no comment, then the trap's message waits for a key.
+    EXPECT_EQ(runFrom(401, {Down, "\r\r "}), shell::RunEnd::Ended);
+    EXPECT_TRUE(shown("Enter Comment if any for end of printout, <ENTER> to end."));
+    EXPECT_TRUE(shown("Write protected Disk/ Permission Denided"));
+    EXPECT_FALSE(shown("PG Up PG Dn ESC"));
+    EXPECT_FALSE(fs::exists(dir.path() / "SCREEN.TXT"));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(ReportCommandTest, APrinterCommandThatFailsIsAPrinterError) {
+    tk().sys.printer = platform::PrinterSettings{"cat > /dev/null; exit 1", true};
+    // Printer; no absent bowlers; one copy; Enter to continue; the message.
+    EXPECT_EQ(runFrom(402, {"\rN\r\r "}), shell::RunEnd::Ended);
+    EXPECT_TRUE(shown("Print absent bowlers"));
+    EXPECT_TRUE(shown("Printer Error"));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(ReportCommandTest, ReprintWithoutAPreviewIsNotFound) {
+    tk().sys.printer = platform::PrinterSettings{"cat > printed.txt", true};
+    EXPECT_EQ(runFrom(401, {Down, Down, "\r\r\r "}), shell::RunEnd::Ended);
+    EXPECT_TRUE(shown("How many copies?"));
+    EXPECT_TRUE(shown(" Not Found"));
+    EXPECT_FALSE(fs::exists(dir.path() / "printed.txt"));
+}
+
+TEST_F(ReportCommandTest, AScreenSheetFromTheMenuEndsInTheViewer) {
+    EXPECT_EQ(runFrom(402, {Down, "\rY\x1b"}), shell::RunEnd::Ended);
+    EXPECT_TRUE(shown("PG Up PG Dn ESC"));
+    EXPECT_NE(dir.read("SCREEN.TXT").find("Cora Vance"), std::string::npos);  // absent bowlers asked for
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
