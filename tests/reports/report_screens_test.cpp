@@ -135,7 +135,9 @@ TEST_F(ReportScreens, DestinationMenu) {
     for (const auto& c : cases) {
         script(c.keys);
         EXPECT_EQ(reports::chooseReportDestination(tk, lg), c.result);
-        if (!c.result) EXPECT_EQ(tk.lastKey, platform::key::Esc);
+        if (!c.result) {
+            EXPECT_EQ(tk.lastKey, platform::key::Esc);
+        }
     }
     EXPECT_TRUE(shown("[ Preview Save Or Print File ]"));
     EXPECT_TRUE(shown("Print Last Previewed Screen"));
