@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev
-          dpkg-dev file libcairo2-dev fonts-dejavu-core poppler-utils)
+          dpkg-dev file libcairo2-dev fonts-dejavu-core poppler-utils python3)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {

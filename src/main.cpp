@@ -9,6 +9,7 @@
 #include "platform/terminal_console.h"
 #include "shell/cmdline.h"
 #include "shell/program.h"
+#include "shell/sheetcommand.h"
 #include "tui/toolkit.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         case kegl::shell::CommandAction::Misuse:
             std::fprintf(stderr, "%s\n%s", command.error.c_str(), kegl::shell::usageText().c_str());
             return 2;
+        case kegl::shell::CommandAction::Sheet:
+            return kegl::shell::runSheetCommand(command.sheetArgs, stdout, stderr, kegl::platform::installationDataDir());
         case kegl::shell::CommandAction::Run:
             break;
     }

@@ -4,6 +4,11 @@ namespace kegl::shell {
 
 Command parseCommand(const std::vector<std::string>& args) {
     Command c;
+    if (!args.empty() && args[0] == "sheet") {
+        c.action = CommandAction::Sheet;
+        c.sheetArgs.assign(args.begin() + 1, args.end());
+        return c;
+    }
     bool options = true;
     for (const std::string& a : args) {
         if (options && a == "--") {
@@ -31,6 +36,7 @@ Command parseCommand(const std::vector<std::string>& args) {
 
 std::string usageText() {
     return "usage: keglomat [DIRECTORY] [COLOUR]\n"
+           "       keglomat sheet standings|averages|sorted WEEKFILE [options]\n"
            "       keglomat --help | --version\n"
            "\n"
            "Keeps the books of a ten-pin bowling league in an 80 x 25 terminal.\n"
@@ -39,6 +45,9 @@ std::string usageText() {
            "  COLOUR     the last two characters of the command line: the desktop\n"
            "             colour 00..07; 99 gives blue and keeps last week's scores\n"
            "             at the next league night\n"
+           "  sheet      write a sheet of a week file without the screen, as text,\n"
+           "             HTML (--html) or PDF (--pdf FILE); keglomat sheet --help\n"
+           "             tells the options\n"
            "  --help     print this text and exit\n"
            "  --version  print the version and exit\n"
            "\n"

@@ -1,0 +1,52 @@
+// keglomat sheet standings|averages|sorted WEEKFILE [options]: a sheet of a
+// week file written without opening the screen, as the preview file would
+// hold it, as an HTML page, or as a PDF.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "league/league.h"
+#include "reports/sorted.h"
+
+namespace kegl::shell {
+
+enum class SheetKind { Standings, Averages, Sorted };
+enum class SheetFormat { Text, Html, Pdf };
+
+struct SheetRequest {
+    SheetKind kind = SheetKind::Standings;
+    std::string weekFile;
+    SheetFormat format = SheetFormat::Text;
+    std::string pdfFile;
+    std::vector<std::string> comments;  // standings: up to five, code page 437
+    bool absent = false;                // averages: also who did not bowl
+    int sortItem = 6;                   // sorted: an item of the sort menu
+    reports::BowlerChoice choice = reports::BowlerChoice::All;
+    int games = 0;                      // games a night for a file that does not say
+    bool help = false;
+    std::string error;                  // a misuse: what was wrong
+};
+
+// The words after "sheet".
+SheetRequest parseSheetRequest(const std::vector<std::string>& args);
+
+std::string sheetUsageText();
+
+// The league of the request's week file; throws DosError when the file is
+// missing or damaged. `startDir` ("C:\...\") and `installDataDir` are
+// where the lane schedule for the page head is looked for, as the program
+// does.
+league::League loadWeekFile(const SheetRequest& request, const std::string& startDir,
+                            const std::string& installDataDir);
+
+// One copy of the sheet, line by line.
+std::vector<std::string> sheetLines(const SheetRequest& request, const league::League& lg);
+
+// The whole command: 0 done, 1 the week file or the output failed (nothing
+// or no complete output written), 2 misuse.
+int runSheetCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
+                    const std::string& installDataDir);
+
+}  // namespace kegl::shell

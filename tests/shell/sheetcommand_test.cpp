@@ -1,0 +1,202 @@
+// keglomat sheet ...: the options, a week file's sheets on standard output,
+// and a missing or damaged week file refused with status 1 and no output.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "league/leaguefile.h"
+#include "reports/averages.h"
+#include "reports/leagues.h"
+#include "reports/sheetfile.h"
+#include "reports/standings.h"
+#include "shell/sheetcommand.h"
+#include "support/tempdir.h"
+
+using namespace kegl;
+using namespace kegl::shell;
+using kegl::testing::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string leagueBytes(const league::League& l) {
+    std::string bytes;
+    for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
+    return bytes;
+}
+
+std::string contents(std::FILE* f) {
+    std::string s;
+    std::rewind(f);
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    return s;
+}
+
+struct SheetRun {
+    int status;
+    std::string out, err;
+};
+
+SheetRun sheet(const std::vector<std::string>& args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    SheetRun r{runSheetCommand(args, out, err, ""), contents(out), contents(err)};
+    std::fclose(out);
+    std::fclose(err);
+    return r;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    return ("\r\n" + text).find("\r\n" + line + "\r\n") != std::string::npos;
+}
+
+}  // namespace
+
+TEST(SheetRequest, OptionsForEachSheet) {
+    const struct Case {
+        std::vector<std::string> args;
+        std::string error;  // a part of the message; empty when accepted
+        SheetKind kind;
+        SheetFormat format;
+        int item;
+        reports::BowlerChoice choice;
+    } cases[] = {
+        {{"standings", "07MAR02.KGL"}, "", SheetKind::Standings, SheetFormat::Text, 6, reports::BowlerChoice::All},
+        {{"averages", "07MAR02.KGL", "--absent", "--html"}, "", SheetKind::Averages, SheetFormat::Html, 6,
+         reports::BowlerChoice::All},
+        {{"--pdf", "s.pdf", "sorted", "x.kgl", "--by", "high-game", "--women"}, "", SheetKind::Sorted,
+         SheetFormat::Pdf, 10, reports::BowlerChoice::Women},
+        {{"sorted", "x.kgl", "--by", "team-pins"}, "", SheetKind::Sorted, SheetFormat::Text, 5,
+         reports::BowlerChoice::All},
+        {{"sorted", "x.kgl", "--by", "12", "--men"}, "", SheetKind::Sorted, SheetFormat::Text, 12,
+         reports::BowlerChoice::Men},
+        {{}, "which sheet", SheetKind::Standings, SheetFormat::Text, 6, reports::BowlerChoice::All},
+        {{"standings"}, "which week file", SheetKind::Standings, SheetFormat::Text, 6, reports::BowlerChoice::All},
+        {{"standings", "a.kgl", "b.kgl"}, "one sheet", SheetKind::Standings, SheetFormat::Text, 6,
+         reports::BowlerChoice::All},
+        {{"league", "a.kgl"}, "no sheet league", SheetKind::Standings, SheetFormat::Text, 6, reports::BowlerChoice::All},
+        {{"standings", "a.kgl", "-x"}, "unknown option -x", SheetKind::Standings, SheetFormat::Text, 6,
+         reports::BowlerChoice::All},
+        {{"standings", "a.kgl", "--pdf"}, "--pdf needs a value", SheetKind::Standings, SheetFormat::Pdf, 6,
+         reports::BowlerChoice::All},
+        {{"standings", "a.kgl", "--pdf", "a.pdf", "--html"}, "not both", SheetKind::Standings, SheetFormat::Pdf, 6,
+         reports::BowlerChoice::All},
+        {{"averages", "a.kgl", "--comment", "hi"}, "for the standings", SheetKind::Averages, SheetFormat::Text, 6,
+         reports::BowlerChoice::All},
+        {{"standings", "a.kgl", "--absent"}, "for the averages", SheetKind::Standings, SheetFormat::Text, 6,
+         reports::BowlerChoice::All},
+        {{"averages", "a.kgl", "--by", "pins"}, "for sorted lists", SheetKind::Averages, SheetFormat::Text, 8,
+         reports::BowlerChoice::All},
+        {{"sorted", "a.kgl", "--by", "11"}, "no sorted list 11", SheetKind::Sorted, SheetFormat::Text, 0,
+         reports::BowlerChoice::All},
+        {{"sorted", "a.kgl", "--by", "bowling"}, "no sorted list bowling", SheetKind::Sorted, SheetFormat::Text, 0,
+         reports::BowlerChoice::All},
+        {{"sorted", "a.kgl", "--by", "team-pins", "--women"}, "no men or women", SheetKind::Sorted, SheetFormat::Text,
+         5, reports::BowlerChoice::Women},
+        {{"sorted", "a.kgl", "--men", "--all"}, "one of --men", SheetKind::Sorted, SheetFormat::Text, 6,
+         reports::BowlerChoice::All},
+        {{"averages", "a.kgl", "--games", "5"}, "3 or 4", SheetKind::Averages, SheetFormat::Text, 6,
+         reports::BowlerChoice::All},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += "[" + a + "]";
+        const SheetRequest r = parseSheetRequest(c.args);
+        if (c.error.empty()) {
+            EXPECT_EQ(r.error, "") << shown;
+            EXPECT_EQ(r.kind, c.kind) << shown;
+            EXPECT_EQ(r.format, c.format) << shown;
+            EXPECT_EQ(r.sortItem, c.item) << shown;
+            EXPECT_EQ(r.choice, c.choice) << shown;
+        } else {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << shown << ": " << r.error;
+        }
+    }
+    const SheetRequest six = parseSheetRequest({"standings", "a.kgl", "--comment", "1", "--comment", "2", "--comment",
+                                                "3", "--comment", "4", "--comment", "5", "--comment", "6"});
+    EXPECT_NE(six.error.find("at most 5 comments"), std::string::npos) << six.error;
+}
+
+TEST(SheetCommand, TheSheetsOfAWeekFileOnStandardOutput) {
+    TempDir dir;
+    const league::League lg = kegl::testing::mixedHandicapLeague();
+    dir.write("07MAR02.KGL", leagueBytes(lg));
+    // Week 8's line of the schedule for four teams, in the start directory.
+    std::string schedule = "4\r\n";
+    for (int week = 1; week <= 9; ++week) schedule += week == 8 ? "  3  1  4  2\r\n" : "  1  2  3  4\r\n";
+    dir.write("4Lanes.dat", schedule);
+
+    const SheetRun standings = sheet({"standings", "07MAR02.KGL", "--comment", "Bowl-off next week: bring a pie"});
+    ASSERT_EQ(standings.status, 0) << standings.err;
+    EXPECT_EQ(standings.err, "");
+    EXPECT_EQ(standings.out.rfind("                 League Name     : Thursday Night Mixed\r\n", 0), 0u) << standings.out;
+    EXPECT_TRUE(hasLine(standings.out, "Lanes  5-6   7-8  ")) << standings.out;
+    EXPECT_TRUE(hasLine(standings.out, "Team   3-1   4-2  ")) << standings.out;
+    EXPECT_NE(standings.out.find("Bowl-off next week: bring a pie\r\n"), std::string::npos);
+    EXPECT_EQ(standings.out.substr(standings.out.size() - 2), "\r\n");
+
+    // Without the flag, Otto and Max (who bowled) are listed, Nina is not.
+    const SheetRun present = sheet({"averages", "07MAR02.KGL"});
+    const SheetRun absent = sheet({"averages", "07MAR02.KGL", "--absent"});
+    ASSERT_EQ(present.status, 0) << present.err;
+    ASSERT_EQ(absent.status, 0) << absent.err;
+    EXPECT_NE(present.out.find("Otto Sub"), std::string::npos);
+    EXPECT_EQ(present.out.find("Nina Sub"), std::string::npos);
+    EXPECT_NE(absent.out.find("Nina Sub"), std::string::npos);
+    EXPECT_EQ(present.out, reports::sheetPreviewText(reports::averagesSheet(lg, false, {true, "  3  1  4  2"})));
+
+    const SheetRun women = sheet({"sorted", "07MAR02.KGL", "--by", "average", "--women"});
+    ASSERT_EQ(women.status, 0) << women.err;
+    EXPECT_NE(women.out.find("Jana Kowalski"), std::string::npos);
+    EXPECT_EQ(women.out.find("Gus Ortega"), std::string::npos) << women.out;
+    EXPECT_NE(women.out.find("[Sort]"), std::string::npos);
+}
+
+TEST(SheetCommand, AMissingOrDamagedWeekFileGivesStatusOneAndNoSheet) {
+    TempDir dir;
+    const std::string whole = leagueBytes(kegl::testing::mixedHandicapLeague());
+    dir.write("07MAR02.KGL", whole.substr(0, whole.size() / 2));
+    dir.write("NOTES.KGL", "not a league\r\n");
+    const struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"standings", "09MAR16.KGL"}, "09MAR16.KGL: no such file"},
+        {{"averages", "no-such-folder/07MAR02.KGL"}, "07MAR02.KGL: no such"},
+        {{"standings", "07MAR02.KGL"}, "07MAR02.KGL: the file ends too early"},
+        {{"sorted", "NOTES.KGL", "--html"}, "NOTES.KGL:"},
+        {{"averages", "07MAR02.KGL", "--pdf", "week.pdf"}, "07MAR02.KGL: the file ends too early"},
+    };
+    for (const Case& c : cases) {
+        const SheetRun r = sheet(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "week.pdf"));
+}
+
+TEST(SheetCommand, OutputThatCannotBeWrittenIsAFailure) {
+    TempDir dir;
+    dir.write("07MAR02.KGL", leagueBytes(kegl::testing::mixedHandicapLeague()));
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(runSheetCommand({"standings", "07MAR02.KGL"}, full, err, ""), 1);
+    EXPECT_NE(contents(err).find("could not be written"), std::string::npos);
+    std::fclose(full);
+    std::fclose(err);
+
+    const SheetRun pdf = sheet({"standings", "07MAR02.KGL", "--pdf", "no-such-folder/week.pdf"});
+    EXPECT_EQ(pdf.status, 1);
+    EXPECT_NE(pdf.err.find("no-such-folder/week.pdf"), std::string::npos) << pdf.err;
+
+    const SheetRun misuse = sheet({"standings"});
+    EXPECT_EQ(misuse.status, 2);
+    EXPECT_EQ(misuse.out, "");
+    EXPECT_NE(misuse.err.find("usage: keglomat sheet"), std::string::npos);
+}
