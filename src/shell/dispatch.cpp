@@ -11,6 +11,7 @@
 #include "shell/menuloop.h"
 #include "shell/sidecommands.h"
 #include "tui/prompt.h"
+#include "weekly/makeup.h"
 #include "weekly/night.h"
 
 namespace kegl::shell {
@@ -74,6 +75,8 @@ Next dispatch(Program& p, int code) {
             // program starts again and the league is loaded anew.
             if (weekly::runLeagueNight(tk, lg) == weekly::NightEnd::Aborted) return Next::Restart;
             return returnToLoop(p);
+        case 202:
+            return weekly::makeupWeeks(tk, lg);
         case 203:
             return setUpNewLeague(p);
         case 305:

@@ -69,8 +69,11 @@ Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
 
     std::string chosen = league.currentFileName;
     const std::int16_t weekOfFile = league.weekNumber;
-    league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen));
-    if (night(tk, league) == Next::Restart) return Next::Restart;
+    // One below the late week's own number, as for the later weeks: the
+    // night offers the next week number, and that week's lane schedule
+    // line would pair the teams of another week.
+    league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen) - 1);
+    if (night(tk, league) == NightEnd::Aborted) return Next::Restart;
     league.weekNumber = weekOfFile;
     league.currentFileName = namePartOfFileName(chosen);
     saveAs(tk, league);
@@ -83,7 +86,7 @@ Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
         // One below the file's week: the night then offers the file's own
         // week as the new week number.
         league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen) - 1);
-        if (night(tk, league) == Next::Restart) return Next::Restart;
+        if (night(tk, league) == NightEnd::Aborted) return Next::Restart;
         league.currentFileName = namePartOfFileName(chosen);
         saveAs(tk, league);
     }

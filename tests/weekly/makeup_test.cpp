@@ -75,7 +75,7 @@ struct MakeupTest : kegl::testing::HeadlessTest {
     TempDir dir;
     League lg;
     std::vector<NightSeen> nights;
-    league::Next nightResult = league::Next::LoopTop;
+    weekly::NightEnd nightResult = weekly::NightEnd::Completed;
 
     MakeupTest() {
         dir.write("01JAN07.KGL", fileBytes(week(1, 0, 150)));
@@ -135,9 +135,9 @@ TEST_F(MakeupTest, TheLateWeekAndEveryLaterWeekAreSteppedThrough) {
     esc();
     EXPECT_EQ(makeupWeeks(tk, lg, night()), league::Next::RebuildMenu);
 
-    // The late week's night runs with the file's week; a later week's one
-    // below it, so that the night offers the file's own week.
-    EXPECT_EQ(nights, (std::vector<NightSeen>{{2, "Y", 0, 150}, {2, "Y", 170, 310}}));
+    // Each night runs with one below the file's week, so that the night
+    // offers the file's own week (and its lane schedule line).
+    EXPECT_EQ(nights, (std::vector<NightSeen>{{1, "Y", 0, 150}, {2, "Y", 170, 310}}));
     EXPECT_EQ(seasonOf("02JAN14.KGL")[slot::totalPins], 310);
     EXPECT_EQ(seasonOf("03JAN21.KGL")[slot::totalPins], 480);
     EXPECT_EQ(seasonOf("03JAN21.KGL")[slot::gameScore1], 170);
@@ -188,7 +188,7 @@ TEST_F(MakeupTest, DeclinedOrRestartedItEndsToo) {
     // "Abort?" inside the night starts the program again: nothing is saved.
     const std::string before = dir.read("02JAN14.KGL");
     lg.dataChanged = "F";
-    nightResult = league::Next::Restart;
+    nightResult = weekly::NightEnd::Aborted;
     script({" ", keys::Enter, " ", keys::Right, keys::Enter, " "});
     EXPECT_EQ(makeupWeeks(tk, lg, night()), league::Next::Restart);
     EXPECT_EQ(nights.size(), 1u);
