@@ -1,16 +1,15 @@
 // KEGLOMAT: the league secretary's program.
 #include <clocale>
 #include <cstdio>
-#include <memory>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/install.h"
 #include "platform/terminal_console.h"
 #include "shell/cmdline.h"
-#include "shell/program.h"
+#include "shell/session.h"
 #include "shell/sheetcommand.h"
-#include "tui/toolkit.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
@@ -34,22 +33,16 @@ int main(int argc, char** argv) {
     options.commandLine = command.commandLine;
     options.installDataDir = kegl::platform::installationDataDir();
 
-    kegl::platform::TerminalConsole console;
-    int status = 0;
     try {
-        for (;;) {
-            // A new run for every start from the very beginning.
-            auto program = std::make_unique<kegl::shell::Program>(console, options);
-            const kegl::shell::RunEnd end = kegl::shell::runProgram(*program);
-            if (end == kegl::shell::RunEnd::Restart) continue;
-            status = end == kegl::shell::RunEnd::MenuFileMissing ? 1 : 0;
-            break;
-        }
-    } catch (const kegl::tui::FatalError& e) {
+        kegl::platform::TerminalConsole console;
+        const kegl::shell::SessionResult result = kegl::shell::runSession(console, options);
+        // The message goes to the terminal as the shell has it again.
         console.restore();
+        if (!result.message.empty()) std::fprintf(stderr, "%s\n", result.message.c_str());
+        return result.status;
+    } catch (const std::exception& e) {
+        // Only a terminal that cannot be used gets here.
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    console.restore();
-    return status;
 }

@@ -61,6 +61,24 @@ struct Date {
     int weekday = 1;  // 0 = Sunday
 };
 
+// Thrown out of a key wait when the run has to end without another key: the
+// terminal was hung up or the program was told to stop (signal names the
+// signal), or no key can ever come (signal 0). It is no std::exception, so
+// that no handler of a command's failures takes it for one: it passes every
+// such handler on its way out to the program's end, where the unsaved books
+// are rescued.
+class SessionEnd {
+public:
+    SessionEnd(int signal, std::string what) : signal_(signal), what_(std::move(what)) {}
+    virtual ~SessionEnd() = default;
+    int signal() const { return signal_; }
+    const char* what() const noexcept { return what_.c_str(); }
+
+private:
+    int signal_;
+    std::string what_;
+};
+
 // Keys come as the toolkit expects them: a one-byte string for a character
 // (code page 437) or NUL followed by the PC scan code for an extended key.
 using Key = std::string;

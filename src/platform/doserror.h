@@ -31,6 +31,9 @@ constexpr int DiskNotReady = 71;
 constexpr int DiskMediaError = 72;
 constexpr int PathFileAccessError = 75;
 constexpr int PathNotFound = 76;
+// A fault of the program itself (an index or a size out of its range): the
+// trap names it by number, as it names every code without a message.
+constexpr int InternalError = 51;
 }  // namespace err
 
 // DOS function error codes, which the handle-level file services and the

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/doserror.h"
+#include "platform/tempfiles.h"
 
 namespace kegl::platform {
 
@@ -533,7 +534,7 @@ TextFileWriter::TextFileWriter(std::string_view name, Target target) {
     auto slash = target_.rfind('/');
     std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
     for (int n = 0; fd_ < 0; ++n) {
-        temp_ = dir + ".kegl-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
+        temp_ = temporaryFileName(dir, static_cast<long>(::getpid()), n);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd_ < 0 && (errno != EEXIST || n >= 100)) {
             int e = missingFileOrPath(errno, temp_);

@@ -12,6 +12,15 @@ void HeadlessConsole::present(const ScreenImage& screen) {
     if (keepAll_) all_.push_back(screen);
 }
 
+void HeadlessConsole::throwSignal(const Key& k) {
+    const int signal = static_cast<unsigned char>(k[2]);
+    throw SessionEnd(signal, "ended by signal " + std::to_string(signal));
+}
+
+void HeadlessConsole::pushSignal(int signal) {
+    script_.push_back(Key{'\0', '\xFF', static_cast<char>(signal)});
+}
+
 Key HeadlessConsole::readKey() {
     if (keepScreens_) atKeyWaits_.push_back(last_);
     if (script_.empty())
@@ -19,6 +28,7 @@ Key HeadlessConsole::readKey() {
                               std::to_string(keysRead_) + " keys");
     Key k = script_.front();
     script_.pop_front();
+    if (isSignal(k)) throwSignal(k);
     ++keysRead_;
     // The keyboard flips its own Insert state.
     if (key::isExtended(k) && key::scanCode(k) == key::Ins) toggles_.insert = !toggles_.insert;
@@ -29,6 +39,12 @@ std::optional<Key> HeadlessConsole::readKey(int timeoutMs) {
     // Timed waits end at once, as if the time had run out; the script is
     // kept for the next real key wait.
     timedWaits_.push_back(timeoutMs);
+    // A signal ends a timed wait as it ends any other.
+    if (!script_.empty() && isSignal(script_.front())) {
+        const Key k = script_.front();
+        script_.pop_front();
+        throwSignal(k);
+    }
     return std::nullopt;
 }
 

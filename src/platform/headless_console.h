@@ -13,9 +13,9 @@ namespace kegl::platform {
 
 // Thrown when a test's key script is used up: the run ends with a clear
 // failure instead of waiting for a key that never comes.
-class ScriptExhausted : public std::runtime_error {
+class ScriptExhausted : public SessionEnd {
 public:
-    explicit ScriptExhausted(const std::string& what) : std::runtime_error(what) {}
+    explicit ScriptExhausted(const std::string& what) : SessionEnd(0, what) {}
 };
 
 class HeadlessConsole : public Console {
@@ -24,6 +24,9 @@ public:
     void pushKey(const Key& k) { script_.push_back(k); }
     // Each character of text as one key.
     void type(const std::string& text);
+    // The signal arrives while the program waits for the key after those
+    // pushed so far: that wait ends with SessionEnd.
+    void pushSignal(int signal);
     std::size_t keysLeft() const { return script_.size(); }
 
     // What the screen looked like at the last present (the screen a
@@ -68,6 +71,9 @@ public:
 
 private:
     std::deque<Key> script_;
+    // Keys of the script that stand for a signal: NUL, 0xFF, the number.
+    static bool isSignal(const Key& k) { return k.size() == 3 && k[0] == '\0' && k[1] == '\xFF'; }
+    [[noreturn]] static void throwSignal(const Key& k);
     std::size_t keysRead_ = 0;
     ScreenImage last_{};
     std::vector<ScreenImage> atKeyWaits_;

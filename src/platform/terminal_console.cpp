@@ -1,6 +1,8 @@
 #include "platform/terminal_console.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -110,6 +112,9 @@ struct TerminalConsole::Impl {
 
     bool signalsInstalled = false;
     std::array<struct sigaction, kHandledSignals> oldActions{};
+    int inFd = -1;
+    // Reads that found the input ready yet brought nothing: its end.
+    int emptyReads = 0;
 
     void initColours();
     const Style& style(std::uint8_t attr);
@@ -123,6 +128,8 @@ struct TerminalConsole::Impl {
     void redrawAll();
     bool takeInput(int waitMs);
     bool tooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
+    bool waitForInput(int waitMs);
+    void endIfAsked();
     void queueKeys(std::vector<Key> ks);
     std::optional<Key> read(int timeoutMs);
     void installSignals(TerminalConsole* owner);
@@ -136,17 +143,38 @@ namespace {
 // reached through this pointer; a process has only the one terminal.
 TerminalConsole* gSignalConsole = nullptr;
 
+// A hang-up or termination signal only leaves its number here and wakes the
+// key wait through the pipe; the key wait then ends the run in ordinary code,
+// where the books can still be saved. A repeat (the shell passes a hang-up on
+// to its jobs) changes nothing.
+volatile std::sig_atomic_t gQuitSignal = 0;
+int gWakePipe[2] = {-1, -1};
+
 extern "C" void onQuitSignal(int sig) {
-    // endwin is not async-signal-safe, but the process ends right after, and a
-    // terminal left in raw mode is the worse outcome.
-    if (gSignalConsole != nullptr) gSignalConsole->restore();
-    _exit(128 + sig);
+    if (gQuitSignal == 0) gQuitSignal = sig;
+    if (gWakePipe[1] >= 0) {
+        const int saved = errno;
+        const char b = 0;
+        [[maybe_unused]] const ssize_t n = ::write(gWakePipe[1], &b, 1);
+        errno = saved;
+    }
 }
 
 extern "C" void onCrashSignal(int sig) {
+    // endwin is not async-signal-safe, but the process ends right after, and a
+    // terminal left in raw mode is the worse outcome.
     if (gSignalConsole != nullptr) gSignalConsole->restore();
     std::signal(sig, SIG_DFL);
     std::raise(sig);  // delivered with the default action once the handler returns
+}
+
+const char* signalName(int sig) {
+    switch (sig) {
+        case SIGHUP: return "a hang-up";
+        case SIGTERM: return "a termination signal";
+        case SIGINT: return "an interrupt signal";
+        default: return "a signal";
+    }
 }
 
 }  // namespace
@@ -298,29 +326,62 @@ void TerminalConsole::Impl::queueKeys(std::vector<Key> ks) {
     }
 }
 
+void TerminalConsole::Impl::endIfAsked() {
+    const int sig = gQuitSignal;
+    if (sig != 0) throw SessionEnd(sig, std::string("ended by ") + signalName(sig));
+}
+
+// Waits until the input has something or waitMs (-1: no limit) ran out, and
+// wakes early for a signal (then true, so the caller looks again). curses
+// cannot be left to wait: it would sleep through a signal.
+bool TerminalConsole::Impl::waitForInput(int waitMs) {
+    struct pollfd fds[2] = {{inFd, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+    const int n = ::poll(fds, gWakePipe[0] >= 0 ? 2 : 1, waitMs);
+    if (n < 0) return true;  // a signal: a resize or one that ends the run
+    if (n > 0 && (fds[1].revents & POLLIN)) {
+        char drain[16];
+        while (::read(gWakePipe[0], drain, sizeof drain) > 0) {
+        }
+    }
+    return n > 0;
+}
+
 // Reads one event, waiting at most waitMs (-1: until one comes), and feeds
 // it to the decoder; a resize redraws. False when nothing came in time.
 bool TerminalConsole::Impl::takeInput(int waitMs) {
+    endIfAsked();
     // curses notices a resize that came while it was not reading only in
     // doupdate (which then queues KEY_RESIZE); without this the read below
     // would sleep through it.
     doupdate();
-    wtimeout(stdscr, waitMs);
+    // What curses holds already, or what came in, is taken without waiting.
+    wtimeout(stdscr, 0);
     wint_t wc = 0;
-    errno = 0;
-    const int r = wget_wch(stdscr, &wc);
+    int r = wget_wch(stdscr, &wc);
+    if (r == ERR && waitMs != 0) {
+        if (!waitForInput(waitMs)) {
+            endIfAsked();
+            queueKeys(decoder.expire(nowMs()));
+            return false;
+        }
+        endIfAsked();
+        // The rest of a key split over a slow link gets the ESC delay.
+        wtimeout(stdscr, kEscWaitMs);
+        r = wget_wch(stdscr, &wc);
+        if (r == ERR) {
+            // Ready input that brings nothing, again and again, is input
+            // that has ended (the terminal went away): no key will come.
+            if (++emptyReads >= 50) throw SessionEnd(0, "ended: the terminal's input has ended");
+            queueKeys(decoder.expire(nowMs()));
+            return true;
+        }
+    }
     const std::int64_t t = nowMs();
     if (r == ERR) {
-        if (waitMs < 0 && errno != EINTR) {
-            // A blocking read that fails means the terminal is gone: no key
-            // will ever come, so waiting would spin for ever.
-            giveBack();
-            std::fputs("KEGLOMAT: the terminal's input has ended\n", stderr);
-            std::exit(1);
-        }
         queueKeys(decoder.expire(t));
         return false;
     }
+    emptyReads = 0;
     if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
         redrawAll();
         return true;
@@ -361,11 +422,16 @@ std::optional<Key> TerminalConsole::Impl::read(int timeoutMs) {
 
 void TerminalConsole::Impl::installSignals(TerminalConsole* owner) {
     gSignalConsole = owner;
+    gQuitSignal = 0;
+    if (gWakePipe[0] < 0 && ::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) gWakePipe[0] = gWakePipe[1] = -1;
     std::size_t i = 0;
     for (int sig : kQuitSignals) {
         struct sigaction sa {};
         sa.sa_handler = onQuitSignal;
         sigemptyset(&sa.sa_mask);
+        // Slow calls elsewhere (a printer's pipe) go on; the key wait is
+        // woken through the pipe.
+        sa.sa_flags = SA_RESTART;
         sigaction(sig, &sa, &oldActions[i++]);
     }
     for (int sig : kCrashSignals) {
@@ -385,6 +451,10 @@ void TerminalConsole::Impl::removeSignals() {
     for (int sig : kCrashSignals) sigaction(sig, &oldActions[i++], nullptr);
     signalsInstalled = false;
     gSignalConsole = nullptr;
+    for (int& fd : gWakePipe) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
 }
 
 // Leaves the terminal as the shell had it. Safe to call more than once.
@@ -403,6 +473,7 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options) : impl_(std::ma
     Impl& m = *impl_;
     m.out = options.out != nullptr ? options.out : stdout;
     std::FILE* in = options.in != nullptr ? options.in : stdin;
+    m.inFd = fileno(in);
     m.screen = newterm(options.termType.empty() ? nullptr : options.termType.c_str(), m.out, in);
     if (m.screen == nullptr) {
         const char* term = options.termType.empty() ? std::getenv("TERM") : options.termType.c_str();

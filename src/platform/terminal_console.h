@@ -16,8 +16,9 @@ struct TerminalOptions {
     std::FILE* in = nullptr;
     // Terminal type; empty means $TERM.
     std::string termType;
-    // Install handlers that restore the terminal on SIGINT, SIGTERM, SIGHUP
-    // and crash signals.
+    // Install handlers for SIGINT, SIGTERM and SIGHUP, which end the key wait
+    // then under way (or the next one) with SessionEnd, and for crash
+    // signals, which restore the terminal.
     bool handleSignals = true;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/menuloop.h"
 
+#include <exception>
 #include <new>
 
 #include "league/reset.h"
@@ -136,10 +137,14 @@ Next loopTop(Program& p) {
     return next == Next::ReturnToLoop ? returnToLoop(p) : next;
 }
 
-Next returnToLoop(Program& p) {
+void resetCommandSettings(Program& p) {
     p.league.midSeasonStart.clear();
     p.tk.prompt.displayOnly = false;
     p.tk.prompt.helpTopic = 0;
+}
+
+Next returnToLoop(Program& p) {
+    resetCommandSettings(p);
     return Next::LoopTop;
 }
 
@@ -193,6 +198,9 @@ bool errorTrap(Program& p, int code) {
     tui::Toolkit& tk = p.tk;
     tui::closeAllFiles(tk.sys);
     tui::closeWindowsDownTo(tk, 1);
+    // The abandoned command does not end through returnToLoop: a form left
+    // display-only would make the next one so.
+    resetCommandSettings(p);
     const bool fatal = code == 7 || code == 14;
     const std::string message = errorMessage(code);
     if (code == 14) tui::messageBox(tk, message);  // this one is shown twice
@@ -215,6 +223,12 @@ RunEnd menuLoop(Program& p) {
             failure = e.code();
         } catch (const std::bad_alloc&) {
             failure = platform::err::OutOfMemory;
+        } catch (const tui::FatalError&) {
+            throw;  // the window stack cannot be trusted: the program ends
+        } catch (const std::exception&) {
+            // A fault of the program itself abandons the command, not the
+            // evening: the trap says so and the loop goes on.
+            failure = platform::err::InternalError;
         }
         if (errorTrap(p, failure)) return RunEnd::Ended;
         next = Next::LoopTop;

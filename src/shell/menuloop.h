@@ -12,7 +12,9 @@ namespace kegl::shell {
 using league::Next;
 
 // The loop until the program ends; every failure of a file, directory or
-// printer operation inside a command is caught here by the error trap.
+// printer operation inside a command is caught here by the error trap, and
+// so is any other fault of a command (as an internal error, code 51).
+// SessionEnd and the window stack's FatalError pass through.
 RunEnd menuLoop(Program& p);
 
 // Re-reads the menu file (three tries) and shows the opening page once;
@@ -23,6 +25,8 @@ Next loopTop(Program& p);
 Next dispatch(Program& p, int code);
 // The way back of most commands.
 Next returnToLoop(Program& p);
+// What returnToLoop resets of a command's settings (the error trap too).
+void resetCommandSettings(Program& p);
 // The End command's question; Next::End when the user said Yes.
 Next endProgram(Program& p);
 // "Data has not been saved, Continue anyway?" when data is unsaved; true

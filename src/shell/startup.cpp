@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/tempfiles.h"
 #include "tui/attr.h"
 #include "tui/keyboard.h"
 #include "tui/numtext.h"
@@ -119,11 +120,14 @@ void startUp(Program& p) {
     p.league.dataPath = tui::currentDirectoryText(true);
     p.league.installDataDir = p.options.installDataDir;
     p.shell.statusLine = p.league.dataPath;
+    // A save cut short by a killed program left its temporary file behind.
+    platform::removeLeftoverTemporaryFiles("");
     p.league.leaguePresent = "F";
     tui::flushKeyboard(tk);
     informationWindow(p);
     drawDesktop(p);
     enterCommandLineDirectory(p);
+    platform::removeLeftoverTemporaryFiles("");
     tk.help.helpMode = 1;
     tk.help.topicFiles = 0;
     tk.help.helpPath = p.league.dataPath;

@@ -5,7 +5,10 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <stdexcept>
+
 #include "league/leaguefile.h"
+#include "platform/doserror.h"
 #include "shell_fixture.h"
 
 using namespace kegl;
@@ -120,4 +123,60 @@ TEST_F(FaultTest, ASaveOntoAFullDiskKeepsLastWeek) {
     EXPECT_TRUE(shown("Disk full"));
     EXPECT_EQ(dir.read("07MAR02.KGL"), previous);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1) << "no temporary file is left";
+}
+
+TEST_F(FaultTest, TheTrapResetsACommandsPromptSettingsAsReturnToLoopDoes) {
+    enterLoop();
+    tk().prompt.displayOnly = true;
+    tk().prompt.helpTopic = 12;
+    lg().midSeasonStart = "Y";
+    keys(" ");  // the message
+    EXPECT_FALSE(shell::errorTrap(p(), platform::err::InputPastEnd));
+    EXPECT_TRUE(shown("Input Past End Of File"));
+    EXPECT_FALSE(tk().prompt.displayOnly);
+    EXPECT_EQ(tk().prompt.helpTopic, 0);
+    EXPECT_EQ(lg().midSeasonStart, "");
+}
+
+namespace {
+
+// Keys from a script, but the key wait numbered failAt throws what a fault
+// of the program would (an index or a size out of range).
+class FaultyConsole : public platform::HeadlessConsole {
+public:
+    int failAt = 0;
+    platform::Key readKey() override {
+        if (++reads_ == failAt) throw std::out_of_range("vector::_M_range_check");
+        return HeadlessConsole::readKey();
+    }
+
+private:
+    int reads_ = 0;
+};
+
+}  // namespace
+
+TEST(MenuLoopFaults, AnyOtherExceptionIsTheTrapsInternalErrorAndTheLoopGoesOn) {
+    kegl::testing::TempDir dir;
+    FaultyConsole console;
+    shell::StartOptions o;
+    o.installDataDir = kegl::testing::installedData();
+    shell::Program p(console, o);
+    p.league.dataPath = tui::currentDirectoryText(true);
+    tui::openWindow(p.tk, 7, 31, 11, 20, 14, 2, 1, 0);
+    shell::drawDesktop(p);
+    p.tk.help.fallbackPath = o.installDataDir + "/";
+    p.shell.firstPass = 1;
+    p.league.rules.leagueName = "Untouched";
+    // The first key wait on the bar fails; the trap's message takes a key,
+    // then the bar comes again and End ends the program.
+    console.failAt = 1;
+    console.type(" FE\rY");
+    EXPECT_EQ(shell::menuLoop(p), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    bool said = false;
+    for (const auto& s : console.screensAtKeyWaits())
+        for (int r = 1; r <= 25; ++r) said = said || tui::rowText(s, r).find("An error--51 Trying to recover") != std::string::npos;
+    EXPECT_TRUE(said);
+    EXPECT_EQ(p.league.rules.leagueName, "Untouched");
 }

@@ -2,11 +2,13 @@
 // only the installation beside it, driven by keys, its screen read back.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "league/leaguefile.h"
+#include "platform/dosfs.h"
 #include "support/tempdir.h"
 #include "tmux.h"
 
@@ -229,4 +231,86 @@ TEST_F(ProgramTest, TheRulesFormOfANewLeagueAndTheLeagueTypedThere) {
     EXPECT_NE(text().find("2...Kings"), std::string::npos);
     ASSERT_TRUE(escapeFrom("Select Sub With Arrow Keys")) << text();
     endProgram(" Teams");
+}
+
+TEST_F(ProgramTest, AHangUpKeepsTheFormTypedSoFarInARescueFileListedFirst) {
+    start();
+    reachTheBar(false);
+    keys("Right");
+    ASSERT_TRUE(waitFor("Input Startup (New League)")) << text();
+    keys("I");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("[ Startup Menu ]")) << text();
+    // The league's name is entered; the president's is half typed.
+    keys("N i g h t Space O w l s Enter");
+    keys("A n n");
+    ASSERT_TRUE(waitFor("League President.....  :Ann")) << text();
+
+    const int pid = childOf(std::atoi(tmux->format("#{pane_pid}").c_str()));
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGHUP), 0);
+    ASSERT_TRUE(waitFor("program ended: 129")) << joinLines(tmux->capture());
+    const std::string after = joinLines(tmux->capture());
+    EXPECT_NE(after.find("RESCUE01.KGL"), std::string::npos) << after;
+    EXPECT_NE(after.find(" icanon"), std::string::npos) << after;
+    EXPECT_NE(after.find(" echo "), std::string::npos) << after;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+
+    // The file holds what the program held: the name entered, no president.
+    ASSERT_TRUE(fs::exists(dir.path() / "RESCUE01.KGL"));
+    std::vector<std::string> lines;
+    {
+        platform::TextFileReader in("RESCUE01.KGL");
+        while (!in.atEnd()) lines.push_back(in.readLine());
+    }
+    const league::League rescued = league::parseLeagueFile(lines, league::League{}, false);
+    EXPECT_EQ(rescued.rules.leagueName, "Night Owls");
+    EXPECT_EQ(rescued.rules.leaguePresident, "");
+
+    // At the next start, with a week file beside it, the rescue comes first
+    // in the list and Enter loads it: the rules form shows the name again.
+    league::League week;
+    week.rules.leagueName = "Last Week";
+    week.rules.teamCount = 2;
+    week.rules.bowlersPerTeam = 1;
+    week.weekNumber = 7;
+    std::string bytes;
+    for (const std::string& line : league::leagueFileLines(week)) bytes += line + "\r\n";
+    dir.write("07JAN05.KGL", bytes);
+    start();
+    reachTheBar(true);
+    ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
+    const std::string list = text();
+    const std::size_t rescue = list.find("RESCUE01.KGL"), jan = list.find("07JAN05.KGL");
+    ASSERT_NE(rescue, std::string::npos) << list;
+    ASSERT_NE(jan, std::string::npos) << list;
+    EXPECT_LT(rescue, jan);
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Load League File")) << text();
+    ASSERT_TRUE(escapeFrom("Load League File")) << text();
+    keys("E");
+    keys("R");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("[ Startup Menu ]")) << text();
+    ASSERT_TRUE(waitFor("League Name..:Night Owls")) << text();
+    EXPECT_NE(text().find("League President.....  :                    :"), std::string::npos) << text();
+
+    // The form counts as a change: a termination now keeps the next rescue.
+    const int second = childOf(std::atoi(tmux->format("#{pane_pid}").c_str()));
+    ASSERT_GT(second, 0);
+    ASSERT_EQ(kill(second, SIGTERM), 0);
+    ASSERT_TRUE(waitFor("program ended: 143")) << joinLines(tmux->capture());
+    EXPECT_NE(joinLines(tmux->capture()).find("RESCUE02.KGL"), std::string::npos);
+    EXPECT_EQ(dir.read("RESCUE02.KGL").rfind("Night Owls,", 0), 0u);
+}
+
+TEST(ProgramInput, InputThatEndsEndsTheProgramWithAMessageInsteadOfAHang) {
+    TempDir dir;
+    Tmux tmux("cd " + shellQuote(dir.path().string()) + " && env -u LC_ALL TERM=tmux-256color LANG=C.UTF-8 " +
+              shellQuote(KEGL_PROGRAM) + " </dev/null; echo \"program ended: $?\"; exec cat");
+    ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
+    ASSERT_TRUE(tmux.waitForText("program ended: 1")) << joinLines(tmux.capture());
+    EXPECT_NE(joinLines(tmux.capture()).find("the terminal's input has ended"), std::string::npos)
+        << joinLines(tmux.capture());
 }

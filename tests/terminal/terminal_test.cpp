@@ -118,26 +118,6 @@ void expectColoursAndMargins(const PaneGrid& grid, const platform::ScreenImage& 
     }
 }
 
-// A child process of `parent`, found through /proc; 0 if there is none.
-int childOf(int parent) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        // pid (comm) state ppid ...: the command may hold spaces, so read after ')'.
-        const std::size_t close = line.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 1));
-        std::string state;
-        int ppid = 0;
-        rest >> state >> ppid;
-        if (ppid == parent) return std::stoi(name);
-    }
-    return 0;
-}
-
 class TerminalTest : public ::testing::Test {
 protected:
     void SetUp() override {

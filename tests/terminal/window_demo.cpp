@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
         console.restore();
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
+    } catch (const platform::SessionEnd& e) {
+        // A signal ends the run as the shell sees it end by that signal.
+        console.restore();
+        return e.signal() != 0 ? 128 + e.signal() : 1;
     }
     return 0;
 }

@@ -1,0 +1,31 @@
+// The books kept when the program is made to end with changes not saved (a
+// hang-up, a termination signal): the league in memory is written as a week
+// file of its own, RESCUE01.KGL, RESCUE02.KGL and on, beside the week files.
+//
+// The file list offers league files newest first, by character codes from
+// the highest down: a name that begins with a letter comes before every week
+// file (those begin with the week's two digits), and among the rescue files
+// the highest number, the latest, comes first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "league/league.h"
+
+namespace kegl::league {
+
+constexpr int kMaxRescueFiles = 99;
+
+// The name for the next rescue, given the names of the league files already
+// there (any case, padded or not): one above the highest rescue number, and
+// RESCUE99.KGL again once all are used.
+std::string nextRescueFileName(const std::vector<std::string>& names);
+
+// Writes the league, complete or not at all, under the next rescue name in
+// dir (a directory name ending in "\" or "/", or empty for the current
+// one). The file is an ordinary league file: loading it brings back the
+// league as it was. Returns where it went; throws DosError.
+std::string writeRescueFile(const League& league, const std::string& dir);
+
+}  // namespace kegl::league

@@ -1,0 +1,65 @@
+#include "platform/tempfiles.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace kegl::platform {
+
+namespace {
+
+constexpr std::string_view kPrefix = ".kegl-";
+constexpr std::string_view kSuffix = ".tmp";
+
+// The process id of a temporary file's name, or -1 for any other name.
+long ownerOf(std::string_view name) {
+    if (name.size() <= kPrefix.size() + kSuffix.size() || name.substr(0, kPrefix.size()) != kPrefix ||
+        name.substr(name.size() - kSuffix.size()) != kSuffix)
+        return -1;
+    name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return -1;
+    long pid = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i == dash) continue;
+        if (c < '0' || c > '9') return -1;
+        if (i < dash) {
+            if (pid > 100000000) return -1;  // no process id is that long
+            pid = pid * 10 + (c - '0');
+        }
+    }
+    return pid;
+}
+
+bool processGone(long pid) {
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+std::string temporaryFileName(const std::string& dir, long pid, int n) {
+    return dir + std::string(kPrefix) + std::to_string(pid) + "-" + std::to_string(n) + std::string(kSuffix);
+}
+
+int removeLeftoverTemporaryFiles(const std::string& dir) {
+    const std::string where = dir.empty() ? "." : dir;
+    DIR* d = ::opendir(where.c_str());
+    if (d == nullptr) return 0;
+    const long self = static_cast<long>(::getpid());
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const long pid = ownerOf(e->d_name);
+        if (pid < 0 || (pid != self && !processGone(pid))) continue;
+        const std::string path = where + "/" + e->d_name;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
+}
+
+}  // namespace kegl::platform

@@ -1,0 +1,74 @@
+#include "shell/session.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "league/rescue.h"
+#include "platform/tempfiles.h"
+#include "tui/toolkit.h"
+
+namespace kegl::shell {
+
+namespace {
+
+std::string withNote(std::string message, const std::string& note) {
+    if (note.empty()) return message;
+    return message.empty() ? note : message + "\n" + note;
+}
+
+}  // namespace
+
+std::string rescueUnsavedLeague(const Program& p) {
+    if (p.league.dataChanged != "T") return "";
+    std::string failure;
+    // Beside the week files; the start directory when they cannot take it.
+    for (const std::string& dir : {std::string(), p.league.dataPath}) {
+        if (!failure.empty() && dir.empty()) continue;
+        try {
+            return "The unsaved league was kept in " + league::writeRescueFile(p.league, dir);
+        } catch (const std::exception& e) {
+            if (failure.empty()) failure = e.what();
+        }
+    }
+    return "The unsaved league could not be kept: " + failure;
+}
+
+SessionResult runSession(platform::Console& console, const StartOptions& options, const RunFunction& run) {
+    std::error_code ec;
+    const std::filesystem::path startDir = std::filesystem::current_path(ec);
+    std::unique_ptr<Program> program;
+    SessionResult result;
+    auto rescued = [&]() { return program ? rescueUnsavedLeague(*program) : std::string(); };
+    try {
+        for (;;) {
+            program = std::make_unique<Program>(console, options);
+            const RunEnd end = run(*program);
+            if (end != RunEnd::Restart) {
+                result.status = end == RunEnd::MenuFileMissing ? 1 : 0;
+                break;
+            }
+            // From the very beginning means from the start directory: a
+            // relative directory on the command line is then entered from
+            // where it was entered the first time, not from inside itself.
+            if (!startDir.empty()) std::filesystem::current_path(startDir, ec);
+        }
+    } catch (const platform::SessionEnd& e) {
+        result.status = e.signal() != 0 ? 128 + e.signal() : 1;
+        result.message = withNote(std::string("KEGLOMAT ") + e.what() + ".", rescued());
+    } catch (const tui::FatalError& e) {
+        result.status = 1;
+        result.message = withNote(e.what(), rescued());
+    } catch (const std::exception& e) {
+        result.status = 1;
+        result.message = withNote(std::string("KEGLOMAT stopped after an internal fault: ") + e.what(), rescued());
+    } catch (...) {
+        result.status = 1;
+        result.message = withNote("KEGLOMAT stopped after an unknown fault.", rescued());
+    }
+    platform::removeLeftoverTemporaryFiles("");
+    if (!startDir.empty()) platform::removeLeftoverTemporaryFiles(startDir.string());
+    return result;
+}
+
+}  // namespace kegl::shell
