@@ -97,9 +97,11 @@ protected:
     }
     // Whether some screen shown at a key wait held the text at that place.
     bool shownAt(int r, int col, const std::string& text) const {
+        int cells = 0;  // characters, not UTF-8 bytes
+        for (unsigned char c : text) cells += (c & 0xC0) != 0x80;
         const int n = static_cast<int>(console.screensAtKeyWaits().size());
         for (int i = 0; i < n; ++i)
-            if (row(r, col, static_cast<int>(text.size()), i) == text) return true;
+            if (row(r, col, cells, i) == text) return true;
         return false;
     }
     // A totals row of the score sheet from screen column 36: games 1..4 (a

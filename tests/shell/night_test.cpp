@@ -262,3 +262,221 @@ TEST_F(NightTest, AScratchLeaguesSheetHasNoHandicaps) {
     EXPECT_EQ(lg().team(1).teamStats()[teamSlot::highSeries], 1520);
     EXPECT_EQ(lg().team(1).teamStats()[teamSlot::seriesHandicap], 0);
 }
+
+namespace {
+
+class LaneTest : public NightTest {
+protected:
+    const std::vector<std::string> fourWeeks = {"4", "  1  2  3  4", "  2  1  4  3", "  3  4  1  2", "  4  3  2  1"};
+
+    // The night up to the confirmation of the pairs, which Esc leaves with
+    // the lane table in memory. Lanes typed when the file does not serve.
+    void upToThePairs(int lastWeek, int rounds, const std::vector<std::string>& typed) {
+        League l = nightLeague({});
+        l.weekNumber = static_cast<std::int16_t>(lastWeek);
+        l.rules.positionRounds = static_cast<std::int16_t>(rounds);
+        startNight(l);
+        dateWeekAndLane();
+        for (const std::string& t : typed) field(t);
+        esc();
+        endProgram();
+        EXPECT_EQ(run(), shell::RunEnd::Ended);
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+    std::vector<int> lanes() const {
+        std::vector<int> v;
+        for (int p = 1; p <= 4; ++p) v.push_back(p <= 4 ? program->league.laneTable[p] : 0);
+        return v;
+    }
+    bool askedByHand() const { return shown("What team bowled on lane"); }
+};
+
+}  // namespace
+
+TEST_F(LaneTest, Week5AfterTwoPositionRoundsTakesTheFilesFourthLine) {
+    laneFile(4, fourWeeks);
+    upToThePairs(4, 2, {});
+    EXPECT_FALSE(askedByHand());
+    EXPECT_EQ(lanes(), (std::vector<int>{3, 4, 1, 2}));
+    // The pairs: Team 3 against Team 4, Team 1 against Team 2.
+    EXPECT_TRUE(shownAt(2, 12, "Team 3"));
+    EXPECT_TRUE(shownAt(2, 40, "Team 4"));
+    EXPECT_TRUE(shownAt(3, 12, "Team 1"));
+    EXPECT_TRUE(shownAt(23, 28, "Correct (Y/N/<P>osition:Y:"));
+}
+
+TEST_F(LaneTest, AFileTooShortIsTypedByHand) {
+    laneFile(4, fourWeeks);
+    upToThePairs(4, 0, {"4", "3", "2", "1"});  // week 5, the file has 4
+    EXPECT_TRUE(askedByHand());
+    EXPECT_EQ(lanes(), (std::vector<int>{4, 3, 2, 1}));
+}
+
+TEST_F(LaneTest, ADamagedLineIsTypedByHand) {
+    for (const std::string& bad : {"  1  2  3  9", "  1  2  2  4", "  1  2", "  1 x3  4  2"}) {
+        SCOPED_TRACE(bad);
+        program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
+        laneFile(4, {"4", bad});
+        upToThePairs(0, 0, {"4", "3", "2", "1"});
+        EXPECT_TRUE(askedByHand());
+        EXPECT_EQ(lanes(), (std::vector<int>{4, 3, 2, 1}));
+    }
+}
+
+TEST_F(LaneTest, TypedLanesRefuseTeamsTwiceAndOutOfRangeAndPRetypes) {
+    laneFile(4, {"1", "  1"});  // serves only one lane: typed by hand
+    upToThePairs(0, 0, {"2", "5", "0", "2", " ", "1", "4", "3", "P", "1", "2", "3", "4"});
+    EXPECT_TRUE(shown("Team Already assigned"));
+    EXPECT_TRUE(shown("[ Press any key ]"));
+    EXPECT_EQ(beeps(), 4);  // 5, 0, the blank answer and the second 2
+    EXPECT_EQ(lanes(), (std::vector<int>{1, 2, 3, 4}));
+    // The check marks of the first round, left of each team's number.
+    EXPECT_TRUE(shownAt(2, 11, "\u221A 1...Team 1"));
+    EXPECT_TRUE(shownAt(3, 39, "\u221A 4...Team 4"));
+    // The lane number in the question.
+    EXPECT_TRUE(shownAt(22, 24, "What team bowled on lane   4 :"));
+}
+
+TEST_F(NightTest, AbortStartsTheProgramAgainAndLeavesTheFilesAlone) {
+    laneFile(2, {"2", "  1  2"});
+    const League l = nightLeague({.teams = 2, .bowlers = 1});
+    std::string week;
+    for (const std::string& line : leagueFileLines(l)) week += line + "\r\n";
+    dir.write("00START.KGL", week);
+    startNight(l);
+    dateWeekAndLane();
+    enter();
+    enter();
+    for (const char* s : {"150", "160", "170"}) field(s);
+    esc();     // at the confirmation: "Abort?"
+    type("N");  // No: the question again
+    esc();
+    type("Y");
+    EXPECT_EQ(run(), shell::RunEnd::Restart);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("Abort?"));
+    EXPECT_EQ(dir.read("00START.KGL"), week);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 2);  // the week and the lane file, nothing more
+
+    // The restart: a new run from the banner, with no league in memory.
+    shell::Program fresh(console, options(kegl::testing::installedData()));
+    console.keepAllPresents(true);
+    shell::startUp(fresh);
+    EXPECT_EQ(fresh.league.rules.teamCount, 0);
+    bool banner = false;
+    for (const auto& s : console.allPresents())
+        banner = banner || tui::rowText(s, 9, 33, 16) == "KEGLOMAT Ver 1.0";
+    EXPECT_TRUE(banner);
+}
+
+TEST_F(NightTest, ACommandLineEndingIn99KeepsLastWeeksScores) {
+    program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData(), ". 99"));
+    laneFile(2, {"2", "  1  2"});
+    League l = nightLeague({.teams = 2, .bowlers = 1});
+    for (int t = 1; t <= 2; ++t) {
+        Slots& s = l.team(t).bowler(1).stats;
+        s[slot::gameScore1] = 201;
+        s[slot::gameScore1 + 1] = 202;
+        s[slot::gameScore1 + 2] = 203;
+        s[slot::weekSeries] = 606;
+    }
+    startNight(l);
+    dateWeekAndLane();
+    enter();
+    for (int t = 1; t <= 2; ++t) {
+        enter();
+        enter(3);  // last week's games, as offered
+        field("Y");
+    }
+    endProgram();
+    EXPECT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(lg().keepLastWeek);
+    EXPECT_TRUE(shownAt(6, 36, " 201     202     203"));
+    const Slots& s = lg().team(1).bowler(1).stats;
+    EXPECT_EQ(s[slot::totalPins], 1350 + 606);
+    EXPECT_EQ(lg().team(1).teamStats()[teamSlot::weekSeries], 606);
+}
+
+TEST_F(NightTest, WithoutThe99LastWeeksScoresAreCleared) {
+    laneFile(2, {"2", "  1  2"});
+    League l = nightLeague({.teams = 2, .bowlers = 1});
+    l.team(1).bowler(1).stats[slot::gameScore1] = 201;
+    startNight(l);
+    dateWeekAndLane();
+    enter();
+    for (int t = 1; t <= 2; ++t) {
+        enter();
+        enter(3);
+        field("Y");
+    }
+    endProgram();
+    EXPECT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_FALSE(lg().keepLastWeek);
+    EXPECT_EQ(lg().team(1).bowler(1).stats[slot::gameScore1], 0);
+    EXPECT_EQ(lg().team(1).teamStats()[teamSlot::weekSeries], 0);
+}
+
+TEST_F(NightTest, MatchPointLineups) {
+    namespace keys = kegl::testing::keys;
+    laneFile(4, {"4", "  1  2  3  4"});
+    startNight(nightLeague({.matchPoint = "Y"}));
+    dateWeekAndLane();
+    enter();
+    // Team 1 bowls B3, B2, B1.
+    enter();
+    script({keys::Down, keys::Down, keys::Enter, keys::Enter, keys::Enter});
+    enter();  // "Is this correct (Y/N)?" Y
+    field("40");  // B3 has no average
+    for (const char* s : {"101", "102", "103", "170", "170", "170", "150", "150", "150"}) field(s);
+    field("Y");
+    // Team 2: a new substitute makes four lines for three bowlers.
+    field("1");
+    field("zed");
+    enter(4);
+    enter();
+    type(" ");  // the warning waits for a key
+    for (const char* s : {"150", "150", "150", "170", "170", "170", "40", "100", "100", "100", "30", "90", "90", "90"})
+        field(s);
+    field("Y");
+    // Team 3: Esc at the first pick leaves no lines; "F" at the match-point question.
+    enter();
+    esc();
+    enter();
+    field("F");
+    // Team 4 as rostered.
+    enter();
+    enter(3);
+    enter();
+    for (const char* s : {"150", "150", "150", "170", "170", "170", "40", "100", "100", "100"}) field(s);
+    field("Y");
+    endProgram();
+    EXPECT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+
+    EXPECT_TRUE(shown("Select Bowlers"));
+    EXPECT_TRUE(shown("Place bowlers in proper lineup by selecting them in the"));
+    EXPECT_TRUE(shown("Is this correct (Y/N)? : :"));
+    EXPECT_TRUE(shown("After this lineup, the games won / lost"));
+    EXPECT_TRUE(shown("You will have to edit them  before"));
+    const auto& lineups = lg().lineups;
+    EXPECT_EQ(lineups[1][1], 3);
+    EXPECT_EQ(lineups[1][2], 2);
+    EXPECT_EQ(lineups[1][3], 1);
+    EXPECT_TRUE(shownAt(6, 7, "T1 B3"));
+    EXPECT_TRUE(shownAt(8, 7, "T1 B1"));
+    EXPECT_EQ(lg().team(1).bowler(3).stats[slot::gameScore1], 101);
+    EXPECT_EQ(lg().team(1).bowler(3).stats[slot::weekHandicap], 40);
+    EXPECT_EQ(lg().team(1).bowler(1).stats[slot::gameScore1], 150);
+    EXPECT_TRUE(shownAt(9, 7, "Zed"));
+    EXPECT_EQ(lg().substitute(1).name, "Zed");
+    EXPECT_EQ(lg().substitute(1).stats[slot::totalPins], 270);
+    EXPECT_EQ(lg().rules.substituteCount, 1);
+    // No lines and a forfeit: nothing for the team.
+    EXPECT_EQ(lg().team(3).teamStats()[teamSlot::weekSeries], 0);
+    EXPECT_EQ(lg().team(3).bowler(1).stats[slot::gamesBowled], 9);
+    EXPECT_EQ(lg().leaguePresent, "T");
+    EXPECT_EQ(lg().dataChanged, "T");
+}
