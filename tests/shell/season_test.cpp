@@ -1,0 +1,172 @@
+// Whole weeks of a season typed by keys: two nights of a mixed handicap
+// league with their points and high scores, and a late week made up.
+#include <array>
+#include <map>
+
+#include "night_fixture.h"
+
+using namespace kegl;
+using namespace kegl::league;
+using kegl::testing::NightTest;
+
+namespace {
+
+// Four teams of a man and a woman, each bowler with an average brought
+// along (kept for the first three games, then calculated); handicap 80 %
+// of 200.
+struct Member {
+    const char* name;
+    int sex;
+    int average;
+};
+const char* const kTeams[4] = {"Eagles", "Hawks", "Owls", "Ravens"};
+const Member kMembers[4][2] = {
+    {{"Al", 1, 180}, {"Bea", 2, 150}},
+    {{"Cy", 1, 170}, {"Di", 2, 140}},
+    {{"Ed", 1, 160}, {"Flo", 2, 130}},
+    {{"Gus", 1, 190}, {"Ida", 2, 120}},
+};
+
+League mixedLeague() {
+    League l;
+    LeagueRules& r = l.rules;
+    r.leagueName = "Season Test";
+    r.mixedLeague = "Y";
+    r.scratchLeague = "N";
+    r.matchPoint = "N";
+    r.handicapFactor = 0.8f;
+    r.maleBase = r.femaleBase = 200;
+    r.pointsPerGame = 1;
+    r.pointsPerSeries = 2;
+    r.teamCount = 4;
+    r.bowlersPerTeam = 2;
+    r.gamesToKeepAverage = 3;
+    r.gamesPerNight = 3;
+    for (int t = 1; t <= 4; ++t) {
+        l.team(t).name() = kTeams[t - 1];
+        for (int b = 1; b <= 2; ++b) {
+            const Member& m = kMembers[t - 1][b - 1];
+            Bowler& w = l.team(t).bowler(b);
+            w.name = m.name;
+            w.stats[slot::sex] = static_cast<float>(m.sex);
+            w.stats[slot::average] = static_cast<float>(m.average);
+            w.stats[slot::averageMode] = 2;
+            weekly::updateHandicap(r, w.stats);
+        }
+    }
+    l.weekNumber = 0;
+    l.leaguePresent = "T";
+    l.dataChanged = "F";
+    l.currentFileName = "MAR02";
+    return l;
+}
+
+using Night = int[4][2][3];  // team, position, game
+
+class SeasonTest : public NightTest {
+protected:
+    // One team's sheet: no substitutes, every game typed (the handicap
+    // fields are skipped, every bowler has an average), accepted.
+    void sheet(const int (&lines)[2][3]) {
+        enter();
+        for (const auto& games : lines)
+            for (int s : games) field(std::to_string(s));
+        field("Y");
+    }
+    void teamsInLaneOrder(const Night& night, const std::array<int, 4>& lanes) {
+        for (int t : lanes) sheet(night[t - 1]);
+    }
+    void weeklyNight() {
+        esc();
+        type("LW");
+        enter();
+    }
+};
+
+}  // namespace
+
+// Week 1 from a lane schedule file, week 2 typed by hand (the file has no
+// line for it). Every number below is worked out from the scores.
+TEST_F(SeasonTest, TwoNightsPointsGamesAndTheHighScoreTable) {
+    laneFile(4, {"4", "  1  2  3  4"});
+    const Night week1 = {{{200, 180, 190}, {150, 160, 140}},
+                         {{170, 190, 180}, {130, 150, 140}},
+                         {{160, 150, 170}, {120, 140, 130}},
+                         {{210, 200, 180}, {110, 130, 120}}};
+    const Night week2 = {{{210, 190, 200}, {160, 150, 170}},
+                         {{180, 200, 190}, {150, 140, 160}},
+                         {{170, 180, 160}, {140, 130, 150}},
+                         {{230, 190, 220}, {121, 140, 110}}};
+    startNight(mixedLeague());
+    dateWeekAndLane();
+    enter();  // the pairs from the file: 1-2, 3-4
+    teamsInLaneOrder(week1, {1, 2, 3, 4});
+    save();
+    weeklyNight();
+    dateWeekAndLane();
+    for (const char* team : {"4", "1", "3", "2"}) field(team);
+    enter();  // the pairs 4-1, 3-2 are correct
+    teamsInLaneOrder(week2, {4, 1, 3, 2});
+    save();
+    endProgram();
+    EXPECT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+
+    // Handicaps of week 1, (200 - average) x 0.8: Al 16, Bea 40, Cy 24,
+    // Di 48, Ed 32, Flo 56, Gus 8, Ida 64; team handicaps a game 56, 72,
+    // 88, 72. Eagles 350/340/330 +56 = 406/396/386, series 1020 + 168;
+    // Hawks 300/340/320 +72 = 372/412/392, 960 + 216: 1 + 2 to 2 points.
+    // Owls 280/290/300 +88 = 368/378/388, 870 + 264; Ravens 320/330/300
+    // +72 = 392/402/372, 950 + 216: 1 to 2 + 2.
+    const League first = readLeague("01MAR02.KGL");
+    const float won1[4] = {3, 2, 1, 4};
+    for (int t = 1; t <= 4; ++t) {
+        EXPECT_EQ(first.team(t).teamStats()[teamSlot::pointsWon], won1[t - 1]) << t;
+        EXPECT_EQ(first.team(t).teamStats()[teamSlot::gamesBowled], 3) << t;
+    }
+
+    // Week 2: the averages are calculated after three games (Al 190,
+    // Bea 150, Cy 180, Di 140, Ed 160, Flo 130, Gus 196, Ida 120), so the
+    // handicaps are 8, 40, 16, 48, 32, 56, 3, 64. Ravens 351/330/330 +67 =
+    // 418/397/397, 1011 + 201; Eagles 370/340/370 +48 = 418/388/418,
+    // 1080 + 144: the first game ties, Ravens 0.5 + 1, Eagles 0.5 + 1 + 2.
+    // Owls 310 a game +88 = 398, 930 + 264; Hawks 330/340/350 +64 =
+    // 394/404/414, 1020 + 192: Owls 1, Hawks 2 + 2.
+    const League back = readLeague("02MAR02.KGL");
+    const float won[4] = {3 + 3.5f, 2 + 4, 1 + 1, 4 + 1.5f};
+    for (int t = 1; t <= 4; ++t) {
+        EXPECT_EQ(back.team(t).teamStats()[teamSlot::pointsWon], won[t - 1]) << t;
+        EXPECT_EQ(back.team(t).teamStats()[teamSlot::gamesBowled], 6) << t;
+    }
+
+    // The table, offered in lane order each night, teams before bowlers,
+    // games before series; a newcomer who ties goes ahead.
+    const Record want[37] = {
+        {},
+        // Team scratch game: Eagles' 370, Ravens' 351, Hawks' 350.
+        {"Eagles", 370}, {"Ravens", 351}, {"Hawks", 350},
+        // Team handicap game: Ravens' 418 first in week 2, Eagles' tie
+        // goes ahead; Hawks' 414 replaces their own 412.
+        {"Eagles", 418}, {"Ravens", 418}, {"Hawks", 414},
+        {"Eagles", 1080}, {"Hawks", 1020}, {"Ravens", 1011},
+        // Hawks' 1212 ties Ravens' second place and goes ahead; the Owls'
+        // 1194 drops out.
+        {"Eagles", 1224}, {"Hawks", 1212}, {"Ravens", 1212},
+        // Men.
+        {"Gus", 230}, {"Al", 210}, {"Cy", 200},
+        {"Gus", 233}, {"Al", 218}, {"Cy", 216},
+        {"Gus", 640}, {"Al", 600}, {"Cy", 570},
+        {"Gus", 649}, {"Al", 624}, {"Cy", 618},
+        // Women: Di's 150 ties Flo's second place and goes ahead, then her
+        // 160 raises her own entry.
+        {"Bea", 170}, {"Di", 160}, {"Flo", 150},
+        {"Bea", 210}, {"Di", 208}, {"Flo", 206},
+        {"Bea", 480}, {"Di", 450}, {"Flo", 420},
+        {"Bea", 600}, {"Di", 594}, {"Flo", 588},
+    };
+    for (int i = 1; i <= kHighScores; ++i)
+        EXPECT_EQ(back.highScores[i], want[i]) << "record " << i << ": " << back.highScores[i].name << " "
+                                               << back.highScores[i].value;
+    // The full series handicap of every rostered bowler: 3 x 3 for Gus.
+    EXPECT_EQ(back.team(4).bowler(1).stats[slot::seriesHandicapWork], 9);
+}
