@@ -25,9 +25,9 @@ protected:
     TempDir dir;
     std::unique_ptr<Tmux> tmux;
 
-    void start() {
-        const std::string command = "cd " + shellQuote(dir.path().string()) +
-                                    " && env -u LC_ALL TERM=tmux-256color LANG=C.UTF-8 " + shellQuote(KEGL_PROGRAM) +
+    void start(const std::string& term = "tmux-256color", const fs::path& where = {}) {
+        const std::string command = "cd " + shellQuote((where.empty() ? dir.path() : where).string()) +
+                                    " && env -u LC_ALL TERM=" + term + " LANG=C.UTF-8 " + shellQuote(KEGL_PROGRAM) +
                                     "; echo \"program ended: $?\"; stty -a; exec cat";
         tmux = std::make_unique<Tmux>(command);
         ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
@@ -98,6 +98,40 @@ TEST_F(ProgramTest, StartsShowsTheBarAndEndsThroughTheFileMenu) {
     keys("Left");
     ASSERT_TRUE(waitFor("Change Directory or Drive")) << text();
     endProgram();
+}
+
+TEST_F(ProgramTest, ChangeDirectoryInADeepFolderShowsItsCursorAndTheWholePath) {
+    const fs::path deep = dir.path() / "thursday-night-mixed-handicap-league" / "season-2026-2027-second-half";
+    fs::create_directories(deep);
+    std::string dos = "C:" + deep.string();
+    for (char& c : dos)
+        if (c == '/') c = '\\';
+    ASSERT_GT(dos.size(), 68u);
+    for (const char* term : {"tmux-256color", "screen"}) {
+        SCOPED_TRACE(term);
+        start(term, deep);
+        reachTheBar(false);
+        keys("C");
+        keys("Enter");
+        ASSERT_TRUE(waitFor("Enter directory or drive")) << text();
+        // The field (row 6 from column 6) starts with the whole path's
+        // start, and the cursor shows in it in overwrite mode.
+        ASSERT_TRUE(waitFor(dos.substr(0, 68))) << text();
+        EXPECT_EQ(cells(6, 6, 68), dos.substr(0, 68));
+        EXPECT_EQ(tmux->format("#{cursor_flag} #{cursor_y}"), "1 " + std::to_string(kOffRow + 6 - 1));
+        keys("End");
+        ASSERT_TRUE(waitFor(dos.substr(dos.size() - 67))) << text();
+        EXPECT_EQ(tmux->format("#{cursor_flag} #{cursor_x}"), "1 " + std::to_string(kOffCol + 6 + 68 - 1 - 1));
+        // Enter keeps the program where it is: no cut path to fail on.
+        keys("Enter");
+        ASSERT_TRUE(tmux->waitFor([&](const std::vector<std::string>& pane) {
+            return screenText(pane).find("Enter directory or drive") == std::string::npos;
+        })) << text();
+        EXPECT_EQ(text().find("Invalid Drive Or Directory"), std::string::npos) << text();
+        EXPECT_NE(row(25).find(dos.substr(0, 40)), std::string::npos) << row(25);
+        endProgram();
+        tmux.reset();
+    }
 }
 
 TEST_F(ProgramTest, F1OnAMenuEntryShowsItsHelpPage) {
