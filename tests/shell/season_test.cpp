@@ -170,3 +170,140 @@ TEST_F(SeasonTest, TwoNightsPointsGamesAndTheHighScoreTable) {
     // The full series handicap of every rostered bowler: 3 x 3 for Gus.
     EXPECT_EQ(back.team(4).bowler(1).stats[slot::seriesHandicapWork], 9);
 }
+
+namespace {
+
+// The scores of the four weeks of the makeup scenario.
+int score(int week, int team, int position, int game) {
+    return 100 + (team * 37 + position * 53 + week * 29 + game * 17) % 120;
+}
+
+const std::array<std::array<int, 4>, 4> kLanes = {{{1, 2, 3, 4}, {3, 4, 1, 2}, {1, 3, 2, 4}, {1, 4, 2, 3}}};
+
+class MakeupSeasonTest : public SeasonTest {
+protected:
+    void laneFileForFourWeeks() { laneFile(4, {"4", "  1  2  3  4", "  3  4  1  2", "  1  3  2  4", "  1  4  2  3"}); }
+    // A week typed from the scores above; `missing` is a team whose sheet
+    // is left at 0 (entered late).
+    void bowlWeek(int week, int missing = 0) {
+        dateWeekAndLane();
+        enter();  // the pairs from the file
+        for (int t : kLanes[week - 1]) {
+            enter();  // no substitutes
+            for (int b = 1; b <= 2; ++b)
+                for (int g = 1; g <= 3; ++g) field(t == missing ? "0" : std::to_string(score(week, t, b, g)));
+            field("Y");
+        }
+        save();
+    }
+    // A week stepped through in makeup: the first team's sheet is edited
+    // (Enter keeps each stored score), every later one is shown and
+    // accepted; the late team's sheet is answered N and typed.
+    void stepThrough(int week, int late = 0) {
+        dateWeekAndLane();  // the week offered is the file's own
+        enter();
+        bool first = true;
+        for (int t : kLanes[week - 1]) {
+            enter();  // the number of substitutes offered: none
+            if (first) {
+                enter(6);
+            } else if (t == late) {
+                field("N");
+                for (int b = 1; b <= 2; ++b)
+                    for (int g = 1; g <= 3; ++g) field(std::to_string(score(week, t, b, g)));
+            }
+            field("Y");
+            first = false;
+        }
+        enter();    // "Save as MAR02"
+        type("Y");  // "File already exists, replace?"
+    }
+    void anyKey() { type(" "); }
+    // The chooser lists the weeks oldest first, four to a row.
+    void chooseWeek(int week) {
+        for (int i = 1; i < week; ++i) key(platform::key::Right);
+        enter();
+    }
+};
+
+}  // namespace
+
+// Week 2 is first entered without the Ravens, weeks 3 and 4 are bowled, then
+// week 2 is made up and weeks 3 and 4 stepped through. The season's scratch
+// totals then equal those of the four weeks bowled in order, and the
+// handicaps bowled with stay as they were bowled.
+TEST_F(MakeupSeasonTest, ALateWeekMadeUpGivesTheSeasonOfTheWeeksInOrder) {
+    laneFileForFourWeeks();
+    startNight(mixedLeague());
+    bowlWeek(1);
+    weeklyNight();
+    bowlWeek(2, 4);
+    weeklyNight();
+    bowlWeek(3);
+    weeklyNight();
+    bowlWeek(4);
+    endProgram();
+    ASSERT_EQ(run(), shell::RunEnd::Ended);
+    ASSERT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(readLeague("02MAR02.KGL").team(4).teamStats()[teamSlot::weekSeries], 0);
+    const League asBowled = readLeague("04MAR02.KGL");
+    EXPECT_EQ(asBowled.team(4).bowler(1).stats[slot::gamesBowled], 9) << "the late week is missing";
+
+    // A new run: the first pass offers the newest week, 04.
+    program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
+    enterLoop();
+    enter();
+    esc();
+    type("LM");
+    enter();
+    anyKey();  // "Load Week Prior to makeup week"
+    chooseWeek(1);
+    anyKey();  // "Now Load Makeup Weeks data"
+    chooseWeek(2);
+    anyKey();  // "Step through and enter Missing data for each week"
+    stepThrough(2, 4);
+    anyKey();  // "Select next week and repeat through current week, then press ESC"
+    chooseWeek(3);
+    stepThrough(3);
+    anyKey();
+    chooseWeek(4);
+    stepThrough(4);
+    anyKey();
+    esc();  // no more weeks: makeup mode ends
+    // The next weekly run clears the week's scores before it asks the date.
+    type("W");
+    enter();
+    esc();
+    endProgram();
+    ASSERT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(lg().makeupMode, "");
+    EXPECT_TRUE(shown("Select next week and repeat through current week, then press ESC"));
+    for (int t = 1; t <= 4; ++t)
+        for (int b = 0; b <= 2; ++b)
+            for (int s = slot::gameScore1; s <= slot::weekSeries; ++s)
+                EXPECT_EQ(lg().team(t).positions[b].stats[s], 0) << "team " << t << " position " << b;
+
+    const League made = readLeague("04MAR02.KGL");
+    for (int t = 1; t <= 4; ++t) {
+        float teamPins = 0;
+        for (int b = 1; b <= 2; ++b) {
+            float pins = 0;
+            for (int w = 1; w <= 4; ++w)
+                for (int g = 1; g <= 3; ++g) pins += static_cast<float>(score(w, t, b, g));
+            teamPins += pins;
+            const Slots& s = made.team(t).bowler(b).stats;
+            EXPECT_EQ(s[slot::totalPins], pins) << made.team(t).bowler(b).name;
+            EXPECT_EQ(s[slot::gamesBowled], 12) << made.team(t).bowler(b).name;
+            EXPECT_EQ(s[slot::average], static_cast<float>(static_cast<int>(pins / 12 + 0.001f)))
+                << made.team(t).bowler(b).name;
+            EXPECT_EQ(s[slot::weekHandicap], asBowled.team(t).bowler(b).stats[slot::weekHandicap])
+                << made.team(t).bowler(b).name;
+        }
+        EXPECT_EQ(made.team(t).teamStats()[teamSlot::pinsScratch], teamPins) << t;
+        EXPECT_EQ(made.team(t).teamStats()[teamSlot::gamesBowled], 12) << t;
+    }
+    // The late team's week, made up.
+    EXPECT_EQ(readLeague("02MAR02.KGL").team(4).bowler(2).stats[slot::gameScore1 + 2],
+              static_cast<float>(score(2, 4, 2, 3)));
+}
