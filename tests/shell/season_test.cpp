@@ -307,3 +307,52 @@ TEST_F(MakeupSeasonTest, ALateWeekMadeUpGivesTheSeasonOfTheWeeksInOrder) {
     EXPECT_EQ(readLeague("02MAR02.KGL").team(4).bowler(2).stats[slot::gameScore1 + 2],
               static_cast<float>(score(2, 4, 2, 3)));
 }
+
+// A later week whose file cannot be read: the error trap names the failure,
+// makeup mode ends with it, the weeks made up so far stay saved, and the
+// damaged file is left as it was.
+TEST_F(MakeupSeasonTest, AnUnreadableLaterWeekEndsMakeupThroughTheErrorTrap) {
+    laneFileForFourWeeks();
+    startNight(mixedLeague());
+    bowlWeek(1);
+    weeklyNight();
+    bowlWeek(2);
+    endProgram();
+    ASSERT_EQ(run(), shell::RunEnd::Ended);
+    const std::string week2 = dir.read("02MAR02.KGL");
+    const std::string damaged = week2.substr(0, week2.size() / 2);
+    dir.write("03MAR02.KGL", damaged);
+
+    program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
+    const League loaded = readLeague("02MAR02.KGL");
+    lg() = loaded;
+    lg().leaguePresent = "T";
+    enterLoop();
+    p().shell.firstPass = 1;
+    p().shell.choice = 202;
+    enter();
+    anyKey();
+    chooseWeek(1);
+    anyKey();
+    chooseWeek(2);
+    anyKey();
+    stepThrough(2);
+    anyKey();
+    chooseWeek(3);
+    anyKey();  // the error trap's message
+    type("W");  // the bar's League menu is open: the weekly night
+    enter();
+    esc();  // at the date
+    endProgram();
+    ASSERT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("Input Past End Of File"));
+    EXPECT_EQ(lg().makeupMode, "");
+    // The weekly run after it cleared the week, as it does outside makeup.
+    EXPECT_EQ(lg().team(1).bowler(1).stats[slot::gameScore1], 0);
+    EXPECT_EQ(dir.read("03MAR02.KGL"), damaged);
+    const League saved = readLeague("02MAR02.KGL");
+    EXPECT_EQ(saved.team(1).bowler(1).stats[slot::totalPins], loaded.team(1).bowler(1).stats[slot::totalPins]);
+    EXPECT_EQ(saved.team(1).bowler(1).stats[slot::gameScore1], static_cast<float>(score(2, 1, 1, 1)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 4);
+}
