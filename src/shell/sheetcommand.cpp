@@ -8,12 +8,12 @@
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
 #include "reports/averages.h"
+#include "reports/channel.h"
 #include "reports/heading.h"
 #include "reports/sheetfile.h"
 #include "reports/standings.h"
-#include "tui/numtext.h"
+#include "tui/prompt.h"
 #include "tui/services.h"
-#include "weekly/laneschedule.h"
 
 namespace kegl::shell {
 
@@ -54,18 +54,6 @@ std::string fileFault(int code) {
         case err::Overflow: return "damaged: a setting does not fit its number";
         default: return "cannot be read (error " + std::to_string(code) + ")";
     }
-}
-
-// Next week's lane pairs for the page head, from the lane schedule the
-// league night uses.
-reports::NextWeekLanes nextWeekLanes(const league::League& lg) {
-    reports::NextWeekLanes lanes;
-    const std::string name = league::programFile(lg, weekly::laneScheduleName(lg.rules.teamCount));
-    lanes.fileExists = platform::fileExists(name) == 0;
-    if (!lanes.fileExists) return lanes;
-    const weekly::LaneScheduleLine line = weekly::readLaneSchedule(lg, 1);
-    if (line.found) lanes.line = line.text;
-    return lanes;
 }
 
 std::string sheetTitle(const SheetRequest& r, const league::League& lg) {
@@ -189,12 +177,16 @@ SheetRequest parseSheetRequest(const std::vector<std::string>& args) {
 
 std::vector<std::string> sheetLines(const SheetRequest& request, const league::League& lg) {
     switch (request.kind) {
-        case SheetKind::Standings:
-            return reports::standingsSheet(lg, reports::buildStandingsTable(lg), request.comments, nextWeekLanes(lg));
+        case SheetKind::Standings: {
+            // As the comment prompt takes them: in the league's name case.
+            std::vector<std::string> comments;
+            for (const std::string& c : request.comments) comments.push_back(tui::enteredText(c, lg.options.nameCase));
+            return reports::standingsSheet(lg, reports::buildStandingsTable(lg), comments, reports::nextWeekLanes(lg));
+        }
         case SheetKind::Averages:
-            return reports::averagesSheet(lg, request.absent, nextWeekLanes(lg));
+            return reports::averagesSheet(lg, request.absent, reports::nextWeekLanes(lg));
         case SheetKind::Sorted:
-            if (request.sortItem % 2 == 1) return reports::sortedTeamList(lg, request.sortItem, nextWeekLanes(lg));
+            if (request.sortItem % 2 == 1) return reports::sortedTeamList(lg, request.sortItem, reports::nextWeekLanes(lg));
             return reports::sortedBowlerList(lg, request.sortItem, request.choice);
     }
     return {};

@@ -44,32 +44,41 @@ void blankControls(std::string& text) {
 
 }  // namespace
 
+std::string nameInCase(const std::string& text, const std::string& nameCase) {
+    std::string t = trimmedRight(text);
+    if (nameCase == "U") return upperCased(t);
+    if (nameCase == "N" || t.empty()) return t;
+    for (char& c : t) c = lowerChar(c);
+    const int n = static_cast<int>(t.size());
+    // Positions counted from 1.
+    auto at = [&](int i) -> char& { return t[static_cast<std::size_t>(i - 1)]; };
+    auto holds = [&](int j, const char* s) {
+        return t.compare(static_cast<std::size_t>(j - 1), std::char_traits<char>::length(s), s) == 0;
+    };
+    for (int i = 1; i <= n; ++i) {
+        if (!(i == 1 || at(i) == ' ' || at(i) == '.') || i >= n) continue;
+        const int j = i == 1 ? 1 : i + 1;
+        at(j) = upperChar(at(j));
+        // MacDonald but Mack, Mac and Macy Smith; McBride but Mc Bride.
+        if (holds(j, "Mac") && n > j + 3 && static_cast<unsigned char>(at(j + 4)) > 32)
+            at(j + 3) = upperChar(at(j + 3));
+        if (holds(j, "Mc") && n > j + 2) at(j + 2) = upperChar(at(j + 2));
+    }
+    return t;
+}
+
+std::string enteredText(const std::string& typed, const std::string& nameCase) {
+    std::string t = typed;
+    blankControls(t);
+    t = nameInCase(t, nameCase);
+    if (const std::size_t comma = t.find(','); comma != std::string::npos) t[comma] = '-';
+    return t;
+}
+
 void capitaliseName(Toolkit& tk) {
     PromptSettings& p = tk.prompt;
-    std::string& t = p.entryText;
-    t = trimmedRight(t);
+    p.entryText = tk.lastKey != 0 ? trimmedRight(p.entryText) : nameInCase(p.entryText, p.nameCase);
     if (tk.lastKey != 0) return;
-    if (p.nameCase == "U") {
-        t = upperCased(t);
-    } else if (p.nameCase != "N") {
-        if (t.empty()) return;
-        for (char& c : t) c = lowerChar(c);
-        const int n = static_cast<int>(t.size());
-        // Positions counted from 1.
-        auto at = [&](int i) -> char& { return t[static_cast<std::size_t>(i - 1)]; };
-        auto holds = [&](int j, const char* s) {
-            return t.compare(static_cast<std::size_t>(j - 1), std::char_traits<char>::length(s), s) == 0;
-        };
-        for (int i = 1; i <= n; ++i) {
-            if (!(i == 1 || at(i) == ' ' || at(i) == '.') || i >= n) continue;
-            const int j = i == 1 ? 1 : i + 1;
-            at(j) = upperChar(at(j));
-            // MacDonald but Mack, Mac and Macy Smith; McBride but Mc Bride.
-            if (holds(j, "Mac") && n > j + 3 && static_cast<unsigned char>(at(j + 4)) > 32)
-                at(j + 3) = upperChar(at(j + 3));
-            if (holds(j, "Mc") && n > j + 2) at(j + 2) = upperChar(at(j + 2));
-        }
-    }
     setCursor(tk, p.row, p.column);
 }
 

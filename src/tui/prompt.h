@@ -23,6 +23,12 @@ void promptNumber(Toolkit& tk);
 // Applies nameCase to the entry text (trailing blanks go first). Nothing
 // more happens when the field was left with an extended key.
 void capitaliseName(Toolkit& tk);
+// The rule of capitaliseName on a text: trailing blanks removed, then
+// "U" upper case, "N" as typed, anything else proper case.
+std::string nameInCase(const std::string& text, const std::string& nameCase);
+// A text as a text field would take it when typed: control characters
+// blanked, nameInCase, the first comma made a "-".
+std::string enteredText(const std::string& typed, const std::string& nameCase);
 
 // The error tone: the falling sweep, whatever the sound setting.
 void beep(Toolkit& tk);

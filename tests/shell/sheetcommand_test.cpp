@@ -9,15 +9,18 @@
 
 #include "league/leaguefile.h"
 #include "reports/averages.h"
+#include "reports/commands.h"
 #include "reports/leagues.h"
 #include "reports/sheetfile.h"
 #include "reports/standings.h"
 #include "shell/sheetcommand.h"
+#include "support/headless.h"
 #include "support/tempdir.h"
 
 using namespace kegl;
 using namespace kegl::shell;
 using kegl::testing::TempDir;
+namespace keys = kegl::testing::keys;
 namespace fs = std::filesystem;
 
 namespace {
@@ -136,7 +139,8 @@ TEST(SheetCommand, TheSheetsOfAWeekFileOnStandardOutput) {
     EXPECT_EQ(standings.out.rfind("                 League Name     : Thursday Night Mixed\r\n", 0), 0u) << standings.out;
     EXPECT_TRUE(hasLine(standings.out, "Lanes  5-6   7-8  ")) << standings.out;
     EXPECT_TRUE(hasLine(standings.out, "Team   3-1   4-2  ")) << standings.out;
-    EXPECT_NE(standings.out.find("Bowl-off next week: bring a pie\r\n"), std::string::npos);
+    // As the comment prompt would take it: in the league's name case.
+    EXPECT_NE(standings.out.find("Bowl-off Next Week: Bring A Pie\r\n"), std::string::npos);
     EXPECT_EQ(standings.out.substr(standings.out.size() - 2), "\r\n");
 
     // Without the flag, Otto and Max (who bowled) are listed, Nina is not.
@@ -199,4 +203,87 @@ TEST(SheetCommand, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(misuse.status, 2);
     EXPECT_EQ(misuse.out, "");
     EXPECT_NE(misuse.err.find("usage: keglomat sheet"), std::string::npos);
+}
+
+namespace {
+
+// The same week loaded into the program and its sheet sent to the screen:
+// the preview file it leaves is what the command line must write.
+class SheetAgainstPreview : public kegl::testing::HeadlessTest {
+protected:
+    TempDir dir;
+    league::League lg;
+
+    SheetAgainstPreview() {
+        league::League week = kegl::testing::mixedHandicapLeague();
+        week.rules.gamesPerNight = 3;
+        week.options.nameCase = "P";
+        dir.write("07MAR02.KGL", leagueBytes(week));
+        std::string schedule = "4\r\n";
+        for (int w = 1; w <= 9; ++w) schedule += w == 8 ? "  4  2  1  3\r\n" : "  1  2  3  4\r\n";
+        dir.write("4Lanes.dat", schedule);
+        lg.dataPath = tui::currentDirectoryText(true);
+        league::loadLeague(tk, lg, "07MAR02.KGL");
+        tk.prompt.nameCase = lg.options.nameCase;
+    }
+
+    std::string preview() const { return dir.read("SCREEN.TXT"); }
+};
+
+}  // namespace
+
+TEST_F(SheetAgainstPreview, StandingsWithCommentsAsTheScreenLeavesThem) {
+    type("bowl-off next week, bring a pie");
+    enter();
+    type("x");  // one character: not printed
+    enter();
+    type("ask mary mcbride about the banquet");
+    enter();
+    enter();  // an empty comment ends them
+    esc();    // the viewer
+    reports::printStandingsSheet(tk, lg, reports::Destination::Screen);
+    ASSERT_EQ(console.keysLeft(), 0u);
+    const SheetRun cli = sheet({"standings", "07MAR02.KGL", "--comment", "bowl-off next week, bring a pie", "--comment",
+                                "x", "--comment", "ask mary mcbride about the banquet"});
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    EXPECT_NE(preview().find("Team   4-2   1-3  "), std::string::npos) << preview();
+    EXPECT_EQ(cli.out, preview());
+}
+
+TEST_F(SheetAgainstPreview, AveragesWithAndWithoutAbsentBowlers) {
+    for (const bool absent : {false, true}) {
+        type(absent ? "Y" : "N");  // "Print absent bowlers"
+        esc();                      // the viewer
+        reports::printAveragesSheet(tk, lg, reports::Destination::Screen);
+        ASSERT_EQ(console.keysLeft(), 0u);
+        std::vector<std::string> args{"averages", "07MAR02.KGL"};
+        if (absent) args.push_back("--absent");
+        const SheetRun cli = sheet(args);
+        ASSERT_EQ(cli.status, 0) << cli.err;
+        EXPECT_EQ(cli.out, preview()) << "absent " << absent;
+        EXPECT_EQ(preview().find("Nina Sub") != std::string::npos, absent);
+    }
+}
+
+TEST_F(SheetAgainstPreview, SortedListsOfTeamsAndOfWomen) {
+    script({keys::Down, keys::Enter});  // item 3: team handicap series
+    esc();
+    script({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter});  // quit
+    reports::sortedReports(tk, lg, reports::Destination::Screen);
+    ASSERT_EQ(console.keysLeft(), 0u);
+    const SheetRun teams = sheet({"sorted", "07MAR02.KGL", "--by", "team-handicap-series"});
+    ASSERT_EQ(teams.status, 0) << teams.err;
+    EXPECT_EQ(teams.out, preview());
+
+    // Item 10 (the right column's fifth): individual high game, women only.
+    script({keys::Right, keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter});
+    script({keys::Down, keys::Enter});
+    esc();
+    script({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter});
+    reports::sortedReports(tk, lg, reports::Destination::Screen);
+    ASSERT_EQ(console.keysLeft(), 0u);
+    const SheetRun women = sheet({"sorted", "07MAR02.KGL", "--by", "high-game", "--women"});
+    ASSERT_EQ(women.status, 0) << women.err;
+    EXPECT_NE(preview().find("Jana Kowalski"), std::string::npos);
+    EXPECT_EQ(women.out, preview());
 }
