@@ -54,14 +54,57 @@ void applyOptions(Program& p) {
 
 }  // namespace
 
+bool menuHasCommands(const tui::MenuTables& t) {
+    // The entries the loop sets and the commands are on: File 1..7 (End is
+    // 7), League 1..4, Edit 1..9, Print 1..4, Options 1..9, Sort 1; and the
+    // help file's name in menu 0.
+    static constexpr int kLastNeeded[7] = {2, 7, 4, 9, 4, 9, 1};
+    if (t.lastMenu < 6 || t.barMenus < 6) return false;
+    for (int m = 0; m <= 6; ++m)
+        if (t.menus[m].lastItem < kLastNeeded[m]) return false;
+    return true;
+}
+
+namespace {
+
+// Reads the menu file: the start folder's, or the installation's when the
+// start folder has none or a damaged one (said once a run, then the
+// installed one is taken quietly).
+tui::MenuFileRead loadMenuFile(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    const std::string own = p.league.dataPath + "KEGL.MNU";
+    const std::string installed = p.league.installDataDir.empty() ? "" : p.league.installDataDir + "/KEGL.MNU";
+    const bool haveInstalled = !installed.empty() && tui::fileExists(installed) == 0;
+    if (tui::fileExists(own) == 0 || !haveInstalled) {
+        const tui::MenuFileRead r = tui::readMenuFile(tk, own, menuHasCommands);
+        if (r != tui::MenuFileRead::Damaged) return r;
+        if (!haveInstalled) {
+            tui::messageBox(tk, "KEGL.MNU is damaged");
+            return r;
+        }
+        if (!p.shell.menuDamageTold) tui::messageBox(tk, "KEGL.MNU is damaged, the installed copy is used");
+        p.shell.menuDamageTold = true;
+    }
+    const tui::MenuFileRead r = tui::readMenuFile(tk, installed, menuHasCommands);
+    if (r == tui::MenuFileRead::Damaged) tui::messageBox(tk, "KEGL.MNU is damaged");
+    return r;
+}
+
+}  // namespace
+
 bool rebuildMenu(Program& p) {
     tui::Toolkit& tk = p.tk;
     for (;;) {
         tk.lastKey = 0;
         p.league.makeupMode.clear();
         tui::clearMenus(tk.menus, true);
-        tui::readMenuFile(tk, programFile(p, "KEGL.MNU"));
-        if (tk.lastKey >= 0) break;
+        const tui::MenuFileRead read = loadMenuFile(p);
+        if (read == tui::MenuFileRead::Read) break;
+        if (read == tui::MenuFileRead::Damaged) {
+            // Inserting a disk mends nothing here.
+            tui::messageBox(tk, "KEGL.MNU not found, aborting");
+            return false;
+        }
         ++p.shell.menuRetries;
         tui::messageBox(tk, "Please insert disk with KEGL.MNU");
         if (p.shell.menuRetries >= 3) {

@@ -18,8 +18,12 @@ using league::Next;
 RunEnd menuLoop(Program& p);
 
 // Re-reads the menu file (three tries) and shows the opening page once;
-// false when the menu file could not be read and the program must end.
+// false when the menu file could not be read and the program must end. A
+// damaged menu file is not used: the installed one is taken instead, with a
+// message, and without one the program ends.
 bool rebuildMenu(Program& p);
+// Whether menu tables hold every entry the loop and its commands rely on.
+bool menuHasCommands(const tui::MenuTables& tables);
 // One pass of the loop: menu states, the bar, the status line, the command.
 Next loopTop(Program& p);
 Next dispatch(Program& p, int code);

@@ -26,6 +26,7 @@ struct ShellState {
     int menuRetries = 0;    // failed reads of the menu file
     bool openingPage = false;
     std::string statusLine;  // the directory shown on row 25
+    bool menuDamageTold = false;  // the damaged menu file of the start folder was named
 };
 
 struct Program {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/doserror.h"
+#include "platform/dosfs.h"
 #include "tui/toolkit.h"
 
 namespace kegl::tui {
@@ -145,6 +147,32 @@ void parseMenuFile(const std::vector<std::uint8_t>& bytes, MenuFile& into) {
     }
 }
 
+bool menuFileIsSound(const std::vector<std::uint8_t>& bytes) {
+    const Reader r{bytes};
+    if (!r.has(kCountOffset, 2)) return false;
+    const int n = bytes[kCountOffset], bar = bytes[kCountOffset + 1];
+    constexpr int kMaxBarMenus = 10;
+    constexpr int kMaxDropWidth = 76;  // the drop-down and its frame within 80 columns
+    if (n > kMaxMenu + 1 || bar > kMaxBarMenus || bar > n - 1) return false;
+    std::size_t at = kMenusOffset + 3 * static_cast<std::size_t>(n);
+    if (!r.has(kMenusOffset, at - kMenusOffset)) return false;
+    for (int v = 0; v < n; ++v) {
+        const std::size_t head = kMenusOffset + 3 * static_cast<std::size_t>(v);
+        const int width = bytes[head], last = bytes[head + 1];
+        // A bar menu's drop-down is as wide as its width says.
+        const bool onBar = v >= 1 && v <= bar;
+        if (last > kMaxEntry || (onBar && width > kMaxDropWidth)) return false;
+        for (int k = 0; k <= last; ++k) {
+            if (!r.has(at, 5)) return false;
+            const std::size_t len = bytes[at];
+            if (!r.has(at + 5, len)) return false;
+            if (onBar && k > 0 && static_cast<int>(len) > width) return false;
+            at += 5 + len;
+        }
+    }
+    return at == bytes.size();
+}
+
 std::vector<std::uint8_t> serializeMenuFile(const MenuFile& file) {
     static const char kSignature[] = "KEGLOMAT menu definition file, version 1.0";
     const MenuTables& t = file.tables;
@@ -208,33 +236,54 @@ namespace {
 constexpr std::size_t kMaxMenuFile = 1u << 20;
 }  // namespace
 
-void readMenuFile(Toolkit& tk, const std::string& fileName) {
+MenuFileRead readMenuFile(Toolkit& tk, const std::string& fileName,
+                          const std::function<bool(const MenuTables&)>& usable) {
     std::vector<std::uint8_t> bytes;
     if (const int opened = readWholeFile(tk.sys, fileName, kMaxMenuFile, bytes); opened < 0) {
         tk.lastKey = opened;
-        return;
+        return MenuFileRead::CannotOpen;
     }
+    // A damaged file would give a blank bar and commands run blind.
+    if (!menuFileIsSound(bytes)) return MenuFileRead::Damaged;
     MenuFile file{tk.menus, tk.menuColours, tk.pickColours};
     parseMenuFile(bytes, file);
+    if (usable && !usable(file.tables)) return MenuFileRead::Damaged;
     tk.menus = file.tables;
     tk.menuColours = file.colours;
     tk.pickColours = file.pick;
     tk.help.helpFileName = tk.menus.menus[0].entries[2].text.substr(0, 12);
     tk.help.topicExtension = tk.menus.menus[0].entries[3].text.substr(0, 4);
+    return MenuFileRead::Read;
 }
 
-void writeMenuFile(Toolkit& tk, const std::string& fileName) {
-    const int h = fileCreate(tk.sys, fileName, 0);
-    if (h < 0) {
-        tk.lastKey = h;
-        return;
+namespace {
+
+// The DOS function code for a failure the error trap names.
+int dosCodeOf(int trapCode) {
+    namespace err = platform::err;
+    namespace dos = platform::doscode;
+    switch (trapCode) {
+        case err::FileNotFound: return dos::FileNotFound;
+        case err::PathNotFound: return dos::PathNotFound;
+        case err::PermissionDenied: return dos::AccessDenied;
+        case err::DiskFull: return dos::DiskFull;
+        case err::DeviceUnavailable:
+        case err::DiskNotReady: return dos::NotReady;
+        default: return dos::GeneralFailure;
     }
+}
+
+}  // namespace
+
+void writeMenuFile(Toolkit& tk, const std::string& fileName) {
     const auto bytes = serializeMenuFile(MenuFile{tk.menus, tk.menuColours, tk.pickColours});
-    fileWrite(tk.sys, h, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    // A file that did not reach the disk whole is reported like one that
-    // could not be created.
-    const int closed = fileClose(tk.sys, h);
-    if (closed < 0) tk.lastKey = closed;
+    try {
+        platform::TextFileWriter out(fileName);
+        out.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        out.commit();
+    } catch (const platform::DosError& e) {
+        tk.lastKey = -dosCodeOf(e.code());
+    }
 }
 
 }  // namespace kegl::tui

@@ -262,3 +262,71 @@ TEST_F(ShellTest, ErrorTrapClosesWindowsAndResumes) {
     keys(" Y");
     EXPECT_TRUE(shell::errorTrap(p(), 7));
 }
+
+namespace {
+
+std::vector<std::uint8_t> installedMenuBytes() {
+    const std::string bytes = kegl::testing::TempDir::readFile(kegl::testing::installedData() + "/KEGL.MNU");
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST_F(ShellTest, ADamagedMenuFileInTheStartFolderGivesWayToTheInstalledOne) {
+    const std::vector<std::uint8_t> installed = installedMenuBytes();
+    tui::MenuFile real;
+    tui::parseMenuFile(installed, real);
+    tui::MenuFile noEnd = real;
+    // Without a league, the menu is read with Save and DOS Shell greyed out.
+    tui::setMenuItem(real.tables, 1, 2, 0, "");
+    tui::setMenuItem(real.tables, 1, 5, 0, "");
+    noEnd.tables.menus[1].lastItem = 6;  // the End command's entry is gone
+    const auto withoutEnd = tui::serializeMenuFile(noEnd);
+    std::string noise(installed.size(), '\0');
+    std::uint32_t seed = 7;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"cut short", std::string(installed.begin(), installed.begin() + static_cast<std::ptrdiff_t>(installed.size() / 3))},
+        {"random bytes", noise},
+        {"without End", std::string(withoutEnd.begin(), withoutEnd.end())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("KEGL.MNU", c.bytes);
+        program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
+        keys(" ");  // the message, once
+        enterLoop();
+        EXPECT_TRUE(shown("KEGL.MNU is damaged, the installed copy is used"));
+        EXPECT_EQ(tk().menus, real.tables);
+        EXPECT_EQ(tk().menuColours, real.colours);
+        // Read again after a command: no second message (no key is left).
+        EXPECT_TRUE(shell::rebuildMenu(p()));
+        EXPECT_EQ(tk().menus.menus[1].lastItem, 7);
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+}
+
+TEST_F(ShellTest, ADamagedMenuFileWithNoInstalledOneEndsTheProgram) {
+    const std::vector<std::uint8_t> installed = installedMenuBytes();
+    dir.write("KEGL.MNU", std::string(installed.begin(), installed.end() - 1));
+    program = std::make_unique<shell::Program>(console, options(""));
+    p().league.dataPath = tui::currentDirectoryText(true);
+    keys("  ");
+    EXPECT_FALSE(shell::rebuildMenu(p()));
+    EXPECT_TRUE(shown("KEGL.MNU is damaged"));
+    EXPECT_TRUE(shown("KEGL.MNU not found, aborting"));
+    EXPECT_FALSE(shown("Please insert disk with KEGL.MNU"));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST(MenuData, TheInstalledMenuFileIsSoundAndHoldsEveryCommand) {
+    const std::vector<std::uint8_t> bytes = installedMenuBytes();
+    EXPECT_TRUE(tui::menuFileIsSound(bytes));
+    tui::MenuFile file;
+    tui::parseMenuFile(bytes, file);
+    EXPECT_TRUE(shell::menuHasCommands(file.tables));
+}

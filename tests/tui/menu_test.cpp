@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
+
+#include "platform/doserror.h"
 #include "platform/headless_console.h"
+#include "support/tempdir.h"
 #include "tui/menu.h"
 #include "tui/pullmenu.h"
 #include "tui/screen.h"
@@ -259,4 +265,121 @@ TEST_F(MenuBarTest, NoSelectableEntryMeansNoCursor) {
     for (int e = 1; e <= 3; ++e) tk.menus.menus[2].entries[e].state = menuState::disabled;
     keys({k::ext(k::Down), k::ext(k::Up), Enter});
     EXPECT_EQ(run(201), 201);
+}
+
+TEST(MenuFile, OnlyAWholeFileIsSound) {
+    MenuFile file;
+    file.tables = sampleTables();
+    const std::vector<std::uint8_t> good = serializeMenuFile(file);
+    ASSERT_TRUE(menuFileIsSound(good));
+
+    auto cut = [&](std::size_t n) { return std::vector<std::uint8_t>(good.begin(), good.begin() + n); };
+    auto with = [&](std::size_t at, std::uint8_t v) {
+        auto b = good;
+        b[at] = v;
+        return b;
+    };
+    auto longer = good;
+    longer.push_back(0);
+    // Menu 1's width (offset 94 + 3) below its longest entry, " Shell".
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } damaged[] = {
+        {"empty", {}},
+        {"only the header", cut(94)},
+        {"cut in the menu heads", cut(96)},
+        {"cut by one byte", cut(good.size() - 1)},
+        {"cut in half", cut(good.size() / 2)},
+        {"a byte too many", longer},
+        {"32 menus", with(92, 32)},
+        {"11 on the bar", with(93, 11)},
+        {"more on the bar than stored", with(93, 4)},
+        {"31 entries", with(95, 31)},
+        {"a width beyond the screen", with(97, 77)},
+        {"an entry wider than its menu", with(97, 5)},
+        {"one entry more than stored", with(98, 7)},
+    };
+    for (const auto& d : damaged) EXPECT_FALSE(menuFileIsSound(d.bytes)) << d.what;
+
+    // Random bytes, of the sizes menu files have, are no menu file.
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 500; ++i) {
+        std::vector<std::uint8_t> noise(94 + static_cast<std::size_t>(i) * 3);
+        for (auto& b : noise) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+        EXPECT_FALSE(menuFileIsSound(noise)) << "random file " << i;
+    }
+}
+
+TEST(MenuFile, ADamagedOrRefusedFileLeavesTheTablesAsTheyWere) {
+    kegl::testing::TempDir dir;
+    HeadlessConsole console;
+    Toolkit tk{console};
+    tk.menus = sampleTables();
+    const MenuTables before = tk.menus;
+    MenuFile other;
+    other.tables = sampleTables();
+    other.tables.menus[1].entries[0].text = "Other";
+    auto bytes = serializeMenuFile(other);
+    dir.write("GOOD.MNU", std::string(bytes.begin(), bytes.end()));
+    dir.write("CUT.MNU", std::string(bytes.begin(), bytes.end() - 10));
+
+    EXPECT_EQ(readMenuFile(tk, "CUT.MNU"), MenuFileRead::Damaged);
+    EXPECT_EQ(tk.menus, before);
+    EXPECT_EQ(readMenuFile(tk, "GOOD.MNU", [](const MenuTables& t) { return t.barMenus >= 6; }),
+              MenuFileRead::Damaged);
+    EXPECT_EQ(tk.menus, before);
+    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_EQ(readMenuFile(tk, "NONE.MNU"), MenuFileRead::CannotOpen);
+    EXPECT_EQ(tk.lastKey, -kegl::platform::doscode::FileNotFound);
+    EXPECT_EQ(readMenuFile(tk, "GOOD.MNU"), MenuFileRead::Read);
+    EXPECT_EQ(tk.menus.menus[1].entries[0].text, "Other");
+}
+
+TEST(MenuFile, WritingReplacesTheFileWholeOrLeavesItAsItWas) {
+    kegl::testing::TempDir dir;
+    HeadlessConsole console;
+    Toolkit tk{console};
+    tk.menus = sampleTables();
+    const std::string old = "the menu file of yesterday";
+    dir.write("KEGL.MNU", old);
+    auto names = [&] {
+        std::vector<std::string> n;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.is_regular_file()) n.push_back(e.path().filename().string());
+        return n;
+    };
+
+    // A disk that takes 100 bytes only: the old file stays, nothing is left beside it.
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = limit;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    tk.lastKey = 0;
+    writeMenuFile(tk, "KEGL.MNU");
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(tk.lastKey, -kegl::platform::doscode::DiskFull);
+    EXPECT_EQ(dir.read("KEGL.MNU"), old);
+    EXPECT_EQ(names(), std::vector<std::string>{"KEGL.MNU"});
+
+    // A directory that takes no new file: the same.
+    std::filesystem::create_directory(dir.path() / "locked");
+    dir.write("locked/KEGL.MNU", old);
+    if (dir.makeImmutable("locked")) {
+        tk.lastKey = 0;
+        writeMenuFile(tk, "locked/KEGL.MNU");
+        EXPECT_EQ(tk.lastKey, -kegl::platform::doscode::AccessDenied);
+        EXPECT_EQ(dir.read("locked/KEGL.MNU"), old);
+    }
+
+    tk.lastKey = 0;
+    writeMenuFile(tk, "KEGL.MNU");
+    EXPECT_EQ(tk.lastKey, 0);
+    const std::string written = dir.read("KEGL.MNU");
+    EXPECT_EQ(written.size(), serializeMenuFile(MenuFile{tk.menus, tk.menuColours, tk.pickColours}).size());
+    EXPECT_TRUE(menuFileIsSound(std::vector<std::uint8_t>(written.begin(), written.end())));
+    EXPECT_EQ(names(), std::vector<std::string>{"KEGL.MNU"});
 }
