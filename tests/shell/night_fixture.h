@@ -115,17 +115,7 @@ protected:
         const std::string v = std::to_string(series);
         return out + std::string(6, ' ') + std::string(4 - v.size(), ' ') + v;
     }
-    shell::RunEnd run() {
-        shell::RunEnd e = shell::menuLoop(p());
-        if (std::getenv("KEGL_DUMP")) {
-            const auto& sc = console.screensAtKeyWaits();
-            for (std::size_t i = 0; i < sc.size(); ++i) {
-                std::printf("---- wait %zu\n", i);
-                for (int r = 1; r <= 25; ++r) std::printf("%s\n", row(r, 1, 80, static_cast<int>(i)).c_str());
-            }
-        }
-        return e;
-    }
+    shell::RunEnd run() { return shell::menuLoop(p()); }
 
     static league::League readLeague(const std::string& name) {
         platform::TextFileReader in(name);

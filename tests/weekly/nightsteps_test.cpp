@@ -1,0 +1,263 @@
+// The night's questions and score entry on a headless console, called
+// directly on small leagues.
+#include <gtest/gtest.h>
+
+#include "support/headless.h"
+#include "support/tempdir.h"
+#include "weekly/handicap.h"
+#include "weekly/night.h"
+#include "weekly/nightsteps.h"
+#include "weekly/scoreentry.h"
+
+using namespace kegl;
+using namespace kegl::league;
+using kegl::testing::HeadlessTest;
+namespace k = platform::key;
+
+namespace {
+
+// Teams "Team 1".. of bowlers "Tt Bb" with averages of 150 (no handicap
+// field on the sheet).
+League small(int teams, int bowlers) {
+    League l;
+    l.rules.teamCount = static_cast<std::int16_t>(teams);
+    l.rules.bowlersPerTeam = static_cast<std::int16_t>(bowlers);
+    l.rules.scratchLeague = "N";
+    l.rules.handicapFactor = 0.9f;
+    l.rules.maleBase = l.rules.femaleBase = 200;
+    for (int t = 1; t <= teams; ++t) {
+        l.team(t).name() = "Team " + std::to_string(t);
+        l.laneTable[t] = static_cast<std::int16_t>(t);
+        for (int b = 1; b <= bowlers; ++b) {
+            Bowler& w = l.team(t).bowler(b);
+            w.name = "T" + std::to_string(t) + " B" + std::to_string(b);
+            w.stats[slot::totalPins] = 1350;
+            w.stats[slot::gamesBowled] = 9;
+            weekly::updateHandicap(l.rules, w.stats);
+        }
+    }
+    return l;
+}
+
+class NightSteps : public HeadlessTest {
+protected:
+    kegl::testing::TempDir dir;
+    void field(const std::string& s) {
+        type(s);
+        enter();
+    }
+    bool shownAt(int r, int col, const std::string& text) const {
+        const int n = static_cast<int>(console.screensAtKeyWaits().size());
+        for (int i = 0; i < n; ++i)
+            if (row(r, col, static_cast<int>(text.size()), i) == text) return true;
+        return false;
+    }
+    void sheetOfThrees(int bowlers, const char* s = "150") {
+        for (int i = 0; i < 3 * bowlers; ++i) field(s);
+        field("Y");
+    }
+};
+
+}  // namespace
+
+TEST_F(NightSteps, TheOneLetterAnswer) {
+    const struct Case {
+        const char* keys;
+        const char* preset;
+        const char* answer;
+        int beeps;
+        int lastKey;
+    } cases[] = {
+        {"y\r", " ", "Y", 0, 0},         {"\r", "Y", "Y", 0, 0},           {"f\r", " ", "F", 0, 0},
+        {"d\r", " ", "D", 0, 0},         {"p\r", " ", "P", 0, 0},          {"n\r", " ", "N", 0, 0},
+        {"x\r\rq\ry\r", " ", "Y", 3, 0}, {"1\rN\r", "Y", "N", 1, 0},       {"\x1b", "Y", "N", 0, k::Esc},
+    };
+    for (const Case& c : cases) {
+        console.clearSounds();
+        type(c.keys);
+        const int windows = tk.windows.count;
+        EXPECT_EQ(weekly::askLetter(tk, "Correct (Y/N/<F>orfeit?: :", c.preset), c.answer) << c.keys;
+        EXPECT_EQ(beeps(), c.beeps) << c.keys;
+        EXPECT_EQ(tk.lastKey, c.lastKey) << c.keys;
+        EXPECT_EQ(tk.windows.count, windows) << c.keys;
+        EXPECT_EQ(console.keysLeft(), 0u) << c.keys;
+    }
+    // The question at row 23 from column 28, the answer between its colons.
+    type("y\r");
+    weekly::askLetter(tk, "Correct (Y/N/<F>orfeit?: :", " ");
+    EXPECT_EQ(row(23, 28, 26, 0), "Correct (Y/N/<F>orfeit?: :");
+}
+
+TEST_F(NightSteps, AbortAsksNoOrYes) {
+    type("N");
+    EXPECT_FALSE(weekly::askAbort(tk));
+    EXPECT_EQ(tk.lastKey, 0);
+    type("Y");
+    EXPECT_TRUE(weekly::askAbort(tk));
+    EXPECT_EQ(tk.lastKey, k::Esc);
+    EXPECT_TRUE(shown("Abort?"));
+}
+
+TEST_F(NightSteps, TheDateTextIsWrittenWithSignPositions) {
+    EXPECT_EQ(weekly::dateText(3, 2, 1990), "March  2  1990");
+    EXPECT_EQ(weekly::dateText(12, 25, 2026), "December  25  2026");
+}
+
+TEST_F(NightSteps, DateAndWeek) {
+    League l = small(2, 1);
+    l.weekNumber = 6;
+    console.setToday({29, 2, 1992, 6});
+    // A date of one's own, then week 0 and 100 (not weeks), then 7.
+    type(std::string(1, '\x19'));  // Ctrl-Y blanks the field
+    field("Feb 28 1992");
+    field("0");
+    field("99");
+    const int windows = tk.windows.count;
+    weekly::enterDateAndWeek(tk, l);
+    EXPECT_EQ(l.weekDateText, "Feb 28 1992");
+    EXPECT_EQ(l.weekNumber, 99);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(tk.windows.count, windows);
+    EXPECT_TRUE(shown("[ February 1992 ]"));
+    EXPECT_TRUE(shown("Please enter the Week Number:  7"));
+
+    // Esc in the date keeps today's text and the week; Esc in the week
+    // keeps the date typed.
+    esc();
+    weekly::enterDateAndWeek(tk, l);
+    EXPECT_EQ(tk.lastKey, k::Esc);
+    EXPECT_EQ(l.weekDateText, "February  29  1992");
+    EXPECT_EQ(l.weekNumber, 99);
+    enter();
+    esc();
+    weekly::enterDateAndWeek(tk, l);
+    EXPECT_EQ(tk.lastKey, k::Esc);
+    EXPECT_EQ(l.weekNumber, 99);
+    EXPECT_EQ(tk.windows.count, windows);
+}
+
+TEST_F(NightSteps, TheStartingLaneMustBeOdd) {
+    const struct Case {
+        int before;
+        std::vector<std::string> typed;
+        int lane, messages;
+    } cases[] = {
+        {0, {""}, 1, 0},          {7, {""}, 7, 0},          {1, {"2", "0", "17"}, 17, 2},
+        {1, {"-3"}, -3, 0},       {1, {"abc", "5"}, 5, 1},  {1, {"4.4", "3"}, 3, 1},  {1, {"4.6"}, 5, 0},
+    };
+    for (const Case& c : cases) {
+        League l = small(2, 1);
+        l.startingLane = static_cast<std::int16_t>(c.before);
+        enter(2);  // date and week as offered
+        for (const std::string& t : c.typed) {
+            if (!t.empty()) type(std::string(1, '\x19'));
+            field(t);
+            if (&t != &c.typed.back()) type(" ");  // the message waits for a key
+        }
+        const std::size_t shownBefore = console.screensAtKeyWaits().size();
+        weekly::enterStartingLane(tk, l);
+        EXPECT_EQ(l.startingLane, c.lane);
+        EXPECT_EQ(l.dataChanged, "T");
+        EXPECT_EQ(console.keysLeft(), 0u);
+        int messages = 0;
+        const auto& screens = console.screensAtKeyWaits();
+        for (std::size_t i = shownBefore; i < screens.size(); ++i)
+            messages += tui::rowText(screens[i], 11).find("You must start on an odd numbered lane") != std::string::npos;
+        EXPECT_EQ(messages, c.messages) << c.lane;
+    }
+}
+
+TEST_F(NightSteps, TenBowlersAndSubstitutesAtMost) {
+    League l = small(2, 3);
+    field("8");   // 3 + 8 > 10
+    type(" ");    // the message
+    enter();      // asked again: none
+    sheetOfThrees(3);
+    enter();
+    sheetOfThrees(3);
+    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_TRUE(shown("Ten subs and bowlers only"));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(l.team(1).teamStats()[teamSlot::weekSeries], 1350);
+}
+
+TEST_F(NightSteps, AHundredAndFirstSubstituteIsRefused) {
+    League l = small(2, 1);
+    l.rules.substituteCount = 100;
+    for (int s = 1; s <= 100; ++s) l.substitute(s).name = "Sub " + std::to_string(s);
+    const Bowler last = l.substitute(100);
+    field("1");
+    enter();     // New Sub, the first in the grid
+    type(" ");   // the message
+    enter();     // the team again: no substitutes
+    sheetOfThrees(1);
+    enter();
+    sheetOfThrees(1);
+    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("Too many substitutes"));
+    EXPECT_EQ(l.rules.substituteCount, 100);
+    EXPECT_EQ(l.substitute(100), last);
+    EXPECT_EQ(l.team(1).bowler(2).name, "");
+}
+
+TEST_F(NightSteps, UpFromGameOneReachesASkippedHandicap) {
+    League l = small(2, 2);
+    enter();  // no substitutes
+    field("150");
+    key(k::Up);  // back to game 1 ...
+    key(k::Up);  // ... and to the handicap it skipped
+    key(k::Up);  // nothing above line 1: the error tone
+    type(std::string(1, '\x19'));
+    field("30");
+    for (const char* s : {"151", "152", "153", "160", "160", "160"}) field(s);
+    field("Y");
+    enter();
+    sheetOfThrees(2);
+    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(beeps(), 1);
+    const Slots& b1 = l.team(1).bowler(1).stats;
+    EXPECT_EQ(b1[slot::weekHandicap], 30);
+    EXPECT_EQ(b1[slot::gameScore1], 151);
+    EXPECT_EQ(b1[slot::gameScore1 + 2], 153);
+    EXPECT_EQ(l.team(1).teamStats()[teamSlot::gameHandicap1], 30 + 45);
+    EXPECT_EQ(l.team(2).teamStats()[teamSlot::gameHandicap1], 45 + 45);
+}
+
+TEST_F(NightSteps, MakeupModeKeepsTheWeeksScoresAndShowsTheLaterSheets) {
+    League l = small(2, 2);
+    l.makeupMode = "Y";
+    l.weekNumber = 3;
+    for (int t = 1; t <= 2; ++t) {
+        for (int b = 1; b <= 2; ++b) {
+            Slots& s = l.team(t).bowler(b).stats;
+            if (t == 2 && b == 2) continue;  // absent from the stored week
+            s[slot::gameScore1] = 140;
+            s[slot::gameScore1 + 1] = 150;
+            s[slot::gameScore1 + 2] = 160;
+            s[slot::weekSeries] = 450;
+        }
+        l.team(t).teamStats()[teamSlot::weekSeries] = t == 1 ? 900 : 450;
+    }
+    enter(3);  // date, week 4, lane 1
+    field("2");  // no schedule file: the lanes typed
+    field("1");
+    enter();     // the pairs
+    // Team 2 first: one bowler without scores, so one sub is offered.
+    type(std::string(1, '\x19'));
+    field("0");
+    for (int i = 0; i < 6; ++i) enter();  // the first team's sheet is edited: the stored scores as offered
+    field("Y");
+    enter();     // team 1: no substitutes
+    field("Y");  // its sheet only shown, then accepted as stored
+    EXPECT_EQ(weekly::runLeagueNight(tk, l), weekly::NightEnd::Completed);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    // The sub count offered for team 2: its one bowler without scores.
+    EXPECT_TRUE(shownAt(10, 55, " 1"));
+    EXPECT_EQ(l.team(1).teamStats()[teamSlot::weekSeries], 900);
+    EXPECT_EQ(l.team(1).bowler(1).stats[slot::totalPins], 1350 + 450);
+    EXPECT_EQ(l.team(2).teamStats()[teamSlot::weekSeries], 450);
+    EXPECT_EQ(l.leaguePresent, "T");
+    EXPECT_EQ(beeps(), 0);  // no key went into a field it was not meant for
+}
