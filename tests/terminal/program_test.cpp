@@ -348,3 +348,114 @@ TEST(ProgramInput, InputThatEndsEndsTheProgramWithAMessageInsteadOfAHang) {
     EXPECT_NE(joinLines(tmux.capture()).find("the terminal's input has ended"), std::string::npos)
         << joinLines(tmux.capture());
 }
+
+// One night of a match-point league, from the lineup windows to the saved
+// week: the Pin Pals bowl Bob before Ann, and the match-ups follow.
+TEST_F(ProgramTest, AMatchPointNightFromTheLineupsToTheSavedWeek) {
+    league::League l;
+    league::LeagueRules& r = l.rules;
+    r.leagueName = "Peterson Night";
+    r.matchPoint = "Y";
+    r.scratchLeague = "Y";
+    r.mixedLeague = "N";
+    r.individualPoints = 2;
+    r.pointsPerGame = 1;
+    r.pointsPerSeries = 1;
+    r.teamCount = 2;
+    r.bowlersPerTeam = 2;
+    l.team(1).name() = "Pin Pals";
+    l.team(1).bowler(1).name = "Ann";
+    l.team(1).bowler(2).name = "Bob";
+    l.team(2).name() = "Gutter Kings";
+    l.team(2).bowler(1).name = "Cal";
+    l.team(2).bowler(2).name = "Dee";
+    std::string bytes;
+    for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
+    dir.write("00START.KGL", bytes);
+
+    start();
+    reachTheBar(true);
+    ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Load League File")) << text();
+    ASSERT_TRUE(escapeFrom("Load League File")) << text();
+    keys("L");
+    ASSERT_TRUE(waitFor("Weekly League Night")) << text();
+    keys("W");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Please enter the date:")) << text();
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Please enter the Week Number:")) << text();
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Starting lane")) << text();
+    keys("Enter");
+    // The installed schedule for two teams puts the Gutter Kings on the
+    // first lane in week 1.
+    ASSERT_TRUE(waitFor("Correct (Y/N/<P>osition")) << text();
+    EXPECT_NE(text().find("Gutter Kings"), std::string::npos) << text();
+    keys("Enter");
+
+    // Each team: no substitutes, its lineup, its sheet in lineup order.
+    auto team = [&](const std::string& name, const std::string& lineupKeys, const char* first, const char* second,
+                    const std::string& scores) {
+        ASSERT_TRUE(waitFor("[ " + name + " ]")) << text();
+        ASSERT_TRUE(waitFor("Enter the number of subs for this team.")) << text();
+        keys("Enter");
+        ASSERT_TRUE(waitFor("Place bowlers in proper lineup by selecting them in the")) << text();
+        ASSERT_TRUE(waitFor("Select Bowlers")) << text();
+        keys(lineupKeys);
+        ASSERT_TRUE(waitFor("Is this correct (Y/N)? :Y:")) << text();
+        const std::string lineup = text();
+        ASSERT_NE(lineup.find(first), std::string::npos) << lineup;
+        EXPECT_LT(lineup.find(first), lineup.find(second)) << lineup;
+        keys("Enter");
+        ASSERT_TRUE(waitFor("Pg Up To Redo Subs ESC To Total")) << text();
+        const std::string sheet = text();
+        EXPECT_LT(sheet.find(std::string(first) + " "), sheet.find(std::string(second) + " ")) << sheet;
+        keys(scores);
+        ASSERT_TRUE(waitFor("Is this correct (Y/N)? : :")) << text();
+        keys("Y Enter");
+    };
+    team("Gutter Kings", "Enter Enter", "Cal", "Dee", "1 7 0 Enter 2 0 0 Enter 1 9 0 Enter 1 6 0 Enter 1 5 0 Enter 1 7 0 Enter");
+    if (HasFatalFailure()) return;
+    team("Pin Pals", "Down Enter Enter", "Bob", "Ann",
+         "1 8 0 Enter 1 9 0 Enter 2 0 0 Enter 1 5 0 Enter 1 6 0 Enter 1 7 0 Enter");
+    if (HasFatalFailure()) return;
+
+    // Back at the bar: File, Save League File, the week's name.
+    ASSERT_TRUE(waitFor("Weekly League Night")) << text();
+    ASSERT_TRUE(escapeFrom("Weekly League Night")) << text();
+    keys("F");
+    keys("S");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Example, Enter MAR02 for March  2")) << text();
+    keys("M A R 0 2 Enter");
+    ASSERT_TRUE(tmux->waitFor([&](const std::vector<std::string>&) { return fs::exists(dir.path() / "01MAR02.KGL"); }))
+        << text();
+    ASSERT_TRUE(waitFor("Load League File")) << text();
+    endProgram();
+
+    std::vector<std::string> lines;
+    const std::string saved = dir.read("01MAR02.KGL");
+    for (std::size_t at = 0; at < saved.size();) {
+        const std::size_t end = saved.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        lines.push_back(saved.substr(at, end - at));
+        at = end + 2;
+    }
+    const league::League week = league::parseLeagueFile(lines, league::League{}, false);
+    // Bob against Cal: 180/190/200 to 170/200/190, 4 : 2. Ann against Dee:
+    // 150/160/170 to 160/150/170, 3 : 3. Teams 330/350/370 to 330/350/360,
+    // 2 : 1, and the series 1 : 0. 16 points at stake, 10 : 6.
+    EXPECT_EQ(week.team(1).teamStats()[league::teamSlot::pointsWon], 10);
+    EXPECT_EQ(week.team(2).teamStats()[league::teamSlot::pointsWon], 6);
+    EXPECT_EQ(week.team(1).teamStats()[league::teamSlot::gamesBowled], 3);
+    EXPECT_EQ(week.team(1).teamStats()[league::teamSlot::weekSeries], 1050);
+    // Cal's 200 came first; Bob's equal game keeps him second.
+    EXPECT_EQ(week.highScores[13], (league::Record{"Cal", 200}));
+    EXPECT_EQ(week.highScores[14], (league::Record{"Bob", 200}));
+    EXPECT_EQ(week.highScores[7], (league::Record{"Pin Pals", 1050}));
+    // A scratch league leaves the handicap records alone.
+    EXPECT_EQ(week.highScores[4], league::Record{});
+    EXPECT_EQ(week.highScores[16], league::Record{});
+}
