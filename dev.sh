@@ -5,8 +5,24 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev
-          dpkg-dev file libcairo2-dev fonts-dejavu-core poppler-utils python3)
+# What building and testing need, one package a line.
+packages=(
+    g++
+    cmake
+    make
+    pkg-config
+    libncurses-dev
+    libgtest-dev
+    tmux
+    clang
+    libclang-rt-14-dev
+    dpkg-dev
+    file
+    libcairo2-dev
+    fonts-dejavu-core
+    poppler-utils
+    python3
+)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
@@ -34,27 +50,42 @@ run_tests() {  # run_tests <dir>
 }
 
 # Each reader of outside input (menu, help and league files) gets a fixed
-# short run of its fuzzer, starting from real files of each kind.
+# run of its fuzzer, all three at the same time, starting from real files
+# of each kind and the inputs make_seeds writes. The fuzzers are built in
+# the checked tree.
 fuzz_seconds=${KEGL_FUZZ_SECONDS:-30}
-run_fuzzers() {
-    CXX=clang++ build build-fuzz -DKEGL_FUZZ=ON -DKEGL_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    local f name corpus
-    for f in build-fuzz/tests/fuzz/*_fuzz; do
+run_fuzzers() {  # run_fuzzers <dir>
+    local dir=$1 f name corpus
+    local names=() pids=()
+    "$dir"/tests/fuzz/make_seeds "$dir/seeds"
+    for f in "$dir"/tests/fuzz/*_fuzz; do
         name=$(basename "$f" _fuzz)
-        corpus=build-fuzz/corpus/$name
+        corpus=$dir/corpus/$name
         mkdir -p "$corpus"
-        cp tests/fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
+        cp tests/fuzz/seeds/"$name"/* "$dir/seeds/$name"/* "$corpus"/ 2>/dev/null || true
+        local options=()
         case "$name" in
-            menu) cp build-fuzz/data/KEGL.MNU "$corpus"/ ;;
-            help) cp build-fuzz/data/KEGLHELP.HLP "$corpus"/ 2>/dev/null || true ;;
+            menu) cp "$dir"/data/KEGL.MNU "$corpus"/ ;;
+            # A full league is about 65 KB, one with long numbers more.
+            league) cp "$dir"/sample/00START.KGL "$corpus"/ && options+=(-max_len=100000) ;;
         esac
-        echo "Fuzzing the $name reader for $fuzz_seconds seconds"
-        if ! "$f" -max_total_time="$fuzz_seconds" -timeout=10 "$corpus" >"build-fuzz/$name.log" 2>&1; then
-            tail -n 40 "build-fuzz/$name.log" >&2
+        "$f" -max_total_time="$fuzz_seconds" -timeout=10 "${options[@]}" "$corpus" >"$dir/$name.fuzz.log" 2>&1 &
+        names+=("$name")
+        pids+=($!)
+    done
+    echo "Fuzzing the ${names[*]} readers for $fuzz_seconds seconds"
+    local i failed=0
+    for i in "${!pids[@]}"; do
+        name=${names[$i]}
+        if wait "${pids[$i]}"; then
+            echo "  $name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$dir/$name.fuzz.log" || echo done)"
+        else
+            tail -n 40 "$dir/$name.fuzz.log" >&2
             echo "The $name fuzzer found a fault" >&2
-            exit 1
+            failed=1
         fi
     done
+    return $failed
 }
 
 case "${1:-start}" in
@@ -71,13 +102,15 @@ case "${1:-start}" in
         export LANG=C.UTF-8
         build build
         run_tests build
-        # The same suite once more under the address and undefined-behaviour
-        # sanitizers. ncurses keeps its terminal tables until the process ends.
+        # The same suite once more, built by clang under the address and
+        # undefined-behaviour sanitizers, in the tree that also holds the
+        # fuzz targets. Libraries that keep their tables until the process
+        # ends (ncurses, fontconfig) are not leaks.
         export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-        build build-asan -DKEGL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-        run_tests build-asan
-        run_fuzzers
+        CXX=clang++ build build-check -DKEGL_SANITIZE=ON -DKEGL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        run_tests build-check
+        run_fuzzers build-check
         echo "All tests passed."
         ;;
     *)
