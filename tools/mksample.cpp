@@ -1,13 +1,28 @@
-// Builds the sample league's start file from its readable source.
-//   mksample <league.txt> <00START.KGL>
+// Builds the sample league from its readable source: the start file, then
+// every night the source lists, bowled through the program's own league
+// night on a headless console with fixed made-up scores, and saved as the
+// week's file, as a secretary would.
+//   mksample <league.txt> <sample folder> <data folder>
+// The data folder holds the lane schedules the nights take their lanes from.
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
+#include "platform/headless_console.h"
+#include "tui/services.h"
+#include "tui/toolkit.h"
 #include "weekly/handicap.h"
+#include "weekly/laneschedule.h"
+#include "weekly/night.h"
 
 using namespace kegl;
 
@@ -38,11 +53,146 @@ bool bowlerFrom(const std::string& rest, const league::LeagueRules& rules, leagu
     return true;
 }
 
+// One night of the season as the source lists it.
+struct Night {
+    std::chrono::year_month_day date;
+    std::string absent;      // a rostered bowler who stays away (code page 437)
+    std::string substitute;  // the substitute who bowls in that one's place
+};
+
+// "<yyyy-mm-dd> [| absent <name> [| sub <name>]]"
+bool nightFrom(const std::string& rest, Night& n) {
+    std::vector<std::string> parts;
+    std::stringstream in(rest);
+    for (std::string part; std::getline(in, part, '|');) {
+        while (!part.empty() && part.front() == ' ') part.erase(0, 1);
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        parts.push_back(part);
+    }
+    int y = 0;
+    unsigned m = 0, d = 0;
+    if (parts.empty() || std::sscanf(parts[0].c_str(), "%d-%u-%u", &y, &m, &d) != 3) return false;
+    n.date = std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d};
+    if (!n.date.ok()) return false;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (parts[i].rfind("absent ", 0) == 0) n.absent = platform::utf8ToCp437(parts[i].substr(7));
+        else if (parts[i].rfind("sub ", 0) == 0) n.substitute = platform::utf8ToCp437(parts[i].substr(4));
+        else return false;
+    }
+    return n.substitute.empty() || !n.absent.empty();
+}
+
+// The made-up scores: a fixed swing around the average the bowler came
+// with, different for every week, team, bowler and game.
+constexpr int kSwing[16] = {-31, 12, -8, 25, 3, -17, 40, -2, 18, -24, 7, 31, -12, 0, 21, -5};
+
+int madeUpScore(float average, int week, int team, int bowler, int game) {
+    const int swing = kSwing[(week * 11 + team * 7 + bowler * 5 + game * 3) % 16];
+    return std::clamp(static_cast<int>(average) + swing, 60, 300);
+}
+
+// "SEP10" for 10 September: the name part a secretary types.
+std::string namePart(const std::chrono::year_month_day& d) {
+    static const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const unsigned day = static_cast<unsigned>(d.day());
+    return std::string(kMonths[static_cast<unsigned>(d.month()) - 1]) + (day < 10 ? "0" : "") + std::to_string(day);
+}
+
+// The keys a secretary types for the night, in the order the league night
+// asks: the calendar's date and the week offered, lane 1, the lanes of the
+// schedule, then every team's score sheet in lane order.
+std::string nightKeys(platform::HeadlessConsole& console, const league::League& lg, const Night& n, int week,
+                      const std::vector<float>& broughtAverage) {
+    league::League probe = lg;
+    probe.weekNumber = static_cast<std::int16_t>(week);
+    const weekly::LaneScheduleLine lanes = weekly::readLaneSchedule(probe, 0);
+    if (!lanes.found) return "no lane schedule line for week " + std::to_string(week);
+    const platform::Key enter = platform::key::ch(platform::key::Enter);
+    auto field = [&](const std::string& typed) {
+        console.type(typed);
+        console.pushKey(enter);
+    };
+    for (int i = 0; i < 4; ++i) console.pushKey(enter);
+    const league::LeagueRules& r = lg.rules;
+    int sub = 0;
+    for (int s = 1; s <= r.substituteCount; ++s)
+        if (lg.substitute(s).name == n.substitute) sub = s;
+    if (!n.substitute.empty() && sub == 0) return "no substitute " + n.substitute;
+    bool absentFound = n.absent.empty();
+    for (int p = 1; p <= r.teamCount; ++p) {
+        const int t = lanes.lanes[p];
+        int absent = 0;
+        for (int b = 1; b <= r.bowlersPerTeam; ++b)
+            if (lg.team(t).bowler(b).name == n.absent) absent = b;
+        absentFound = absentFound || absent != 0;
+        const bool withSub = absent != 0 && sub != 0;
+        if (withSub) {
+            // One substitute tonight: the chooser offers a new one first,
+            // then the league's substitutes to its right.
+            field("1");
+            for (int s = 0; s < sub; ++s) console.pushKey(platform::key::ext(platform::key::Right));
+            console.pushKey(enter);
+        } else {
+            console.pushKey(enter);  // no substitutes
+        }
+        for (int b = 1; b <= r.bowlersPerTeam; ++b) {
+            const float average = lg.team(t).bowler(b).stats[league::slot::average];
+            for (int g = 1; g <= r.gamesPerNight; ++g) {
+                // An absent bowler with a substitute bowls nothing (0);
+                // without one the team bowls the average less ten, typed
+                // negative: it counts for the team, not the bowler.
+                if (b == absent && withSub) field("0");
+                else if (b == absent) field("-" + std::to_string(std::max(0, static_cast<int>(average) - 10)));
+                else field(std::to_string(madeUpScore(broughtAverage[static_cast<std::size_t>((t - 1) * 10 + b)], week, t, b, g)));
+            }
+        }
+        if (withSub)
+            for (int g = 1; g <= r.gamesPerNight; ++g)
+                field(std::to_string(madeUpScore(lg.substitute(sub).stats[league::slot::average], week, t, 0, g)));
+        field("Y");
+    }
+    if (!absentFound) return "no bowler " + n.absent;
+    return {};
+}
+
+// One night bowled and saved; the league then as the saved week loads.
+std::string playNight(league::League& lg, const Night& n, int week, const std::vector<float>& broughtAverage) {
+    platform::HeadlessConsole console;
+    console.keepScreensAtKeyWaits(false);
+    const std::chrono::weekday weekday{std::chrono::sys_days{n.date}};
+    console.setToday({static_cast<int>(static_cast<unsigned>(n.date.day())),
+                      static_cast<int>(static_cast<unsigned>(n.date.month())), static_cast<int>(n.date.year()),
+                      static_cast<int>(weekday.c_encoding())});
+    tui::Toolkit tk(console);
+    const std::string dataPath = lg.dataPath, installDataDir = lg.installDataDir;
+    if (std::string why = nightKeys(console, lg, n, week, broughtAverage); !why.empty()) return why;
+    try {
+        if (weekly::runLeagueNight(tk, lg) != weekly::NightEnd::Completed) return "the night did not complete";
+        if (console.keysLeft() != 0) return std::to_string(console.keysLeft()) + " keys left over";
+        if (lg.weekNumber != week) return "the night was saved as week " + std::to_string(lg.weekNumber);
+        const std::string name = league::leagueFileName(week, namePart(n.date));
+        tk.lastKey = 0;
+        league::saveLeague(tk, lg, namePart(n.date));
+        league::League back;
+        tk.lastKey = 0;
+        league::loadLeague(tk, back, name);
+        lg = back;
+        lg.dataPath = dataPath;
+        lg.installDataDir = installDataDir;
+    } catch (const platform::ScriptExhausted& e) {
+        return std::string("the night asked for more keys than a secretary types: ") + e.what();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: mksample <league source> <start file>\n";
+    if (argc != 4) {
+        std::cerr << "usage: mksample <league source> <sample folder> <data folder>\n";
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -52,6 +202,7 @@ int main(int argc, char** argv) {
     std::string line;
     int lineNo = 0, team = 0;
     std::vector<std::string> subs;
+    std::vector<Night> nights;
     while (std::getline(in, line)) {
         ++lineNo;
         const std::string where = std::string(argv[1]) + ":" + std::to_string(lineNo);
@@ -73,6 +224,11 @@ int main(int argc, char** argv) {
         else if (key == "games") r.gamesPerNight = number(rest);
         else if (key == "keep") r.gamesToKeepAverage = number(rest);
         else if (key == "substitute") subs.push_back(rest);
+        else if (key == "night") {
+            Night n;
+            if (!nightFrom(rest, n)) return fail(where, "expected night <yyyy-mm-dd> [| absent <name> [| sub <name>]]");
+            nights.push_back(n);
+        }
         else if (key == "team") {
             if (++team > league::kMaxTeams) return fail(where, "more than 36 teams");
             l.team(team).name() = platform::utf8ToCp437(rest);
@@ -95,9 +251,38 @@ int main(int argc, char** argv) {
     }
     if (r.teamCount % 2 != 0) return fail(argv[1], "the number of teams must be even");
     l.weekNumber = 0;
-    std::ofstream out(argv[2], std::ios::binary);
-    for (const std::string& text : league::leagueFileLines(l)) out << text << "\r\n";
-    out.close();
-    if (!out) return fail(argv[2], "could not be written");
+
+    // A fresh folder of weeks: files of nights no longer listed go.
+    namespace fs = std::filesystem;
+    const fs::path dataDir = fs::absolute(argv[3]);
+    std::error_code ec;
+    fs::create_directories(argv[2], ec);
+    fs::current_path(argv[2], ec);
+    if (ec) return fail(argv[2], "cannot be entered");
+    for (const auto& e : fs::directory_iterator(".")) {
+        std::string ext = e.path().extension().string();
+        for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (ext == ".KGL") fs::remove(e.path(), ec);
+    }
+    {
+        std::ofstream out("00START.KGL", std::ios::binary);
+        for (const std::string& text : league::leagueFileLines(l)) out << text << "\r\n";
+        out.close();
+        if (!out) return fail("00START.KGL", "could not be written");
+    }
+
+    std::vector<float> broughtAverage(static_cast<std::size_t>(league::kMaxTeams * 10 + 11));
+    for (int t = 1; t <= r.teamCount; ++t)
+        for (int b = 1; b <= r.bowlersPerTeam; ++b)
+            broughtAverage[static_cast<std::size_t>((t - 1) * 10 + b)] = l.team(t).bowler(b).stats[league::slot::average];
+    l.dataPath = tui::currentDirectoryText(true);
+    l.installDataDir = dataDir.string();
+    l.dataChanged = "F";
+    l.leaguePresent = "T";
+    for (std::size_t i = 0; i < nights.size(); ++i) {
+        const int week = static_cast<int>(i) + 1;
+        if (const std::string why = playNight(l, nights[i], week, broughtAverage); !why.empty())
+            return fail(std::string(argv[1]) + ": night of week " + std::to_string(week), why);
+    }
     return 0;
 }
