@@ -4,6 +4,7 @@
 
 #include "tui/attr.h"
 #include "tui/keyboard.h"
+#include "tui/prompt.h"
 #include "tui/rle.h"
 #include "tui/screen.h"
 #include "tui/text.h"
@@ -27,6 +28,17 @@ void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
 }
 
 
+
+// Whether the topic is one of the three kinds and its window, footer
+// included, lies on the 80 x 25 screen.
+bool fitsTheScreen(const HelpTopic& t) {
+    if (t.kind > helpKind::plainPage || t.lines < 1 || t.width < 1 || t.total < 1) return false;
+    const int frame = t.kind == helpKind::plainPage ? 0 : 1;
+    const int top = t.row - frame, left = t.col - frame;
+    const int height = t.lines + 2 * frame + (t.footer ? 2 : 0), width = t.width + 2 * frame;
+    return top >= 1 && left >= 1 && top + height - 1 <= platform::kScreenRows &&
+           left + width - 1 <= platform::kScreenCols;
+}
 
 }  // namespace
 
@@ -59,12 +71,15 @@ std::optional<HelpTopic> decodeHelpTopic(const std::vector<std::uint8_t>& file, 
     if (cells > kHelpMaxCells || a + b > kHelpMaxEncoded) return std::nullopt;
     const std::size_t body = at + kHelpHeadBytes;
     if (file.size() - body < a + b) return std::nullopt;
+    if (!fitsTheScreen(t)) return std::nullopt;
     const auto attrs = decodePlane(file.data() + body, a, kAttrMarker, cells);
     const auto chars = decodePlane(file.data() + body + a, b, kCharMarker, cells);
+    // A picture whose code gives out before its cells do is damaged.
+    if (attrs.size() < cells || chars.size() < cells) return std::nullopt;
     t.picture.assign(cells, platform::Cell{' ', static_cast<std::uint8_t>(t.attr)});
     for (std::size_t i = 0; i < cells; ++i) {
-        if (i < chars.size()) t.picture[i].ch = chars[i];
-        if (i < attrs.size()) t.picture[i].attr = attrs[i];
+        t.picture[i].ch = chars[i];
+        t.picture[i].attr = attrs[i];
     }
     return t;
 }
@@ -159,7 +174,16 @@ int showHelp(Toolkit& tk, int topic) {
     }
     const std::optional<HelpTopic> found = decodeHelpTopic(file, topic, s.topicFiles != 0);
     tk.lastKey = 0;
-    if (!found) return 0;  // a damaged help file shows nothing
+    if (!found) {
+        // Said once: help is asked for all evening, and the work goes on.
+        if (!tk.help.damageTold) {
+            tk.help.damageTold = true;
+            const std::string name = s.topicFiles == 0 ? trimmedRight(s.helpFileName) : "The help file";
+            messageBox(tk, (name.empty() ? std::string("The help file") : name) + " is damaged");
+            tk.lastKey = 0;
+        }
+        return 0;
+    }
     const HelpTopic& t = *found;
 
     int top = t.row - 1, left = t.col - 1, height = t.lines + 2, width = t.width + 2, frame = t.frameStyle;

@@ -20,6 +20,8 @@ struct HelpSettings {
     std::string topicExtension;  // up to 4 characters
     // Where the installation keeps the help file, tried when helpPath has none.
     std::string fallbackPath;
+    // A damaged help file is named once a run, then shows nothing quietly.
+    bool damageTold = false;
 };
 
 namespace helpKind {
@@ -47,16 +49,19 @@ struct HelpTopic {
 };
 
 // The topic record of a help file held in memory (the index is followed
-// unless the file holds one topic only). Nothing when the index, the offsets
-// or the sizes do not fit the file or the limits; a picture whose code is
-// damaged comes back with blanks where cells are missing.
+// unless the file holds one topic only). Nothing when the topic is damaged:
+// the index, the offsets or the sizes do not fit the file or the limits, the
+// kind is unknown, the window would not lie on the screen, or the picture's
+// code gives fewer cells than the picture has.
 std::optional<HelpTopic> decodeHelpTopic(const std::vector<std::uint8_t>& file, int topic, bool singleTopicFile);
 // A help file of topics 0..n-1 (used by the tool that builds it).
 std::vector<std::uint8_t> encodeHelpFile(const std::vector<HelpTopic>& topics);
 std::vector<std::uint8_t> encodeHelpTopic(const HelpTopic& topic);
 
 // 1 after a scrollable topic, 0 after any other, -1 when the help file
-// cannot be opened (lastKey then holds the negative DOS error code).
+// cannot be opened (lastKey then holds the negative DOS error code). A topic
+// that is damaged shows nothing; the first time in a run the message box
+// says that the help file is damaged.
 int showHelp(Toolkit& tk, int topic);
 
 }  // namespace kegl::tui

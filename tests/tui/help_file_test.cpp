@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "support/tempdir.h"
 #include "tui/help.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
@@ -322,6 +324,93 @@ TEST_F(Viewer, TheOpeningPageIsLeftOpenWithoutReadingAKey) {
     EXPECT_TRUE(console.screensAtKeyWaits().empty());
     closeWindow(tk);
     EXPECT_EQ(tk.screen, before);
+}
+
+namespace {
+
+// A small page the viewer can show: 3 lines of 10 cells at row 5, column 5.
+HelpTopic smallPage() {
+    HelpTopic t;
+    t.row = 5;
+    t.col = 5;
+    t.lines = 3;
+    t.width = 10;
+    t.total = 3;
+    t.picture.assign(30, platform::Cell{'h', 0x1F});
+    return t;
+}
+
+}  // namespace
+
+TEST(HelpDamage, ATopicThatCannotBeShownAsStoredIsDamaged) {
+    const std::vector<std::uint8_t> good = encodeHelpTopic(smallPage());
+    ASSERT_TRUE(decodeHelpTopic(good, 0, true).has_value());
+    auto changed = [](std::function<void(HelpTopic&)> change) {
+        HelpTopic t = smallPage();
+        change(t);
+        return encodeHelpTopic(t);
+    };
+    auto cut = good;
+    cut.resize(cut.size() - 1);
+    auto shortPlane = good;  // the attribute plane claims one byte less
+    shortPlane[10] = static_cast<std::uint8_t>(shortPlane[10] - 1);
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } damaged[] = {
+        {"cut by a byte", cut},
+        {"a plane that gives out early", shortPlane},
+        {"an unknown kind", changed([](HelpTopic& t) { t.kind = 3; })},
+        {"above the top row", changed([](HelpTopic& t) { t.row = 1; })},
+        {"left of the first column", changed([](HelpTopic& t) { t.col = 1; })},
+        {"below the last row", changed([](HelpTopic& t) { t.row = 23; })},
+        {"a footer below the last row", changed([](HelpTopic& t) { t.row = 21; t.footer = true; })},
+        {"beyond the last column", changed([](HelpTopic& t) { t.col = 71; })},
+        {"no lines", changed([](HelpTopic& t) { t.lines = 0; })},
+    };
+    for (const auto& d : damaged) EXPECT_FALSE(decodeHelpTopic(d.bytes, 0, true).has_value()) << d.what;
+    // At the edges it still fits: a framed page on the top row or down to the
+    // last, a plain page in the top right corner.
+    EXPECT_TRUE(decodeHelpTopic(changed([](HelpTopic& t) { t.row = 2; t.lines = 1; t.total = 1; t.picture.resize(10); }), 0, true));
+    EXPECT_TRUE(decodeHelpTopic(changed([](HelpTopic& t) { t.row = 22; }), 0, true));
+    EXPECT_TRUE(decodeHelpTopic(changed([](HelpTopic& t) { t.kind = helpKind::plainPage; t.row = 1; t.col = 71; }), 0, true));
+}
+
+TEST(HelpDamage, ADamagedHelpFileIsNamedOnceAndTheWorkGoesOn) {
+    kegl::testing::TempDir dir;
+    HeadlessConsole console;
+    Toolkit tk{console};
+    tk.help.helpFileName = "KEGLHELP.HLP";
+    tk.help.helpPath = "";
+    const std::vector<std::uint8_t> whole = encodeHelpFile({smallPage(), smallPage()});
+    std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 5);  // topic 1 is cut short
+    dir.write("KEGLHELP.HLP", std::string(cut.begin(), cut.end()));
+
+    console.pushKey(k::ch(k::Esc));  // topic 0 is whole and waits for Esc
+    EXPECT_EQ(showHelp(tk, 0), 0);
+    console.pushKey(k::ch(' '));  // the message
+    EXPECT_EQ(showHelp(tk, 1), 0);
+    EXPECT_EQ(showHelp(tk, 1), 0);  // no second message: no key is read
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(tk.windows.count, 0);
+    EXPECT_EQ(tk.lastKey, 0);
+    int told = 0;
+    for (const auto& s : console.screensAtKeyWaits())
+        for (int r = 1; r <= 25; ++r) told += rowText(s, r).find("KEGLHELP.HLP is damaged") != std::string::npos;
+    EXPECT_EQ(told, 1);
+
+    // Random bytes: the same message in a new run, once.
+    Toolkit other{console};
+    other.help = tk.help;
+    other.help.damageTold = false;
+    std::string noise(4000, '\0');
+    std::uint32_t seed = 99;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    dir.write("KEGLHELP.HLP", noise);
+    console.pushKey(k::ch(' '));
+    for (int topic : {0, 5, 63}) EXPECT_EQ(showHelp(other, topic), 0);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(other.help.damageTold);
 }
 
 // ---------------------------------------------------------------------------
