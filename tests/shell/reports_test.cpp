@@ -58,6 +58,30 @@ TEST_F(ReportCommandTest, APrinterCommandThatFailsIsAPrinterError) {
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
+TEST_F(ReportCommandTest, APrinterThatTakesNothingIsADeviceTimeout) {
+    // A spooler that hangs: it never reads the sheet (more than a pipe
+    // holds), or reads it and never finishes. The trap names the time-out
+    // and the loop goes on.
+    for (const char* command : {"sleep 30", "cat > /dev/null; sleep 30"}) {
+        SCOPED_TRACE(command);
+        program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
+        tk().sys.printer = platform::PrinterSettings{command, true};
+        tk().sys.printer.jobTimeoutMs = 200;
+        const std::size_t from = console.screensAtKeyWaits().size();
+        EXPECT_EQ(runFrom(402, {"\rN\r\r "}), shell::RunEnd::Ended);
+        bool timeout = false, notReady = false;
+        for (std::size_t w = from; w < console.screensAtKeyWaits().size(); ++w)
+            for (int r = 1; r <= 25; ++r) {
+                const std::string text = row(r, 1, 80, static_cast<int>(w));
+                timeout = timeout || text.find("Device Timeout") != std::string::npos;
+                notReady = notReady || text.find("Printer Error <A>bort") != std::string::npos;
+            }
+        EXPECT_TRUE(timeout);
+        EXPECT_FALSE(notReady);
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+}
+
 TEST_F(ReportCommandTest, ReprintWithoutAPreviewIsNotFound) {
     tk().sys.printer = platform::PrinterSettings{"cat > printed.txt", true};
     EXPECT_EQ(runFrom(401, {Down, Down, "\r\r\r "}), shell::RunEnd::Ended);
