@@ -22,6 +22,11 @@ packages=(
     fonts-dejavu-core
     poppler-utils
     python3
+    cups
+    cups-client
+    cups-bsd
+    cups-filters
+    printer-driver-cups-pdf
 )
 jobs=$(nproc 2>/dev/null || echo 2)
 
