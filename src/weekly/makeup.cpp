@@ -51,6 +51,19 @@ bool chooseAndLoad(tui::Toolkit& tk, League& league) {
     return true;
 }
 
+// How the procedure goes on after a week's night: on to its save
+// (LoopTop), or out. A night left before its sheets holds the week's scores
+// without their season totals; saved, the week would carry totals that miss
+// it, so the procedure ends there and nothing of that week is saved.
+Next afterNight(NightEnd end) {
+    switch (end) {
+        case NightEnd::Completed: return Next::LoopTop;
+        case NightEnd::Aborted: return Next::Restart;
+        case NightEnd::Stopped: break;
+    }
+    return Next::RebuildMenu;
+}
+
 }  // namespace
 
 Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
@@ -73,7 +86,7 @@ Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
     // night offers the next week number, and that week's lane schedule
     // line would pair the teams of another week.
     league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen) - 1);
-    if (night(tk, league) == NightEnd::Aborted) return Next::Restart;
+    if (const Next out = afterNight(night(tk, league)); out != Next::LoopTop) return out;
     league.weekNumber = weekOfFile;
     league.currentFileName = namePartOfFileName(chosen);
     saveAs(tk, league);
@@ -86,7 +99,7 @@ Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
         // One below the file's week: the night then offers the file's own
         // week as the new week number.
         league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen) - 1);
-        if (night(tk, league) == NightEnd::Aborted) return Next::Restart;
+        if (const Next out = afterNight(night(tk, league)); out != Next::LoopTop) return out;
         league.currentFileName = namePartOfFileName(chosen);
         saveAs(tk, league);
     }

@@ -196,6 +196,38 @@ TEST_F(MakeupTest, DeclinedOrRestartedItEndsToo) {
     EXPECT_EQ(dir.read("02JAN14.KGL"), before);
 }
 
+// A night left before its sheets (Esc at the date, say) has not folded the
+// week into the season: saving it would give the later weeks totals that
+// miss it. The procedure ends without offering the save.
+TEST_F(MakeupTest, ANightLeftBeforeItsSheetsEndsItUnsaved) {
+    for (int later : {0, 1}) {
+        nights.clear();
+        lg.dataChanged = "F";
+        const std::string before = dir.read("02JAN14.KGL"), after = dir.read("03JAN21.KGL");
+        if (later) {
+            nightResult = weekly::NightEnd::Completed;
+            script({" ", keys::Enter, " ", keys::Right, keys::Enter, " ", keys::Enter, "Y", " ", keys::Right,
+                    keys::Right, keys::Enter});
+        } else {
+            script({" ", keys::Enter, " ", keys::Right, keys::Enter, " "});
+        }
+        auto run = night();
+        auto stopLast = [&, run, later](tui::Toolkit& t, League& l) {
+            const weekly::NightEnd end = run(t, l);
+            return nights.size() == static_cast<std::size_t>(later + 1) ? weekly::NightEnd::Stopped : end;
+        };
+        EXPECT_EQ(makeupWeeks(tk, lg, stopLast), league::Next::RebuildMenu) << later;
+        EXPECT_EQ(nights.size(), static_cast<std::size_t>(later + 1));
+        EXPECT_EQ(lg.makeupMode, "");
+        EXPECT_EQ(console.keysLeft(), 0u);
+        EXPECT_EQ(dir.read("03JAN21.KGL"), after) << later;
+        if (!later) {
+            EXPECT_EQ(dir.read("02JAN14.KGL"), before);
+        }
+    }
+    EXPECT_FALSE(shown("Save as JAN21"));
+}
+
 // A later week's file that cannot be read: the error trap's message follows
 // (the failure leaves the procedure), makeup mode ends, the league is the
 // one the last good step left, and nothing is saved for that week.
