@@ -1,0 +1,72 @@
+// The page head of the sheets reads next week's lanes from the installed
+// lane schedule of every league size.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "reports/channel.h"
+#include "reports/heading.h"
+#include "support/tempdir.h"
+#include "weekly/laneschedule.h"
+
+using namespace kegl;
+
+namespace {
+
+std::vector<std::string> scheduleLines(int teams) {
+    std::ifstream in(kegl::testing::installedData() + "/" + weekly::laneScheduleName(teams), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+}  // namespace
+
+class LaneFilesInThePageHead : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(EveryEvenLeague, LaneFilesInThePageHead, ::testing::Range(2, 37, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "Teams"; });
+
+TEST_P(LaneFilesInThePageHead, NextWeeksPairsEveryWeekOfTheSeason) {
+    const int n = GetParam();
+    const std::vector<std::string> file = scheduleLines(n);
+    ASSERT_GT(file.size(), 1u);
+    kegl::testing::TempDir dir;  // a start directory without schedules
+    league::League lg;
+    lg.rules.teamCount = static_cast<std::int16_t>(n);
+    lg.installDataDir = kegl::testing::installedData();
+    lg.startingLane = 1;
+    const int weeks = static_cast<int>(file.size()) - 1;
+    for (int w = 0; w < weeks; ++w) {
+        lg.weekNumber = static_cast<std::int16_t>(w);
+        const reports::NextWeekLanes next = reports::nextWeekLanes(lg);
+        ASSERT_TRUE(next.fileExists);
+        ASSERT_TRUE(next.line.has_value()) << "week " << w << " of " << n << " teams";
+        EXPECT_EQ(*next.line, file[static_cast<std::size_t>(w + 1)]);
+
+        reports::LayoutWriter out;
+        reports::printReportHeader(out, lg, next);
+        const reports::Lines head = out.take();
+        ASSERT_EQ(head.size(), 8u);
+        // Each lane pair with the two teams the schedule puts there.
+        std::string teams = "Team  ";
+        for (int g = 0; g < n; g += 2) {
+            const std::string a = std::to_string(std::stoi(file[static_cast<std::size_t>(w + 1)].substr(static_cast<std::size_t>(3 * g), 3)));
+            const std::string b = std::to_string(std::stoi(file[static_cast<std::size_t>(w + 1)].substr(static_cast<std::size_t>(3 * g + 3), 3)));
+            teams += std::string(2 - a.size(), ' ') + a + "-" + b + std::string(2 - b.size(), ' ') + " ";
+        }
+        EXPECT_EQ(head[5], reports::lanesLine(1, n));
+        EXPECT_EQ(head[6], teams) << "week " << w;
+        EXPECT_EQ(head[7], " ");
+    }
+    // After the last week there is no line: the head keeps only its blank line.
+    lg.weekNumber = static_cast<std::int16_t>(weeks);
+    const reports::NextWeekLanes after = reports::nextWeekLanes(lg);
+    EXPECT_TRUE(after.fileExists);
+    EXPECT_FALSE(after.line.has_value());
+}
