@@ -77,6 +77,12 @@ TEST(InstallTest, InstalledUnderAPrefixItRunsFromAnyDirectory) {
                              "share/keglomat/2Lanes.dat", "share/keglomat/36Lanes.dat", "share/man/man1/keglomat.1"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file << "\n" << install.out;
 
+    // The manual page covers what a secretary needs.
+    const RunResult manual = run("cat " + shellQuote((prefix / "share/man/man1/keglomat.1").string()));
+    for (const char* part : {".SH START", ".SH SHEETS WITHOUT THE SCREEN", ".SH FILES", ".SH ENVIRONMENT",
+                             "KEGLOMAT_PRINTER", ".SH SETTINGS", ".SH EXIT STATUS", ".SH A WEEKLY ROUTINE"})
+        EXPECT_NE(manual.out.find(part), std::string::npos) << part;
+
     const std::string program = shellQuote((prefix / "bin/keglomat").string());
     const RunResult help = run("cd " + shellQuote(work.string()) + " && " + program + " --help 2>/dev/null");
     EXPECT_EQ(help.status, 0);
