@@ -26,7 +26,10 @@ std::string rescueUnsavedLeague(const Program& p) {
     for (const std::string& dir : {std::string(), p.league.dataPath}) {
         if (!failure.empty() && dir.empty()) continue;
         try {
-            return "The unsaved league was kept in " + league::writeRescueFile(p.league, dir);
+            const std::filesystem::path written = league::writeRescueFile(p.league, dir);
+            std::error_code ec;
+            const std::filesystem::path shown = std::filesystem::absolute(written, ec);
+            return "The unsaved league was kept in " + (ec ? written : shown).string();
         } catch (const std::exception& e) {
             if (failure.empty()) failure = e.what();
         }
