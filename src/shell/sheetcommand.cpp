@@ -49,6 +49,10 @@ std::string fileFault(int code) {
         case err::FileNotFound: return "no such file";
         case err::PathNotFound: return "no such directory";
         case err::PermissionDenied: return "permission denied";
+        case err::PathFileAccessError: return "not a file that can be read (a folder?)";
+        case err::DeviceUnavailable: return "a device or pipe, not a week file";
+        case err::BadFileName:
+        case err::BadFileNameOrNumber: return "not a name a week file can have";
         case err::InputPastEnd: return "the file ends too early: it is not a whole week file";
         case err::SubscriptOutOfRange: return "damaged: a count is beyond what a league holds, or the layout is unknown";
         case err::Overflow: return "damaged: a setting does not fit its number";

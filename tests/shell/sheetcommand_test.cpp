@@ -174,6 +174,8 @@ TEST(SheetCommand, AMissingOrDamagedWeekFileGivesStatusOneAndNoSheet) {
         {{"standings", "07MAR02.KGL"}, "07MAR02.KGL: the file ends too early"},
         {{"sorted", "NOTES.KGL", "--html"}, "NOTES.KGL:"},
         {{"averages", "07MAR02.KGL", "--pdf", "week.pdf"}, "07MAR02.KGL: the file ends too early"},
+        {{"standings", "."}, ".: not a file that can be read"},
+        {{"standings", "/dev/null"}, "/dev/null: a device or pipe"},
     };
     for (const Case& c : cases) {
         const SheetRun r = sheet(c.args);
