@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "league/leaguefile.h"
+#include "league/rescue.h"
 #include "league/reset.h"
 #include "platform/dosfs.h"
 #include "tui/fielded.h"
@@ -72,6 +73,9 @@ void afterLoad(tui::Toolkit& tk, League& league) {
     if (tk.lastKey == platform::key::Esc) return;
     if (tk.lastKey == 0) {
         std::string& name = league.currentFileName;
+        // A rescue file's name says nothing of the week: the next save
+        // offers no name rather than part of "RESCUE01".
+        if (isRescueFileName(name)) name.clear();
         const std::size_t dot = name.find('.');
         if (dot != std::string::npos) name.resize(dot);
         if (name.size() > 5) name = name.substr(name.size() - 5);

@@ -13,6 +13,7 @@ namespace {
 // The rescue number of a file name, or 0 for any other name.
 int rescueNumber(std::string name) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name.find('.') == std::string::npos) name += ".KGL";
     if (name.size() != 12) return 0;
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (name.compare(0, 6, "RESCUE") != 0 || name.compare(8, 4, ".KGL") != 0) return 0;
@@ -22,6 +23,8 @@ int rescueNumber(std::string name) {
 }
 
 }  // namespace
+
+bool isRescueFileName(const std::string& name) { return rescueNumber(name) != 0; }
 
 std::string nextRescueFileName(const std::vector<std::string>& names) {
     int highest = 0;

@@ -22,6 +22,10 @@ constexpr int kMaxRescueFiles = 99;
 // RESCUE99.KGL again once all are used.
 std::string nextRescueFileName(const std::vector<std::string>& names);
 
+// Whether a file name (any case, padded or not, with or without ".KGL") is
+// that of a rescue file.
+bool isRescueFileName(const std::string& name);
+
 // Writes the league, complete or not at all, under the next rescue name in
 // dir (a directory name ending in "\" or "/", or empty for the current
 // one). The file is an ordinary league file: loading it brings back the

@@ -63,6 +63,10 @@ TEST_F(FileChoiceTest, AfterLoadNamesTheWeek) {
         {"00START.KGL", 0, "START", "T"},
         {"MAR02", 0, "MAR02", "T"},
         {"10MAR30.KGL", 27, "10MAR30.KGL", "F"},
+        // A rescue file offers no name at the next save, not "CUE01".
+        {"RESCUE01.KGL", 0, "", "T"},
+        {"Rescue12.kgl", 0, "", "T"},
+        {"RESCUER.KGL", 0, "SCUER", "T"},
     };
     for (const auto& c : cases) {
         l.currentFileName = c.chosen;
