@@ -261,3 +261,19 @@ TEST_F(NightSteps, MakeupModeKeepsTheWeeksScoresAndShowsTheLaterSheets) {
     EXPECT_EQ(l.leaguePresent, "T");
     EXPECT_EQ(beeps(), 0);  // no key went into a field it was not meant for
 }
+
+TEST_F(NightSteps, ALineupAnsweredNIsPickedAgain) {
+    namespace keys = kegl::testing::keys;
+    League l = small(2, 3);
+    script({keys::Enter, keys::Enter, keys::Enter});  // as listed
+    field("N");
+    // Again: B3 first, then Esc (the others are absent).
+    script({keys::Down, keys::Down, keys::Enter, keys::Esc});
+    field("Y");
+    EXPECT_EQ(weekly::enterLineup(tk, l, 1, 1, 3), 1);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(l.lineups[1][1], 3);
+    // The lineup to confirm, without its check marks.
+    EXPECT_TRUE(shownAt(9, 30, " T1 B3"));
+    EXPECT_FALSE(shown("After this lineup, the games won / lost"));
+}
