@@ -277,3 +277,34 @@ TEST_F(NightSteps, ALineupAnsweredNIsPickedAgain) {
     EXPECT_TRUE(shownAt(9, 30, " T1 B3"));
     EXPECT_FALSE(shown("After this lineup, the games won / lost"));
 }
+
+TEST_F(NightSteps, LanesOfAnOddNumberOfTeams) {
+    League l = small(3, 1);
+    l.laneTable = {};
+    l.laneTable[4] = 9;  // left from a larger league
+    for (const char* t : {"3", "1", "2"}) field(t);
+    field("Y");
+    const int windows = tk.windows.count;
+    weekly::enterLaneAssignments(tk, l, false);
+    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_EQ(tk.windows.count, windows);
+    EXPECT_EQ(l.laneTable[1], 3);
+    EXPECT_EQ(l.laneTable[2], 1);
+    EXPECT_EQ(l.laneTable[3], 2);
+    EXPECT_EQ(l.laneTable[4], 0);
+    // Every team is listed, the third beside the first.
+    EXPECT_TRUE(shownAt(2, 40, " 3...Team 3"));
+    EXPECT_TRUE(shownAt(3, 12, " 2...Team 2"));
+    // The pairs: Team 3 against Team 1, Team 2 without an opponent.
+    EXPECT_TRUE(shownAt(2, 12, "Team 3"));
+    EXPECT_TRUE(shownAt(2, 40, "Team 1"));
+    EXPECT_TRUE(shownAt(3, 12, "Team 2"));
+
+    // Esc while typing: both windows go, the night stops.
+    field("2");
+    esc();
+    weekly::enterLaneAssignments(tk, l, false);
+    EXPECT_EQ(tk.lastKey, k::Esc);
+    EXPECT_EQ(tk.windows.count, windows);
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
