@@ -120,7 +120,7 @@ int defaultSubs(const League& league, int team) {
 
 // Step A: the substitutes of the team. False when the team must restart.
 bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, TeamEntry& e) {
-    const int bpt = league.rules.bowlersPerTeam;
+    const int bpt = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
     Team& team = league.team(e.team);
     e.newSubs = 0;
     e.subs = 0;

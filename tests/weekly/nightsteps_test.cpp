@@ -308,3 +308,22 @@ TEST_F(NightSteps, LanesOfAnOddNumberOfTeams) {
     EXPECT_EQ(tk.windows.count, windows);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
+
+TEST_F(NightSteps, UnsavedDataIsAskedAboutFirst) {
+    League l = small(2, 1);
+    l.dataChanged = "T";
+    l.team(1).bowler(1).stats[slot::gameScore1] = 190;
+    type("N");
+    EXPECT_EQ(weekly::runLeagueNight(tk, l), weekly::NightEnd::Stopped);
+    EXPECT_TRUE(shown("Data has not been saved, Continue anyway?"));
+    EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 190) << "No: nothing happens";
+
+    // Yes: last week is cleared at once; Esc at the date then stops the
+    // night with that done and the week number as it was.
+    type("Y");
+    esc();
+    EXPECT_EQ(weekly::runLeagueNight(tk, l), weekly::NightEnd::Stopped);
+    EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 0);
+    EXPECT_EQ(l.weekNumber, 0);
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
