@@ -327,3 +327,37 @@ TEST_F(NightSteps, UnsavedDataIsAskedAboutFirst) {
     EXPECT_EQ(l.weekNumber, 0);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
+
+TEST_F(NightSteps, RestartingATeamForgetsItsNewSubstitutes) {
+    League l = small(3, 1);
+    // Team 1: Esc at the new sub's name starts the team again.
+    field("1");
+    esc();
+    // Then a new sub, the sheet, and PgUp: the sub is forgotten.
+    field("1");
+    field("ann");
+    field("150");
+    key(k::PgUp);
+    enter();  // no substitutes after all
+    sheetOfThrees(1);
+    // Team 2 takes the first new number; team 3 cannot pick that sub, as
+    // the chooser lists the substitutes of before the night: a new one.
+    field("1");
+    field("bo");
+    field("30");
+    for (const char* s : {"150", "150", "150", "120", "120", "120"}) field(s);
+    field("Y");
+    field("1");
+    field("bo");
+    field("30");
+    for (const char* s : {"150", "150", "150", "110", "110", "110"}) field(s);
+    field("Y");
+    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(l.rules.substituteCount, 2);
+    EXPECT_EQ(l.substitute(1).name, "Bo");
+    EXPECT_EQ(l.substitute(1).stats[slot::totalPins], 360);
+    EXPECT_EQ(l.substitute(2).name, "Bo");
+    EXPECT_EQ(l.substitute(2).stats[slot::totalPins], 330);
+    EXPECT_EQ(l.team(1).teamStats()[teamSlot::weekSeries], 450);
+}
