@@ -224,12 +224,14 @@ public:
     // The edit pass; Total, Restart or Done.
     SheetEvent editPass() {
         SheetStep st = startSheet(shape_);
-        int line = 0;
+        // A line takes last night's handicap once a pass: coming back to it
+        // after Up keeps what was typed on it.
+        std::vector<bool> started(static_cast<std::size_t>(shape_.lines) + 1, false);
         while (st.event == SheetEvent::Move) {
             const SheetPos at = st.next;
-            if (at.line != line) {
-                if (at.line > line) enterLine(at.line);
-                line = at.line;
+            if (!started[static_cast<std::size_t>(at.line)]) {
+                started[static_cast<std::size_t>(at.line)] = true;
+                enterLine(at.line);
             }
             const int key = editField(at);
             st = stepSheet(shape_, at, key);

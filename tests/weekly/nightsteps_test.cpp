@@ -361,3 +361,25 @@ TEST_F(NightSteps, RestartingATeamForgetsItsNewSubstitutes) {
     EXPECT_EQ(l.substitute(2).stats[slot::totalPins], 330);
     EXPECT_EQ(l.team(1).teamStats()[teamSlot::weekSeries], 450);
 }
+
+TEST_F(NightSteps, AHandicapTypedStaysWhenUpLeavesTheLineAndComesBack) {
+    League l = small(2, 2);
+    Slots& b2 = l.team(1).bowler(2).stats;
+    b2 = Slots{};  // no average: the handicap is asked
+    b2[slot::newHandicap] = 5;
+    enter();
+    for (const char* s : {"150", "150", "150"}) field(s);
+    type(std::string(1, '\x19'));
+    field("33");   // B2's handicap
+    key(k::Up);    // game 1 back to the handicap
+    key(k::Up);    // and up to B1's game 3
+    enter();       // down again: B2's handicap, still 33
+    enter();
+    for (const char* s : {"140", "140", "140"}) field(s);
+    field("Y");
+    enter();
+    sheetOfThrees(2);
+    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(l.team(1).teamStats()[teamSlot::gameHandicap1], 45 + 33);
+}
