@@ -80,6 +80,9 @@ TEST_F(ReportScreens, DirectSheetCopiesEndWithAnEmptyLineOrAFormFeed) {
         EXPECT_EQ(tk.windows.count, 0);  // "Printing" closed again
         EXPECT_EQ(console.keysLeft(), 0u);
     }
+    // The printer is the command, never a file of the device's name.
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().rfind("LPT", 0), std::string::npos) << e.path();
 }
 
 TEST_F(ReportScreens, NoCopiesPrintNothingAndStartNoPrintJob) {
@@ -120,6 +123,18 @@ TEST_F(ReportScreens, ReprintSendsThePreviewCopiesWithNothingBetweenWithoutFormF
     script({keys::Down, keys::Down, keys::Enter});
     enter(2);
     EXPECT_EQ(dosErrorOf([&] { reports::chooseReportDestination(tk, lg); }), platform::err::FileNotFound);
+}
+
+TEST_F(ReportScreens, RawPrinterSettingSendsThePreviewBytesUnchanged) {
+    const std::string preview = crlf(reports::averagesSheet(lg, true, {}));
+    ASSERT_NE(preview.find('\x81'), std::string::npos);  // code page 437 letters to keep
+    dir.write("SCREEN.TXT", preview);
+    tk.sys.printer.utf8 = false;
+    lg.options.formFeed = "N";
+    script({keys::Down, keys::Down, keys::Enter});
+    enter(2);
+    reports::chooseReportDestination(tk, lg);
+    EXPECT_EQ(dir.read("printed.txt"), preview);
 }
 
 TEST_F(ReportScreens, DestinationMenu) {
