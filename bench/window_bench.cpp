@@ -107,6 +107,7 @@ public:
     int videoMode() const override { return inner_.videoMode(); }
     void suspend() override { inner_.suspend(); }
     void resume() override { inner_.resume(); }
+    void showPicture(const platform::Picture& pic) override { inner_.showPicture(pic); }
 
 private:
     platform::TerminalConsole& inner_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kegl::platform {
 
@@ -79,6 +80,17 @@ private:
     std::string what_;
 };
 
+// A graphics picture: width x height pixels, row by row, each a PC colour
+// number 0..15.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    bool operator==(const Picture&) const = default;
+};
+
 // Keys come as the toolkit expects them: a one-byte string for a character
 // (code page 437) or NUL followed by the PC scan code for an extended key.
 using Key = std::string;
@@ -111,6 +123,10 @@ public:
     // resume redraws everything at the next present.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+
+    // Show the picture in place of the text screen until a key is pressed
+    // (the key is used up); the text screen comes back afterwards.
+    virtual void showPicture(const Picture& picture) = 0;
 };
 
 // Key constants in the form above.

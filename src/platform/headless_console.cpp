@@ -48,4 +48,9 @@ std::optional<Key> HeadlessConsole::readKey(int timeoutMs) {
     return std::nullopt;
 }
 
+void HeadlessConsole::showPicture(const Picture& picture) {
+    pictures_.push_back(picture);
+    readKey();
+}
+
 }  // namespace kegl::platform

@@ -50,6 +50,9 @@ public:
     void setVideoMode(int mode) { videoMode_ = mode; }
     void setToggles(const KeyboardToggles& t) { toggles_ = t; }
     bool suspended() const { return suspended_; }
+    int suspendCount() const { return suspends_; }
+    // Every picture shown, in order.
+    const std::vector<Picture>& pictures() const { return pictures_; }
 
     void present(const ScreenImage& screen) override;
     Key readKey() override;
@@ -66,8 +69,13 @@ public:
     }
     Date today() override { return today_; }
     int videoMode() const override { return videoMode_; }
-    void suspend() override { suspended_ = true; }
+    void suspend() override {
+        suspended_ = true;
+        ++suspends_;
+    }
     void resume() override { suspended_ = false; }
+    // Recorded, then a key of the script ends it.
+    void showPicture(const Picture& picture) override;
 
 private:
     std::deque<Key> script_;
@@ -89,6 +97,8 @@ private:
     Date today_{2, 3, 1990, 5};
     int videoMode_ = 3;
     bool suspended_ = false;
+    int suspends_ = 0;
+    std::vector<Picture> pictures_;
 };
 
 }  // namespace kegl::platform

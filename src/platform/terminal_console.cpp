@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/halfblock.h"
 #include "platform/keydecode.h"
 
 // The pseudo-functions of curses (clear(), erase(), timeout(), ...) would
@@ -598,6 +599,20 @@ void TerminalConsole::resume() {
     m.cursorStyle = -1;
     m.redrawAll();
     if (!m.haveWanted) wrefresh(stdscr);
+}
+
+void TerminalConsole::showPicture(const Picture& picture) {
+    Impl& m = *impl_;
+    if (!m.active || m.suspended) return;
+    const ScreenImage text = m.wanted;
+    const bool hadText = m.haveWanted;
+    m.wanted = pictureScreen(picture);
+    m.haveWanted = true;
+    m.draw();  // only the cells that differ go out; a resize redraws the picture
+    m.read(-1);
+    m.wanted = text;
+    m.haveWanted = hadText;
+    if (hadText) m.draw();
 }
 
 }  // namespace kegl::platform

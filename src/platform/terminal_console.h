@@ -41,6 +41,7 @@ public:
     int videoMode() const override { return 3; }
     void suspend() override;
     void resume() override;
+    void showPicture(const Picture& picture) override;
 
     // Gives the terminal back for good (idempotent); also done by the destructor.
     void restore();

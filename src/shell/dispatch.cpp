@@ -79,6 +79,8 @@ Next dispatch(Program& p, int code) {
             return weekly::makeupWeeks(tk, lg);
         case 203:
             return setUpNewLeague(p);
+        case 204:
+            return showPicture(p);
         case 305:
             setup::leagueRulesForm(tk, lg);
             if (tk.lastKey != platform::key::Esc) lg.leaguePresent = "T";

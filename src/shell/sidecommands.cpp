@@ -2,8 +2,13 @@
 
 #include "platform/doserror.h"
 #include "shell/menuloop.h"
+#include "shell/startup.h"
 #include "tui/attr.h"
 #include "tui/getcolor.h"
+#include "tui/picture.h"
+#include "tui/prompt.h"
+#include "tui/services.h"
+#include "tui/windows.h"
 #include "tui/toolkit.h"
 
 namespace kegl::shell {
@@ -25,6 +30,9 @@ int trapCode(int dosCode) {
         default: return err::DeviceIOError;
     }
 }
+
+// More than any picture file holds: the header and 64 KB.
+constexpr std::size_t kPictureFileLimit = tui::kPictureHeaderBytes + 65536;
 
 }  // namespace
 
@@ -61,6 +69,26 @@ Next colourCommand(Program& p) {
         tk.lastKey = 0;
         throw platform::DosError(trapCode(dos), "the menu file could not be written");
     }
+    return Next::ReturnToLoop;
+}
+
+Next showPicture(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    tui::closeWindow(tk);  // the desktop
+    const std::string name = programFile(p, "KEGL.PIC");
+    std::vector<std::uint8_t> bytes;
+    platform::Picture picture;
+    if (tui::fileExists(name) != 0) {
+        tui::messageBox(tk, "KEGL.PIC not found");
+    } else if (tui::readWholeFile(tk.sys, name, kPictureFileLimit, bytes) != 0 ||
+               tui::decodePicture(bytes, picture) != tui::PictureFault::None) {
+        tui::messageBox(tk, "KEGL.PIC is damaged and cannot be shown");
+    } else {
+        tk.console.showPicture(picture);
+    }
+    // The desktop comes back whichever way it went, or the bar would stand
+    // on the banner's window.
+    drawDesktop(p);
     return Next::ReturnToLoop;
 }
 

@@ -16,5 +16,7 @@ Next optionSwitch(Program& p, int code);
 Next messageColours(Program& p);
 // 501: the menu colours, kept in the menu file.
 Next colourCommand(Program& p);
+// 204: the picture until a key, then the desktop again.
+Next showPicture(Program& p);
 
 }  // namespace kegl::shell

@@ -141,3 +141,50 @@ TEST_F(ShellTest, AMenuFileThatCannotBeWrittenReachesTheErrorTrap) {
     }
     EXPECT_EQ(tk().menuColours.barAttr, 0x40);  // in effect for the rest of the run
 }
+
+namespace {
+
+// The desktop is back as the second window, over the banner's first.
+void expectDesktop(const tui::Toolkit& tk) {
+    ASSERT_EQ(tk.windows.count, 2);
+    EXPECT_EQ(tk.windows.records[2].width, 80);
+    EXPECT_EQ(tk.windows.records[2].height, 25);
+}
+
+}  // namespace
+
+TEST_F(ShellTest, ThePictureIsShownUntilAKeyThenTheDesktop) {
+    enterLoop();
+    keys("x");
+    EXPECT_EQ(shell::dispatch(p(), 204), league::Next::ReturnToLoop);
+    EXPECT_EQ(console.keysLeft(), 0u);  // the key that ended it is used up
+    ASSERT_EQ(console.pictures().size(), 1u);
+    const platform::Picture& pic = console.pictures()[0];
+    EXPECT_EQ(pic.width, 320);
+    EXPECT_EQ(pic.height, 200);
+    EXPECT_EQ(pic.at(0, 0), 8);  // the background colour
+    expectDesktop(tk());
+    EXPECT_EQ(tui::rowText(tk().screen, 4, 10, 1), "*");
+}
+
+TEST_F(ShellTest, AMissingOrDamagedPictureGivesAMessageAndTheDesktop) {
+    enterLoop();
+    program->league.installDataDir = "";  // no installation to fall back on
+    keys(" ");
+    shell::dispatch(p(), 204);
+    EXPECT_TRUE(shown("KEGL.PIC not found"));
+    EXPECT_TRUE(console.pictures().empty());
+    expectDesktop(tk());
+
+    // In the start directory: found first, and refused.
+    const std::string damaged[] = {std::string("\xFD\x00\xB8\x00\x00\x00\x40", 7) + "short",
+                                   std::string(16391, '\0'), ""};
+    for (const std::string& bytes : damaged) {
+        dir.write("KEGL.PIC", bytes);
+        keys(" ");
+        shell::dispatch(p(), 204);
+        EXPECT_TRUE(shown("KEGL.PIC is damaged and cannot be shown")) << bytes.size();
+        EXPECT_TRUE(console.pictures().empty());
+        expectDesktop(tk());
+    }
+}
