@@ -85,6 +85,21 @@ TEST_F(ReportScreens, DirectSheetCopiesEndWithAnEmptyLineOrAFormFeed) {
         EXPECT_EQ(e.path().filename().string().rfind("LPT", 0), std::string::npos) << e.path();
 }
 
+TEST_F(ReportScreens, EscAtTheAbsentBowlersQuestion) {
+    // To the screen it ends the report; for the printer the copies question
+    // comes next and the Esc counts as Yes.
+    esc();
+    reports::printAveragesSheet(tk, lg, Destination::Screen);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "SCREEN.TXT"));
+    EXPECT_EQ(console.keysLeft(), 0u);
+
+    esc();
+    enter(2);
+    reports::printAveragesSheet(tk, lg, Destination::Printer);
+    EXPECT_NE(dir.read("printed.txt").find("Cora Vance"), std::string::npos);
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
 TEST_F(ReportScreens, NoCopiesPrintNothingAndStartNoPrintJob) {
     for (const std::string answer : {"0", "x"}) {
         type("N");
