@@ -67,6 +67,8 @@ Next dispatch(Program& p, int code) {
         case 104:
             league::deleteFiles(tk, lg);
             return returnToLoop(p);
+        case 105:
+            return dosShell(p);
         case 107:
             return endProgram(p);
         case 201:
@@ -89,6 +91,8 @@ Next dispatch(Program& p, int code) {
             return league::clearScores(tk, lg);
         case 309:
             return league::clearTeamStandings(tk, lg);
+        case 404:
+            return printDocument(p);
         case 501:
             return colourCommand(p);
         case 502:

@@ -1,12 +1,18 @@
 #include "shell/sidecommands.h"
 
+#include "league/reset.h"
 #include "platform/doserror.h"
+#include "platform/dosfs.h"
+#include "platform/interpreter.h"
+#include "platform/printer.h"
 #include "shell/menuloop.h"
 #include "shell/startup.h"
 #include "tui/attr.h"
 #include "tui/getcolor.h"
+#include "tui/keyboard.h"
 #include "tui/picture.h"
 #include "tui/prompt.h"
+#include "tui/screen.h"
 #include "tui/services.h"
 #include "tui/windows.h"
 #include "tui/toolkit.h"
@@ -90,6 +96,54 @@ Next showPicture(Program& p) {
     // on the banner's window.
     drawDesktop(p);
     return Next::ReturnToLoop;
+}
+
+Next dosShell(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    tui::messageBox(tk, "Type EXIT to return to KEGLOMAT", true);
+    tui::closeWindowsDownTo(tk, 1);
+    tui::setCursorShape(tk, platform::CursorShape::Block);
+    tui::present(tk);
+    tk.console.suspend();
+    platform::runCommandInterpreter();
+    tk.console.resume();
+    tui::setCursorShape(tk, platform::CursorShape::Thin);
+    tui::fillRect(tk, 1, 1, platform::kScreenRows, platform::kScreenCols, 7, ' ');
+    drawDesktop(p);
+    return Next::ReturnToLoop;
+}
+
+Next printDocument(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    const std::string name = programFile(p, "KEGLOMAT.DOC");
+    if (tui::fileExists(name) != 0) return Next::ReturnToLoop;
+    if (tui::printerStatus(tk.sys, 0) != platform::kPrinterReady) {
+        tui::messageBox(tk, "Printer not online");
+        tui::closeAllFiles(tk.sys);
+        return Next::ReturnToLoop;
+    }
+    if (league::askYesNo(tk, 15, 27, "Print Doc File?", 1) != 1) return Next::RebuildMenu;
+
+    tui::openWindow(tk, 12, 30, 3, 20, tui::messageAttr(tk), 2, 1, 1);
+    tui::windowWriteCentred(tk, 1, "Printing");
+    tui::present(tk);
+    platform::TextFileReader document(name);
+    platform::PrinterJob job(tk.sys.printer);
+    bool aborted = false;
+    while (!document.atEnd()) {
+        if (tui::keyPressed(tk)) {
+            tui::readKey(tk);  // the key that asks
+            // Yes or Esc stops before the next line.
+            if (league::askYesNo(tk, 15, 10, "Abort?") != 0) {
+                aborted = true;
+                break;
+            }
+        }
+        job.write(document.readLine() + "\r\n");
+    }
+    job.close();  // what was sent is printed, also after an abort
+    tui::closeWindow(tk);
+    return aborted ? Next::RebuildMenu : Next::ReturnToLoop;
 }
 
 }  // namespace kegl::shell

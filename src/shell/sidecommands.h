@@ -18,5 +18,10 @@ Next messageColours(Program& p);
 Next colourCommand(Program& p);
 // 204: the picture until a key, then the desktop again.
 Next showPicture(Program& p);
+// 105: the command interpreter until the user leaves it, then the desktop
+// as at start-up.
+Next dosShell(Program& p);
+// 404: the program's document on the printer, line by line.
+Next printDocument(Program& p);
 
 }  // namespace kegl::shell

@@ -1,6 +1,8 @@
 #include "shell_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/doserror.h"
 #include "tui/attr.h"
@@ -187,4 +189,160 @@ TEST_F(ShellTest, AMissingOrDamagedPictureGivesAMessageAndTheDesktop) {
         EXPECT_TRUE(console.pictures().empty());
         expectDesktop(tk());
     }
+}
+
+namespace {
+
+// SHELL named for one test, and put back after it.
+class InterpreterSetting {
+public:
+    explicit InterpreterSetting(const std::string& path) {
+        if (const char* old = std::getenv("SHELL")) old_ = old, had_ = true;
+        ::setenv("SHELL", path.c_str(), 1);
+    }
+    ~InterpreterSetting() {
+        if (had_)
+            ::setenv("SHELL", old_.c_str(), 1);
+        else
+            ::unsetenv("SHELL");
+    }
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
+
+}  // namespace
+
+TEST_F(ShellTest, TheDosShellRunsTheInterpreterAndRedrawsTheDesktop) {
+    enterLoop();
+    // An interpreter that notes it ran, with the terminal given back, and
+    // leaves at once.
+    const std::filesystem::path script = dir.path() / "shell.sh";
+    dir.write("shell.sh", "#!/bin/sh\necho \"ran $#\" > \"" + (dir.path() / "ran.txt").string() + "\"\nexit 3\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const InterpreterSetting shellIs(script.string());
+    tui::writeText(tk(), 12, 20, 0x4F, "left on the desktop");
+    keys(" ");  // the message's key
+    EXPECT_EQ(shell::dispatch(p(), 105), league::Next::ReturnToLoop);
+    EXPECT_TRUE(shown("Type EXIT to return to KEGLOMAT"));
+    EXPECT_EQ(dir.read("ran.txt"), "ran 0\n");  // run with no command
+    EXPECT_EQ(console.suspendCount(), 1);
+    EXPECT_FALSE(console.suspended());
+    // The desktop as at start-up: the banner's window and a fresh desktop.
+    expectDesktop(tk());
+    EXPECT_EQ(tui::rowText(tk().screen, 12, 20, 19), std::string(19, ' '));
+    EXPECT_EQ(tui::rowText(tk().screen, 10, 10, 1), "*");
+    EXPECT_EQ(tk().screen.at(10, 10).attr, 0x1A);
+
+    // An interpreter that cannot be started changes nothing else.
+    const InterpreterSetting missing((dir.path() / "no-such-shell").string());
+    keys(" ");
+    EXPECT_EQ(shell::dispatch(p(), 105), league::Next::ReturnToLoop);
+    EXPECT_EQ(console.suspendCount(), 2);
+    expectDesktop(tk());
+}
+
+namespace {
+
+// Keys are there only from the given poll of the keyboard on, so that a
+// test can press one while a document is being printed.
+class KeyLater : public platform::HeadlessConsole {
+public:
+    int pressedAt = 1;
+    bool keyWaiting() override { return ++polls_ >= pressedAt && HeadlessConsole::keyWaiting(); }
+
+private:
+    int polls_ = 0;
+};
+
+class PrintDocumentTest : public ::testing::Test, public kegl::testing::Scripted {
+protected:
+    kegl::testing::TempDir dir;
+    KeyLater keyboard;
+    std::unique_ptr<shell::Program> program;
+
+    PrintDocumentTest() {
+        shell::StartOptions o;
+        o.installDataDir = kegl::testing::installedData();
+        program = std::make_unique<shell::Program>(keyboard, o);
+        program->league.dataPath = tui::currentDirectoryText(true);
+        program->league.installDataDir = o.installDataDir;
+        program->tk.sys.printer.command = "cat > " + (dir.path() / "printed.txt").string();
+    }
+    void press(const std::vector<platform::Key>& ks) {
+        for (const auto& k : ks) keyboard.pushKey(k);
+    }
+    league::Next print() { return shell::dispatch(*program, 404); }
+    std::string printed() const { return dir.read("printed.txt"); }
+    bool showed(const std::string& text) const {
+        for (const auto& s : keyboard.screensAtKeyWaits())
+            for (int r = 1; r <= 25; ++r)
+                if (tui::rowText(s, r).find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(PrintDocumentTest, TheInstalledGuideGoesToThePrinterLineByLine) {
+    press({"\r"});  // "Print Doc File?" starts on Yes
+    keyboard.pressedAt = 1000000;
+    EXPECT_EQ(print(), league::Next::ReturnToLoop);
+    EXPECT_TRUE(showed("Print Doc File?"));
+    std::string want;
+    {
+        std::ifstream in(kegl::testing::installedData() + "/KEGLOMAT.DOC");
+        std::string line;
+        while (std::getline(in, line)) want += line + "\r\n";
+    }
+    EXPECT_GT(want.size(), 10000u);
+    EXPECT_EQ(printed(), want);
+    EXPECT_EQ(program->tk.windows.count, 0);
+}
+
+TEST_F(PrintDocumentTest, AKeyBetweenLinesAsksWhetherToAbort) {
+    dir.write("KEGLOMAT.DOC", "one\ntwo\nthree\nfour\n");
+    const struct {
+        std::vector<platform::Key> answer;
+        std::string printed;
+        league::Next next;
+    } cases[] = {
+        {{"Y"}, "one\r\ntwo\r\n", league::Next::RebuildMenu},
+        {{"\x1b"}, "one\r\ntwo\r\n", league::Next::RebuildMenu},
+        {{"N"}, "one\r\ntwo\r\nthree\r\nfour\r\n", league::Next::ReturnToLoop},
+    };
+    for (const auto& c : cases) {
+        keyboard.pressedAt = 3;  // after two lines went out
+        keyboard.clearSounds();
+        press({"\r", " "});
+        press(c.answer);
+        EXPECT_EQ(print(), c.next) << c.answer[0];
+        EXPECT_EQ(printed(), c.printed) << c.answer[0];
+        EXPECT_EQ(keyboard.keysLeft(), 0u);
+        EXPECT_EQ(program->tk.windows.count, 0);
+        keyboard = KeyLater{};
+    }
+}
+
+TEST_F(PrintDocumentTest, NothingIsPrintedWithoutADocumentAPrinterOrAYes) {
+    // No document anywhere: back to the loop without a word.
+    program->league.installDataDir = "";
+    EXPECT_EQ(print(), league::Next::ReturnToLoop);
+    EXPECT_TRUE(keyboard.screensAtKeyWaits().empty());
+
+    dir.write("KEGLOMAT.DOC", "one\n");
+    // A printer command that cannot be found is a printer not online.
+    program->tk.sys.printer.command = (dir.path() / "no-such-printer").string();
+    press({" "});
+    EXPECT_EQ(print(), league::Next::ReturnToLoop);
+    EXPECT_TRUE(showed("Printer not online"));
+
+    program->tk.sys.printer.command = "cat > " + (dir.path() / "printed.txt").string();
+    for (const platform::Key& no : {platform::Key("N"), platform::Key("\x1b")}) {
+        press({no});
+        EXPECT_EQ(print(), league::Next::RebuildMenu);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "printed.txt"));
+    EXPECT_EQ(keyboard.keysLeft(), 0u);
 }
