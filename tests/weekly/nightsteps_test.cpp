@@ -383,3 +383,21 @@ TEST_F(NightSteps, AHandicapTypedStaysWhenUpLeavesTheLineAndComesBack) {
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(l.team(1).teamStats()[teamSlot::gameHandicap1], 45 + 33);
 }
+
+TEST_F(NightSteps, FAtTheMatchPointQuestionIsAForfeit) {
+    League l = small(2, 1);
+    l.rules.matchPoint = "Y";
+    for (int t = 1; t <= 2; ++t) {
+        enter();  // no substitutes
+        enter();  // the one bowler placed
+        enter();  // "Is this correct (Y/N)?" Y
+        for (int g = 0; g < 3; ++g) field("150");
+        field(t == 1 ? "F" : "Y");
+    }
+    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("Is this correct (Y/N)? : :"));
+    EXPECT_EQ(l.team(1).teamStats()[teamSlot::weekSeries], 0);
+    EXPECT_EQ(l.team(1).bowler(1).stats[slot::totalPins], 1350 + 450);
+    EXPECT_EQ(l.team(2).teamStats()[teamSlot::weekSeries], 450);
+}
