@@ -1,0 +1,191 @@
+// The side commands in a real terminal: the picture shown and dismissed, the
+// command interpreter entered and left with exit, and menu colours chosen,
+// then seen again after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "league/leaguefile.h"
+#include "support/tempdir.h"
+#include "tmux.h"
+
+namespace {
+
+using namespace kegl;
+using namespace kegl::testing;
+namespace fs = std::filesystem;
+
+class SideTerminalTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::unique_ptr<Tmux> tmux;
+
+    void start() {
+        const std::string command = "cd " + shellQuote(dir.path().string()) +
+                                    " && env -u LC_ALL TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh " +
+                                    shellQuote(KEGL_PROGRAM) + "; echo \"program ended: $?\"; exec cat";
+        tmux = std::make_unique<Tmux>(command);
+        ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
+    }
+    bool waitFor(const std::string& t) { return tmux->waitForText(t); }
+    bool waitUntil(const std::function<bool(const std::vector<std::string>&)>& done) { return tmux->waitFor(done); }
+    std::string text() { return screenText(tmux->capture()); }
+    void keys(const std::string& k) { tmux->keys(k); }
+    bool escapeFrom(const std::string& gone) {
+        keys("Escape");
+        return waitUntil([&](const std::vector<std::string>& pane) { return screenText(pane).find(gone) == std::string::npos; });
+    }
+    // Banner, information window and opening page; then the file list of
+    // the first pass when there is a league file, or its message.
+    void reachTheBar(bool leagueThere) {
+        ASSERT_TRUE(waitFor("KEGLOMAT Ver 1.0")) << text();
+        keys("Space Space");
+        ASSERT_TRUE(waitFor("[ KEGLOMAT ]")) << text();
+        keys("Space");
+        ASSERT_TRUE(waitFor("Welcome to KEGLOMAT")) << text();
+        keys("Space");
+        if (leagueThere) {
+            ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
+            keys("Enter");
+        } else {
+            ASSERT_TRUE(waitFor("No data files found")) << text();
+            keys("Space");
+        }
+        ASSERT_TRUE(waitFor("Load League File")) << text();
+        ASSERT_TRUE(escapeFrom("Load League File")) << text();
+    }
+    void endProgram() {
+        keys("F");
+        ASSERT_TRUE(waitFor("End Program")) << text();
+        keys("E Enter");
+        ASSERT_TRUE(waitFor("End program?")) << text();
+        keys("Y");
+        ASSERT_TRUE(waitFor("Thank you for using KEGLOMAT")) << text();
+        keys("Space");
+        ASSERT_TRUE(waitFor("program ended: 0")) << joinLines(tmux->capture());
+    }
+    // The background colour (ANSI) of a cell of the centred screen.
+    int backgroundAt(int row, int col) {
+        const PaneGrid grid = parseEscapes(tmux->capture(true));
+        const std::size_t line = static_cast<std::size_t>(kOffRow + row - 1);
+        const std::size_t cell = static_cast<std::size_t>(kOffCol + col - 1);
+        if (line >= grid.size() || cell >= grid[line].size()) return -2;
+        return grid[line][cell].bg;
+    }
+};
+
+int halfBlocks(const std::vector<std::string>& pane) {
+    int n = 0;
+    for (char32_t c : decodeUtf8(screenText(pane))) n += c == U'\u2580' || c == U'\u2584' || c == U'\u2588';
+    return n;
+}
+
+void writeLeague(const TempDir& dir) {
+    league::League l;
+    l.rules.leagueName = "Tuesday Trios";
+    l.rules.teamCount = 2;
+    l.rules.bowlersPerTeam = 1;
+    l.weekNumber = 3;
+    l.team(1).name() = "Pin Pals";
+    l.team(2).name() = "Gutter Kings";
+    l.team(1).bowler(1).name = "Ann Able";
+    l.team(2).bowler(1).name = "Cy Cole";
+    std::string bytes;
+    for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
+    dir.write("03JAN19.KGL", bytes);
+}
+
+}  // namespace
+
+TEST_F(SideTerminalTest, ThePictureIsShownUntilAKeyAndTheShellIsLeftWithExit) {
+    writeLeague(dir);  // the DOS shell needs a league
+    start();
+    reachTheBar(true);
+
+    keys("L");
+    ASSERT_TRUE(waitFor("Show Logo")) << text();
+    keys("S Enter");
+    ASSERT_TRUE(waitUntil([](const std::vector<std::string>& pane) { return halfBlocks(pane) > 500; })) << text();
+    EXPECT_EQ(text().find("File  League"), std::string::npos);
+    keys("Space");
+    ASSERT_TRUE(waitUntil([](const std::vector<std::string>& pane) {
+        return halfBlocks(pane) < 50 && screenText(pane).find("File  League") != std::string::npos;
+    })) << text();
+
+    ASSERT_TRUE(escapeFrom("Show Logo")) << text();
+    keys("F");
+    ASSERT_TRUE(waitFor("DOS Shell")) << text();
+    keys("O Enter");
+    ASSERT_TRUE(waitFor("Type EXIT to return to KEGLOMAT")) << text();
+    keys("Space");
+    // The user's shell on the plain terminal, from its first column: its
+    // prompt first, then its output.
+    ASSERT_TRUE(waitUntil([](const std::vector<std::string>& pane) {
+        return !pane.empty() && !pane[0].empty() && joinLines(pane).find("KEGLOMAT") == std::string::npos;
+    })) << joinLines(tmux->capture());
+    keys("'echo kegl-$((6*7))' Enter");
+    const auto anywhere = [](const std::string& t) {
+        return [t](const std::vector<std::string>& pane) { return joinLines(pane).find(t) != std::string::npos; };
+    };
+    ASSERT_TRUE(waitUntil(anywhere("kegl-42"))) << joinLines(tmux->capture());
+    EXPECT_EQ(joinLines(tmux->capture()).find("File  League"), std::string::npos);
+    // Ctrl-C in the shell is the shell's: the program waits on.
+    keys("'sleep 30' Enter");
+    keys("C-c");
+    keys("'echo after-$((2+3))' Enter");
+    ASSERT_TRUE(waitUntil(anywhere("after-5"))) << joinLines(tmux->capture());
+    keys("'exit' Enter");
+    ASSERT_TRUE(waitFor("File  League")) << joinLines(tmux->capture());
+    ASSERT_TRUE(waitFor("DOS Shell")) << text();  // the bar reopens on the command
+    EXPECT_EQ(joinLines(tmux->capture()).find("kegl-42"), std::string::npos);  // the program's screen whole again
+    // And the program still answers its keys.
+    ASSERT_TRUE(escapeFrom("DOS Shell")) << text();
+    endProgram();
+}
+
+TEST_F(SideTerminalTest, MenuColoursChosenAreThereAfterARestart) {
+    start();
+    reachTheBar(false);
+    ASSERT_EQ(backgroundAt(1, 40), 6);  // cyan: the installed colours (PC 3)
+    keys("O");
+    ASSERT_TRUE(waitFor("Menu Colors")) << text();
+    keys("M Enter");
+    ASSERT_TRUE(waitFor("[ Select Colors ]")) << text();
+    ASSERT_TRUE(waitFor(" Main Menu Colors")) << text();
+    keys("F4 Enter");  // the bar: black on red
+    for (const char* mockUp : {" Selector Colors", " Bar Menu Colors", "  Sub Menu Colors"}) {
+        ASSERT_TRUE(waitFor(mockUp)) << text();
+        keys("Enter");
+    }
+    ASSERT_TRUE(waitUntil([](const std::vector<std::string>& pane) {
+        return screenText(pane).find("Sub Main Colors") != std::string::npos;
+    })) << text();
+    keys("Enter");
+    // The sixth dialog: the highlighted entry blinks in the mock-up.
+    ASSERT_TRUE(waitUntil([&](const std::vector<std::string>&) {
+        const PaneGrid g = parseEscapes(tmux->capture(true));
+        const std::size_t line = static_cast<std::size_t>(kOffRow + 4 - 1), cell = static_cast<std::size_t>(kOffCol + 6 - 1);
+        return line < g.size() && cell < g[line].size() && g[line][cell].blink;
+    })) << text();
+    keys("Enter");
+    // Back on the bar, the Options menu open on the command, in the new colours.
+    ASSERT_TRUE(waitUntil([](const std::vector<std::string>& pane) {
+        const std::string t = screenText(pane);
+        return t.find("Select Colors") == std::string::npos && t.find("Message Window Colors") != std::string::npos;
+    })) << text();
+    EXPECT_EQ(backgroundAt(1, 40), 1);
+    EXPECT_TRUE(fs::exists(dir.path() / "KEGL.MNU"));
+    ASSERT_TRUE(escapeFrom("Menu Colors")) << text();
+    endProgram();
+
+    tmux.reset();
+    start();
+    reachTheBar(false);
+    EXPECT_EQ(backgroundAt(1, 40), 1);  // red (ANSI 1) at once
+    EXPECT_NE(text().find("File  League"), std::string::npos);
+    endProgram();
+}
