@@ -54,8 +54,8 @@ run_tests() {  # run_tests <dir>
     (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 
-# Each reader of outside input (menu, help and league files) gets a fixed
-# run of its fuzzer, all three at the same time, starting from real files
+# Each reader of outside input (menu, help, league and picture files) gets a fixed
+# run of its fuzzer, all at the same time, starting from real files
 # of each kind and the inputs make_seeds writes. The fuzzers are built in
 # the checked tree.
 fuzz_seconds=${KEGL_FUZZ_SECONDS:-30}
@@ -71,6 +71,7 @@ run_fuzzers() {  # run_fuzzers <dir>
         local options=()
         case "$name" in
             menu) cp "$dir"/data/KEGL.MNU "$corpus"/ ;;
+            picture) cp "$dir"/data/KEGL.PIC "$corpus"/ ;;
             # A full league is about 65 KB, one with long numbers more.
             league) cp "$dir"/sample/00START.KGL "$corpus"/ && options+=(-max_len=100000) ;;
         esac
