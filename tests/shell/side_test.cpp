@@ -131,17 +131,42 @@ TEST_F(ShellTest, EscInTheFifthColourDialogChangesNothing) {
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
-TEST_F(ShellTest, AMenuFileThatCannotBeWrittenReachesTheErrorTrap) {
+TEST_F(ShellTest, AMenuFileThatCannotBeWrittenReachesTheErrorTrapAndTheOldOneStays) {
+    // A menu file of the start directory's own, in a directory where no
+    // file can be made.
+    std::ifstream installed(kegl::testing::installedData() + "/KEGL.MNU", std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(installed)), {});
+    ASSERT_FALSE(old.empty());
+    dir.write("KEGL.MNU", old);
     enterLoop();
     if (!dir.makeImmutable(dir.path())) GTEST_SKIP() << "no immutable flag on this file system";
     script({k::ext(k::F4), "\r", "\r", "\r", "\r", "\r", "\r"});
+    int code = 0;
     try {
         shell::dispatch(p(), 501);
         ADD_FAILURE() << "the failed write went unreported";
     } catch (const platform::DosError& e) {
-        EXPECT_EQ(e.code(), platform::err::PermissionDenied);
+        code = e.code();
     }
+    EXPECT_EQ(code, platform::err::PermissionDenied);
+    EXPECT_EQ(dir.read("KEGL.MNU"), old);
     EXPECT_EQ(tk().menuColours.barAttr, 0x40);  // in effect for the rest of the run
+    keys(" ");
+    shell::errorTrap(p(), code);
+    EXPECT_TRUE(shown("Write protected Disk/ Permission Denided"));
+}
+
+TEST_F(ShellTest, AFullDiskUnderTheMenuFileIsTheTrapsDiskFull) {
+    enterLoop();
+    std::filesystem::create_symlink("/dev/full", dir.path() / "KEGL.MNU");
+    script({k::ext(k::F4), "\r", "\r", "\r", "\r", "\r", "\r"});
+    int code = 0;
+    try {
+        shell::dispatch(p(), 501);
+    } catch (const platform::DosError& e) {
+        code = e.code();
+    }
+    EXPECT_EQ(code, platform::err::DiskFull);
 }
 
 namespace {
