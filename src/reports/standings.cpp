@@ -108,32 +108,45 @@ void rosters(LayoutWriter& out, const League& lg) {
     out.tabTo(71).text("Gms").tabTo(75).text("Ave").endLine();
     out.line(repeated('=', 79));
     out.endLine();
-    const int half = lg.rules.teamCount / 2;
-    for (int r = 1; r <= half; ++r) {
-        const int R = r + half;
+    // A league file may hold an odd number of teams; the last team then
+    // stands alone in the left column rather than being left off.
+    const int teams = lg.rules.teamCount;
+    const int rows = (teams + 1) / 2;
+    for (int r = 1; r <= rows; ++r) {
+        const int R = r + rows;
+        const bool paired = R <= teams;
         const league::Team& left = lg.team(r);
-        const league::Team& right = lg.team(R);
-        const int leftLen = static_cast<int>(left.name().size()), rightLen = static_cast<int>(right.name().size());
+        const int leftLen = static_cast<int>(left.name().size());
         out.tabTo(tui::halfToEven(40 - leftLen)).text("#" + std::to_string(r) + " " + left.name());
-        out.tabTo(tui::halfToEven(120 - rightLen)).text("#" + std::to_string(R) + " " + right.name()).endLine();
+        if (paired) {
+            const league::Team& right = lg.team(R);
+            const int rightLen = static_cast<int>(right.name().size());
+            out.tabTo(tui::halfToEven(120 - rightLen)).text("#" + std::to_string(R) + " " + right.name());
+        }
+        out.endLine();
         Sums ls, rs;
         for (int b = 1; b <= lg.rules.bowlersPerTeam; ++b) {
             const league::Bowler& lb = left.bowler(b);
-            const league::Bowler& rb = right.bowler(b);
             if (onRoster(lb)) {
                 ls.add(lb);
                 bowlerPart(out, lb, false, scratch);
             }
-            if (onRoster(rb)) {
-                rs.add(rb);
-                bowlerPart(out, rb, true, scratch);
+            if (paired) {
+                const league::Bowler& rb = lg.team(R).bowler(b);
+                if (onRoster(rb)) {
+                    rs.add(rb);
+                    bowlerPart(out, rb, true, scratch);
+                }
             }
             out.endLine();
         }
         if (!scratch) out.tabTo(19).masked("####", ls.handicap);
         out.tabTo(33).masked("####", ls.average);
-        if (!scratch) out.tabTo(59).masked("####", rs.handicap);
-        out.tabTo(73).masked("####", rs.average).endLine();
+        if (paired) {
+            if (!scratch) out.tabTo(59).masked("####", rs.handicap);
+            out.tabTo(73).masked("####", rs.average);
+        }
+        out.endLine();
     }
 }
 

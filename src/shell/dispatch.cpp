@@ -127,8 +127,7 @@ Next dispatch(Program& p, int code) {
         case 308:
             return noLeague(p) ? Next::LoopTop : setup::commandAddOrDeleteSubstitute(tk, lg);
         default:
-            // The reports, the league night and the side commands are not
-            // part of the program yet: their codes come back to the loop.
+            // Esc on the bar (0) and every code without a command of its own.
             return Next::LoopTop;
     }
 }

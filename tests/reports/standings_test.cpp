@@ -160,6 +160,36 @@ TEST(StandingsSheet, RostersPairTheTeamsByNumberWithTheirSums) {
     EXPECT_EQ(captions, want);
 }
 
+// A league file can hold an odd number of teams: every team still gets its
+// roster, the last one alone on the left.
+TEST(StandingsSheet, RostersOfAnOddNumberOfTeamsLeaveNoTeamOut) {
+    league::League lg;
+    lg.rules.teamCount = 5;
+    lg.rules.bowlersPerTeam = 1;
+    for (int t = 1; t <= 5; ++t) {
+        lg.team(t).name() = "T" + std::to_string(t);
+        lg.team(t).bowler(1).name = "B" + std::to_string(t);
+        lg.team(t).bowler(1).stats[league::slot::totalPins] = 100 * t;
+        lg.team(t).bowler(1).stats[league::slot::average] = 150;
+        lg.team(t).bowler(1).stats[league::slot::newHandicap] = 10;
+    }
+    const Lines sheet = reports::standingsSheet(lg, reports::buildStandingsTable(lg), {}, {});
+    std::vector<std::string> captions;
+    for (const std::string& l : sheet)
+        if (l.find('#') != std::string::npos) captions.push_back(l);
+    const std::vector<std::string> want = {
+        std::string(18, ' ') + "#1 T1" + std::string(35, ' ') + "#4 T4",
+        std::string(18, ' ') + "#2 T2" + std::string(35, ' ') + "#5 T5",
+        std::string(18, ' ') + "#3 T3",
+    };
+    EXPECT_EQ(captions, want);
+
+    const int last = indexOf(sheet, want[2]);
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(sheet[static_cast<std::size_t>(last + 1)], "B3                  10   300   0 150");
+    EXPECT_EQ(sheet[static_cast<std::size_t>(last + 2)], std::string(18, ' ') + "  10           150");
+}
+
 TEST(StandingsSheet, AbsentPositionsAndScratchRosters) {
     league::League lg = kegl::testing::mixedHandicapLeague();
     // Team 2 position 3 is empty and has no pins: no line part, no sums.
