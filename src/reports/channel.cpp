@@ -54,8 +54,10 @@ NextWeekLanes nextWeekLanes(const league::League& lg) {
     const std::string name = league::programFile(lg, weekly::laneScheduleName(lg.rules.teamCount));
     if (platform::fileExists(name) != 0) return lanes;
     lanes.fileExists = true;
+    // The head prints the line as it stands, a bye (team 0) included: only
+    // a league night needs every team of it to be a team of the league.
     const weekly::LaneScheduleLine line = weekly::readLaneSchedule(lg, 1);
-    if (line.found) lanes.line = line.text;
+    if (line.exists) lanes.line = line.text;
     return lanes;
 }
 

@@ -47,6 +47,7 @@ LaneScheduleLine parseLaneSchedule(const std::vector<std::string>& fileLines, in
     out.count = readCount(fileLines[0]);
     if (line < 1 || static_cast<std::size_t>(line) >= fileLines.size()) return out;
     out.text = fileLines[static_cast<std::size_t>(line)];
+    out.exists = true;
     const int n = out.count;
     if (n < 1 || n > league::kMaxTeams || n > teamCount) return out;
     std::array<bool, league::kMaxTeams + 1> seen{};

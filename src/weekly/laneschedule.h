@@ -13,7 +13,8 @@
 namespace kegl::weekly {
 
 struct LaneScheduleLine {
-    bool found = false;  // the week's line exists and names a usable lane order
+    bool found = false;   // the week's line exists and names a usable lane order
+    bool exists = false;  // the week's line is in the file, usable or not
     int count = 0;       // lane positions per line, from the file's first line
     std::string text;    // the week's line as it stands in the file
     // Lane position -> team for positions 1..count (entry 0 stays 0).

@@ -70,3 +70,40 @@ TEST_P(LaneFilesInThePageHead, NextWeeksPairsEveryWeekOfTheSeason) {
     EXPECT_TRUE(after.fileExists);
     EXPECT_FALSE(after.line.has_value());
 }
+
+// A schedule line the league night could not use (a bye as team 0, a team
+// the league does not have, fields missing) is still next week's line: the
+// head prints it as it stands.
+TEST(LaneFileInThePageHead, UnusableLinesArePrintedAsTheyStand) {
+    kegl::testing::TempDir dir;
+    {
+        std::ofstream f(weekly::laneScheduleName(4), std::ios::binary);
+        f << "4\r\n  1  2  3  4\r\n  3  0  1  2\r\n  9  2  1  3\r\n  2  1\r\n";
+    }
+    league::League lg;
+    lg.rules.teamCount = 4;
+    lg.startingLane = 1;
+    struct Case {
+        int weekBowled;
+        std::string teams;
+    } const cases[] = {
+        {0, "Team   1-2   3-4  "},
+        {1, "Team   3-0   1-2  "},
+        {2, "Team   9-2   1-3  "},
+        {3, "Team   2-1   0-0  "},
+    };
+    for (const Case& c : cases) {
+        lg.weekNumber = static_cast<std::int16_t>(c.weekBowled);
+        reports::LayoutWriter out;
+        reports::printReportHeader(out, lg, reports::nextWeekLanes(lg));
+        const reports::Lines head = out.take();
+        ASSERT_EQ(head.size(), 8u) << "week " << c.weekBowled;
+        EXPECT_EQ(head[5], "Lanes  1-2   3-4  ");
+        EXPECT_EQ(head[6], c.teams) << "week " << c.weekBowled;
+        EXPECT_EQ(head[7], " ");
+    }
+    // The same line on league night: not a usable lane order.
+    lg.weekNumber = 2;
+    EXPECT_FALSE(weekly::readLaneSchedule(lg, 0).found);
+    EXPECT_TRUE(weekly::readLaneSchedule(lg, 0).exists);
+}
