@@ -71,6 +71,8 @@ run_fuzzers() {  # run_fuzzers <dir>
         local options=()
         case "$name" in
             menu) cp "$dir"/data/KEGL.MNU "$corpus"/ ;;
+            # Room for a topic of the largest picture a help file may hold.
+            help) options+=(-max_len=16384) ;;
             picture) cp "$dir"/data/KEGL.PIC "$corpus"/ ;;
             # A full league is about 65 KB, one with long numbers more.
             league) cp "$dir"/sample/00START.KGL "$corpus"/ && options+=(-max_len=100000) ;;

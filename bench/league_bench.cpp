@@ -89,13 +89,17 @@ std::string floorText(const league::League& l) {
     return out;
 }
 
-// The same bytes, written as safely: a new file, synced, renamed into place.
+// The same bytes, written as safely: a new file, synced, renamed into
+// place, and the directory synced so that the rename is on the disk too.
 void floorWrite(const std::string& bytes) {
     const int fd = ::open("FLOOR.TMP", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
         std::perror("floor write");
     ::close(fd);
     std::rename("FLOOR.TMP", "FLOOR.KGL");
+    const int dir = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (dir < 0 || ::fsync(dir) != 0) std::perror("floor directory sync");
+    ::close(dir);
 }
 
 std::string readBytes(const char* name) {
