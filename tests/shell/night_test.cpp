@@ -313,7 +313,7 @@ TEST_F(LaneTest, AFileTooShortIsTypedByHand) {
 }
 
 TEST_F(LaneTest, ADamagedLineIsTypedByHand) {
-    for (const std::string& bad : {"  1  2  3  9", "  1  2  2  4", "  1  2", "  1 x3  4  2"}) {
+    for (const char* bad : {"  1  2  3  9", "  1  2  2  4", "  1  2", "  1 x3  4  2"}) {
         SCOPED_TRACE(bad);
         program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
         laneFile(4, {"4", bad});
