@@ -172,12 +172,16 @@ Next loopTop(Program& p) {
         p.shell.choice = 101;
     }
 
-    const int form = formAttr(tk);
-    tui::writeText(tk, 25, 1, form, tui::padded(p.shell.statusLine, 45));
-    tui::writeText(tk, 25, 46, form, "Press F1 for help F2 for Calculator");
+    writeStatusLine(p);
     tui::closeWindowsDownTo(tk, kBaseWindows);
     const Next next = dispatch(p, p.shell.choice);
     return next == Next::ReturnToLoop ? returnToLoop(p) : next;
+}
+
+void writeStatusLine(Program& p) {
+    const int form = formAttr(p.tk);
+    tui::writeText(p.tk, 25, 1, form, tui::padded(p.shell.statusLine, 45));
+    tui::writeText(p.tk, 25, 46, form, "Press F1 for help F2 for Calculator");
 }
 
 void resetCommandSettings(Program& p) {

@@ -27,6 +27,8 @@ bool menuHasCommands(const tui::MenuTables& tables);
 // One pass of the loop: menu states, the bar, the status line, the command.
 Next loopTop(Program& p);
 Next dispatch(Program& p, int code);
+// Row 25: the directory last chosen and the keys' reminder.
+void writeStatusLine(Program& p);
 // The way back of most commands.
 Next returnToLoop(Program& p);
 // What returnToLoop resets of a command's settings (the error trap too).

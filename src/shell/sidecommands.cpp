@@ -93,8 +93,9 @@ Next showPicture(Program& p) {
         tk.console.showPicture(picture);
     }
     // The desktop comes back whichever way it went, or the bar would stand
-    // on the banner's window.
+    // on the banner's window; the new desktop covers the status line too.
     drawDesktop(p);
+    writeStatusLine(p);
     return Next::ReturnToLoop;
 }
 
@@ -110,6 +111,7 @@ Next dosShell(Program& p) {
     tui::setCursorShape(tk, platform::CursorShape::Thin);
     tui::fillRect(tk, 1, 1, platform::kScreenRows, platform::kScreenCols, 7, ' ');
     drawDesktop(p);
+    writeStatusLine(p);
     return Next::ReturnToLoop;
 }
 

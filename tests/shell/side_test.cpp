@@ -8,6 +8,7 @@
 #include "tui/attr.h"
 #include "tui/menu.h"
 #include "tui/prompt.h"
+#include "tui/text.h"
 
 using namespace kegl;
 using kegl::testing::ShellTest;
@@ -23,6 +24,12 @@ void passOfTheLoop(ShellTest& t, shell::Program& p) {
     p.shell.firstPass = 1;
     t.esc();
     shell::loopTop(p);
+}
+
+// Row 25 as the loop writes it, not left blank by a new desktop.
+void expectStatusLine(const shell::Program& p) {
+    EXPECT_EQ(tui::rowText(p.tk.screen, 25, 1, 45), tui::padded(p.shell.statusLine, 45));
+    EXPECT_EQ(tui::rowText(p.tk.screen, 25, 46, 35), "Press F1 for help F2 for Calculator");
 }
 
 }  // namespace
@@ -192,6 +199,7 @@ TEST_F(ShellTest, ThePictureIsShownUntilAKeyThenTheDesktop) {
     EXPECT_EQ(pic.at(0, 0), 8);  // the background colour
     expectDesktop(tk());
     EXPECT_EQ(tui::rowText(tk().screen, 4, 10, 1), "*");
+    expectStatusLine(p());
 }
 
 TEST_F(ShellTest, AMissingOrDamagedPictureGivesAMessageAndTheDesktop) {
@@ -259,6 +267,7 @@ TEST_F(ShellTest, TheDosShellRunsTheInterpreterAndRedrawsTheDesktop) {
     EXPECT_EQ(tui::rowText(tk().screen, 12, 20, 19), std::string(19, ' '));
     EXPECT_EQ(tui::rowText(tk().screen, 10, 10, 1), "*");
     EXPECT_EQ(tk().screen.at(10, 10).attr, 0x1A);
+    expectStatusLine(p());
 
     // An interpreter that cannot be started changes nothing else.
     const InterpreterSetting missing((dir.path() / "no-such-shell").string());
