@@ -16,7 +16,12 @@ bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; 
 
 NightEnd runLeagueNight(tui::Toolkit& tk, league::League& league) {
     if (!league::askUnsavedData(tk, league)) return NightEnd::Stopped;
-    if (league.makeupMode != "Y") resetWeek(league);
+    if (league.makeupMode != "Y") {
+        resetWeek(league);
+        // The loaded week's scores are gone from memory from here on, even
+        // when the night is left at the date: the next load or End must ask.
+        league.dataChanged = "T";
+    }
     enterStartingLane(tk, league);
     if (escaped(tk)) return NightEnd::Stopped;
     const bool fromFile = loadLaneSchedule(league, 0).found;

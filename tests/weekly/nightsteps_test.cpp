@@ -326,6 +326,23 @@ TEST_F(NightSteps, UnsavedDataIsAskedAboutFirst) {
     EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 0);
     EXPECT_EQ(l.weekNumber, 0);
     EXPECT_EQ(console.keysLeft(), 0u);
+
+    // A saved week cleared that way is unsaved data, so loading another or
+    // ending asks first; in makeup mode nothing is cleared and nothing marked.
+    l.dataChanged = "F";
+    l.team(1).bowler(1).stats[slot::gameScore1] = 190;
+    esc();
+    weekly::runLeagueNight(tk, l);
+    EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 0);
+    EXPECT_EQ(l.dataChanged, "T");
+    l.dataChanged = "F";
+    l.makeupMode = "Y";
+    l.team(1).bowler(1).stats[slot::gameScore1] = 190;
+    esc();
+    weekly::runLeagueNight(tk, l);
+    EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 190);
+    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 TEST_F(NightSteps, RestartingATeamForgetsItsNewSubstitutes) {
