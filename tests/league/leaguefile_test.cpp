@@ -18,6 +18,7 @@
 #include "support/tempdir.h"
 #include "tui/screen.h"
 #include "varied_league.h"
+#include "support/leaguefile_bytes.h"
 
 using namespace kegl;
 using namespace kegl::league;
@@ -185,15 +186,13 @@ TEST(LeagueFile, AFullLeagueIsWrittenByteForByteAsKeptAndReadsBackUnchanged) {
     ASSERT_TRUE(in) << keptPath;
     const std::string kept((std::istreambuf_iterator<char>(in)), {});
     const League varied = kegl::testing::variedLeague();
-    std::string written;
-    for (const std::string& line : leagueFileLines(varied)) written += line + "\r\n";
+    const std::string written = kegl::testing::leagueFileBytes(varied);
     ASSERT_EQ(written.size(), kept.size());
     EXPECT_TRUE(written == kept) << "first difference at byte "
                                  << std::mismatch(written.begin(), written.end(), kept.begin()).first - written.begin();
     const League back = parseLeagueFile(platform::textLines(kept), League{}, false);
     expectSameSavedText(varied, back);
-    std::string again;
-    for (const std::string& line : leagueFileLines(back)) again += line + "\r\n";
+    const std::string again = kegl::testing::leagueFileBytes(back);
     EXPECT_TRUE(again == kept);
 }
 

@@ -10,6 +10,7 @@
 #include "league/leaguefile.h"
 #include "platform/doserror.h"
 #include "shell_fixture.h"
+#include "support/leaguefile_bytes.h"
 
 using namespace kegl;
 using kegl::testing::ShellTest;
@@ -17,12 +18,6 @@ namespace k = platform::key;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string leagueBytes(const league::League& l) {
-    std::string bytes;
-    for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
-    return bytes;
-}
 
 league::League smallLeague() {
     league::League l;
@@ -56,7 +51,7 @@ protected:
 }  // namespace
 
 TEST_F(FaultTest, ADamagedWeekFileIsRefusedAndTheLoopGoesOn) {
-    const std::string bytes = leagueBytes(smallLeague());
+    const std::string bytes = kegl::testing::leagueFileBytes(smallLeague());
     dir.write("07MAR02.KGL", bytes.substr(0, bytes.size() - 40));
     lg().rules.leagueName = "Still here";
     lg().currentFileName = "FEB23";
@@ -87,7 +82,7 @@ TEST_F(FaultTest, AWeekFileWithTextForANumberIsRefused) {
 
 TEST_F(FaultTest, ASaveIntoADirectoryThatRefusesFilesKeepsLastWeek) {
     league::League l = smallLeague();
-    const std::string previous = leagueBytes(l);
+    const std::string previous = kegl::testing::leagueFileBytes(l);
     dir.write("07MAR02.KGL", previous);
     if (!dir.makeImmutable(dir.path())) GTEST_SKIP() << "chattr +i does not work here";
     lg() = l;
@@ -103,7 +98,7 @@ TEST_F(FaultTest, ASaveIntoADirectoryThatRefusesFilesKeepsLastWeek) {
 
 TEST_F(FaultTest, ASaveOntoAFullDiskKeepsLastWeek) {
     league::League l = smallLeague();
-    const std::string previous = leagueBytes(l);
+    const std::string previous = kegl::testing::leagueFileBytes(l);
     dir.write("07MAR02.KGL", previous);
     lg() = l;
     lg().leaguePresent = "T";

@@ -1,5 +1,6 @@
 // Whole league nights typed by keys, saved, and read back from the file.
 #include "night_fixture.h"
+#include "support/leaguefile_bytes.h"
 
 using namespace kegl;
 using namespace kegl::league;
@@ -340,8 +341,7 @@ TEST_F(LaneTest, TypedLanesRefuseTeamsTwiceAndOutOfRangeAndPRetypes) {
 TEST_F(NightTest, AbortStartsTheProgramAgainAndLeavesTheFilesAlone) {
     laneFile(2, {"2", "  1  2"});
     const League l = nightLeague({.teams = 2, .bowlers = 1});
-    std::string week;
-    for (const std::string& line : leagueFileLines(l)) week += line + "\r\n";
+    const std::string week = kegl::testing::leagueFileBytes(l);
     dir.write("00START.KGL", week);
     startNight(l);
     dateWeekAndLane();

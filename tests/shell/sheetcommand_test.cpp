@@ -16,6 +16,7 @@
 #include "shell/sheetcommand.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
+#include "support/leaguefile_bytes.h"
 
 using namespace kegl;
 using namespace kegl::shell;
@@ -24,12 +25,6 @@ namespace keys = kegl::testing::keys;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string leagueBytes(const league::League& l) {
-    std::string bytes;
-    for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
-    return bytes;
-}
 
 std::string contents(std::FILE* f) {
     std::string s;
@@ -127,7 +122,7 @@ TEST(SheetRequest, OptionsForEachSheet) {
 TEST(SheetCommand, TheSheetsOfAWeekFileOnStandardOutput) {
     TempDir dir;
     const league::League lg = kegl::testing::mixedHandicapLeague();
-    dir.write("07MAR02.KGL", leagueBytes(lg));
+    dir.write("07MAR02.KGL", kegl::testing::leagueFileBytes(lg));
     // Week 8's line of the schedule for four teams, in the start directory.
     std::string schedule = "4\r\n";
     for (int week = 1; week <= 9; ++week) schedule += week == 8 ? "  3  1  4  2\r\n" : "  1  2  3  4\r\n";
@@ -162,7 +157,7 @@ TEST(SheetCommand, TheSheetsOfAWeekFileOnStandardOutput) {
 
 TEST(SheetCommand, AMissingOrDamagedWeekFileGivesStatusOneAndNoSheet) {
     TempDir dir;
-    const std::string whole = leagueBytes(kegl::testing::mixedHandicapLeague());
+    const std::string whole = kegl::testing::leagueFileBytes(kegl::testing::mixedHandicapLeague());
     dir.write("07MAR02.KGL", whole.substr(0, whole.size() / 2));
     dir.write("NOTES.KGL", "not a league\r\n");
     const struct Case {
@@ -188,7 +183,7 @@ TEST(SheetCommand, AMissingOrDamagedWeekFileGivesStatusOneAndNoSheet) {
 
 TEST(SheetCommand, OutputThatCannotBeWrittenIsAFailure) {
     TempDir dir;
-    dir.write("07MAR02.KGL", leagueBytes(kegl::testing::mixedHandicapLeague()));
+    dir.write("07MAR02.KGL", kegl::testing::leagueFileBytes(kegl::testing::mixedHandicapLeague()));
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
     std::FILE* err = std::tmpfile();
@@ -220,7 +215,7 @@ protected:
         league::League week = kegl::testing::mixedHandicapLeague();
         week.rules.gamesPerNight = 3;
         week.options.nameCase = "P";
-        dir.write("07MAR02.KGL", leagueBytes(week));
+        dir.write("07MAR02.KGL", kegl::testing::leagueFileBytes(week));
         std::string schedule = "4\r\n";
         for (int w = 1; w <= 9; ++w) schedule += w == 8 ? "  4  2  1  3\r\n" : "  1  2  3  4\r\n";
         dir.write("4Lanes.dat", schedule);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/tempdir.h"
-#include "tmux.h"
+#include "program_run.h"
 
 namespace {
 
@@ -29,39 +29,18 @@ bool hasLine(const std::string& text, const std::string& line) {
 // through the banner to the opening help page and the menu bar, shows a
 // menu entry's help page, and ends the program.
 void runFromElsewhere(const fs::path& program, const fs::path& workDir) {
-    const std::string command = "cd " + shellQuote(workDir.string()) +
-                                " && env -u LC_ALL TERM=tmux-256color LANG=C.UTF-8 " + shellQuote(program.string()) +
-                                "; echo \"program ended: $?\"; exec cat";
-    Tmux tmux(command);
+    Tmux tmux(programCommand(workDir, program.string()));
     ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
     auto text = [&] { return screenText(tmux.capture()); };
-    ASSERT_TRUE(tmux.waitForText("KEGLOMAT Ver 1.0")) << text();
-    tmux.keys("Space Space");
-    ASSERT_TRUE(tmux.waitForText("[ KEGLOMAT ]")) << text();
-    tmux.keys("Space");
-    ASSERT_TRUE(tmux.waitForText("Welcome to KEGLOMAT")) << text();
-    tmux.keys("Space");
+    ASSERT_TRUE(passTheOpening(tmux));
     ASSERT_TRUE(tmux.waitForText("No data files found")) << text();
     tmux.keys("Space");
     ASSERT_TRUE(tmux.waitForText("Load League File")) << text();
     tmux.keys("F1");
     ASSERT_TRUE(tmux.waitForText("Reads a saved week (or the start file) into the program.")) << text();
-    tmux.keys("Escape");
-    ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& pane) {
-        return screenText(pane).find("Reads a saved week") == std::string::npos;
-    }));
-    tmux.keys("Escape");
-    ASSERT_TRUE(tmux.waitFor([](const std::vector<std::string>& pane) {
-        return screenText(pane).find("Load League File") == std::string::npos;
-    }));
-    tmux.keys("F");
-    ASSERT_TRUE(tmux.waitForText("End Program")) << text();
-    tmux.keys("E Enter");
-    ASSERT_TRUE(tmux.waitForText("End program?")) << text();
-    tmux.keys("Y");
-    ASSERT_TRUE(tmux.waitForText("Thank you for using KEGLOMAT")) << text();
-    tmux.keys("Space");
-    ASSERT_TRUE(tmux.waitForText("program ended: 0")) << joinLines(tmux.capture());
+    ASSERT_TRUE(escapeFrom(tmux, "Reads a saved week"));
+    ASSERT_TRUE(escapeFrom(tmux, "Load League File"));
+    ASSERT_TRUE(endThroughTheFileMenu(tmux));
 }
 
 }  // namespace

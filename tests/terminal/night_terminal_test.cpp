@@ -10,8 +10,9 @@
 #include "league/leaguefile.h"
 #include "platform/dosfs.h"
 #include "support/tempdir.h"
-#include "tmux.h"
+#include "program_run.h"
 #include "weekly/handicap.h"
+#include "support/leaguefile_bytes.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ protected:
     std::unique_ptr<Tmux> tmux;
 
     void start() {
-        const std::string command = "cd " + shellQuote(dir.path().string()) + " && env -u LC_ALL TERM=tmux-256color " +
-                                    "LANG=C.UTF-8 " + shellQuote(KEGL_PROGRAM) + "; echo \"program ended: $?\"; exec cat";
-        tmux = std::make_unique<Tmux>(command);
+        tmux = std::make_unique<Tmux>(programCommand(dir.path()));
         ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
     }
     bool waitFor(const std::string& t) { return tmux->waitForText(t); }
@@ -48,11 +47,7 @@ protected:
         for (char c : s) k += std::string(1, c) + " ";
         keys(k + "Enter");
     }
-    bool escapeFrom(const std::string& gone) {
-        keys("Escape");
-        return tmux->waitFor(
-            [&](const std::vector<std::string>& pane) { return screenText(pane).find(gone) == std::string::npos; });
-    }
+    bool escapeFrom(const std::string& gone) { return kegl::testing::escapeFrom(*tmux, gone); }
 };
 
 // A totals row from screen column 36: three games, game 4's blank place
@@ -98,18 +93,12 @@ league::League twoTeams() {
 }  // namespace
 
 TEST_F(NightTerminalTest, ANightSheetBySheetThenSavedAndLoadedBack) {
-    std::string bytes;
-    for (const std::string& line : league::leagueFileLines(twoTeams())) bytes += line + "\r\n";
+    const std::string bytes = kegl::testing::leagueFileBytes(twoTeams());
     dir.write("07JAN05.KGL", bytes);
     dir.write("2Lanes.dat", "2\r\n  1  2\r\n  2  1\r\n  1  2\r\n  2  1\r\n  1  2\r\n  2  1\r\n  1  2\r\n  2  1\r\n");
 
     start();
-    ASSERT_TRUE(waitFor("KEGLOMAT Ver 1.0")) << text();
-    keys("Space Space");
-    ASSERT_TRUE(waitFor("[ KEGLOMAT ]")) << text();
-    keys("Space");
-    ASSERT_TRUE(waitFor("Welcome to KEGLOMAT")) << text();
-    keys("Space");
+    ASSERT_TRUE(passTheOpening(*tmux));
     ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
     keys("Enter");
     ASSERT_TRUE(waitFor("Load League File")) << text();
@@ -181,14 +170,7 @@ TEST_F(NightTerminalTest, ANightSheetBySheetThenSavedAndLoadedBack) {
     ASSERT_TRUE(waitFor("Load League File")) << text();
     EXPECT_EQ(text().find("Not Found"), std::string::npos);
     ASSERT_TRUE(escapeFrom("Load League File")) << text();
-    keys("F");
-    keys("E");
-    keys("Enter");
-    ASSERT_TRUE(waitFor("End program?")) << text();
-    keys("Y");
-    ASSERT_TRUE(waitFor("Thank you for using KEGLOMAT")) << text();
-    keys("Space");
-    ASSERT_TRUE(waitFor("program ended: 0")) << text();
+    ASSERT_TRUE(endThroughTheFileMenu(*tmux));
 
     platform::TextFileReader in((dir.path() / "08MAR02.KGL").string());
     std::vector<std::string> lines;

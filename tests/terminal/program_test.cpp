@@ -10,7 +10,8 @@
 #include "league/leaguefile.h"
 #include "platform/dosfs.h"
 #include "support/tempdir.h"
-#include "tmux.h"
+#include "program_run.h"
+#include "support/leaguefile_bytes.h"
 
 namespace {
 
@@ -26,22 +27,13 @@ protected:
     std::unique_ptr<Tmux> tmux;
 
     void start(const std::string& term = "tmux-256color", const fs::path& where = {}) {
-        const std::string command = "cd " + shellQuote((where.empty() ? dir.path() : where).string()) +
-                                    " && env -u LC_ALL TERM=" + term + " LANG=C.UTF-8 " + shellQuote(KEGL_PROGRAM) +
-                                    "; echo \"program ended: $?\"; stty -a; exec cat";
-        tmux = std::make_unique<Tmux>(command);
+        tmux = std::make_unique<Tmux>(programCommand(where.empty() ? dir.path() : where, KEGL_PROGRAM,
+                                                     "TERM=" + term + " LANG=C.UTF-8", "stty -a; "));
         ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
     }
 
     bool waitFor(const std::string& text) { return tmux->waitForText(text); }
-    // Escape, and the screen without `gone`: a key sent sooner would be read
-    // with the Escape as an Alt key.
-    bool escapeFrom(const std::string& gone) {
-        keys("Escape");
-        return tmux->waitFor([&](const std::vector<std::string>& pane) {
-            return screenText(pane).find(gone) == std::string::npos;
-        });
-    }
+    bool escapeFrom(const std::string& gone) { return kegl::testing::escapeFrom(*tmux, gone); }
     void keys(const std::string& k) { tmux->keys(k); }
     std::string text() { return screenText(tmux->capture()); }
     std::string row(int r) { return encodeUtf8(screenRow(tmux->capture(), r)); }
@@ -52,12 +44,7 @@ protected:
     // From the start to the menu bar: the banner, the information window,
     // the opening page, then the league file the first pass offers.
     void reachTheBar(bool filesThere) {
-        ASSERT_TRUE(waitFor("KEGLOMAT Ver 1.0")) << text();
-        keys("Space Space");  // the two pauses after the banner
-        ASSERT_TRUE(waitFor("[ KEGLOMAT ]")) << text();
-        keys("Space");
-        ASSERT_TRUE(waitFor("Welcome to KEGLOMAT")) << text();
-        keys("Space");
+        ASSERT_TRUE(passTheOpening(*tmux));
         if (filesThere) return;
         ASSERT_TRUE(waitFor("No data files found, Change directory, drive or select Input startup")) << text();
         keys("Space");
@@ -67,15 +54,7 @@ protected:
     // From a drop-down whose text `open` shows: back to the bar, then End.
     void endProgram(const std::string& open = "Load League File") {
         ASSERT_TRUE(escapeFrom(open)) << text();
-        keys("F");
-        ASSERT_TRUE(waitFor("End Program")) << text();
-        keys("E");
-        keys("Enter");
-        ASSERT_TRUE(waitFor("End program?")) << text();
-        keys("Y");
-        ASSERT_TRUE(waitFor("Thank you for using KEGLOMAT")) << text();
-        keys("Space");
-        ASSERT_TRUE(waitFor("program ended: 0")) << joinLines(tmux->capture());
+        ASSERT_TRUE(endThroughTheFileMenu(*tmux));
         const std::string after = joinLines(tmux->capture());
         // The terminal is as the shell had it: echoing, line by line.
         EXPECT_NE(after.find(" icanon"), std::string::npos) << after;
@@ -154,8 +133,7 @@ TEST_F(ProgramTest, ALeagueSavedAsMar02LoadsBackThroughTheFileList) {
     l.weekNumber = 7;
     l.team(1).name() = "Pin Pals";
     l.team(2).name() = "Gutter Kings";
-    std::string bytes;
-    for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
+    const std::string bytes = kegl::testing::leagueFileBytes(l);
     dir.write("07JAN05.KGL", bytes);
 
     start();
@@ -309,8 +287,7 @@ TEST_F(ProgramTest, AHangUpKeepsTheFormTypedSoFarInARescueFileListedFirst) {
     week.rules.teamCount = 2;
     week.rules.bowlersPerTeam = 1;
     week.weekNumber = 7;
-    std::string bytes;
-    for (const std::string& line : league::leagueFileLines(week)) bytes += line + "\r\n";
+    const std::string bytes = kegl::testing::leagueFileBytes(week);
     dir.write("07JAN05.KGL", bytes);
     start();
     reachTheBar(true);
@@ -369,8 +346,7 @@ TEST_F(ProgramTest, AMatchPointNightFromTheLineupsToTheSavedWeek) {
     l.team(2).name() = "Gutter Kings";
     l.team(2).bowler(1).name = "Cal";
     l.team(2).bowler(2).name = "Dee";
-    std::string bytes;
-    for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
+    const std::string bytes = kegl::testing::leagueFileBytes(l);
     dir.write("00START.KGL", bytes);
 
     start();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/tempdir.h"
-#include "tmux.h"
+#include "program_run.h"
 
 namespace {
 
@@ -21,27 +21,15 @@ TEST(SampleInATerminal, TheLatestWeekLoadsAndItsStandingsShowAtOnce) {
     // In the order the nights were saved, so the last is the newest.
     for (const char* week : {"00START.KGL", "01SEP10.KGL", "02SEP17.KGL", "03SEP24.KGL", "04OCT01.KGL"})
         fs::copy_file(fs::path(KEGL_TEST_BUILD_DIR) / "sample" / week, dir.path() / week);
-    const std::string command = "cd " + shellQuote(dir.path().string()) +
-                                " && env -u LC_ALL TERM=tmux-256color LANG=C.UTF-8 " + shellQuote(KEGL_PROGRAM) +
-                                "; echo \"program ended: $?\"; exec cat";
-    Tmux tmux(command);
+    Tmux tmux(programCommand(dir.path()));
     ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
     auto text = [&] { return screenText(tmux.capture()); };
-    auto gone = [&](const std::string& t) {
-        return tmux.waitFor([&](const std::vector<std::string>& pane) { return screenText(pane).find(t) == std::string::npos; });
-    };
-    ASSERT_TRUE(tmux.waitForText("KEGLOMAT Ver 1.0")) << text();
-    tmux.keys("Space Space");
-    ASSERT_TRUE(tmux.waitForText("[ KEGLOMAT ]")) << text();
-    tmux.keys("Space");
-    ASSERT_TRUE(tmux.waitForText("Welcome to KEGLOMAT")) << text();
-    tmux.keys("Space");
+    ASSERT_TRUE(passTheOpening(tmux));
     ASSERT_TRUE(tmux.waitForText("[ Choose Filename ]")) << text();
     ASSERT_TRUE(tmux.waitForText("04OCT01.KGL")) << text();
     tmux.keys("Enter");  // the newest week, first in the list
     ASSERT_TRUE(tmux.waitForText("Load League File")) << text();
-    tmux.keys("Escape");
-    ASSERT_TRUE(gone("Load League File")) << text();
+    ASSERT_TRUE(escapeFrom(tmux, "Load League File")) << text();
     tmux.keys("P");
     ASSERT_TRUE(tmux.waitForText("Standings Sheet")) << text();
     tmux.keys("S Enter");
@@ -52,8 +40,7 @@ TEST(SampleInATerminal, TheLatestWeekLoadsAndItsStandingsShowAtOnce) {
     // Week 4 of the season: Split Happens lead with 24 points won.
     ASSERT_TRUE(tmux.waitForText("Split Happens               24.0")) << text();
     EXPECT_NE(text().find("Week Bowled  4"), std::string::npos) << text();
-    tmux.keys("Escape");
-    ASSERT_TRUE(gone("Split Happens               24.0")) << text();
+    ASSERT_TRUE(escapeFrom(tmux, "Split Happens               24.0")) << text();
 
     // The command line writes what the screen's sheet left in the preview.
     const RunResult cli = run("cd " + shellQuote(dir.path().string()) + " && " + shellQuote(KEGL_PROGRAM) +
@@ -61,14 +48,6 @@ TEST(SampleInATerminal, TheLatestWeekLoadsAndItsStandingsShowAtOnce) {
     EXPECT_EQ(cli.status, 0);
     EXPECT_EQ(cli.out, dir.read("SCREEN.TXT"));
 
-    tmux.keys("Escape");
-    ASSERT_TRUE(gone("Standings Sheet")) << text();
-    tmux.keys("F");
-    ASSERT_TRUE(tmux.waitForText("End Program")) << text();
-    tmux.keys("E Enter");
-    ASSERT_TRUE(tmux.waitForText("End program?")) << text();
-    tmux.keys("Y");
-    ASSERT_TRUE(tmux.waitForText("Thank you for using KEGLOMAT")) << text();
-    tmux.keys("Space");
-    ASSERT_TRUE(tmux.waitForText("program ended: 0")) << joinLines(tmux.capture());
+    ASSERT_TRUE(escapeFrom(tmux, "Standings Sheet")) << text();
+    ASSERT_TRUE(endThroughTheFileMenu(tmux));
 }

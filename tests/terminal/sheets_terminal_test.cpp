@@ -10,7 +10,8 @@
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
 #include "support/tempdir.h"
-#include "tmux.h"
+#include "program_run.h"
+#include "support/leaguefile_bytes.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ protected:
     std::unique_ptr<Tmux> tmux;
 
     void start() {
-        const std::string command = "cd " + shellQuote(dir.path().string()) + " && env -u LC_ALL TERM=tmux-256color " +
-                                    "LANG=C.UTF-8 " + shellQuote(KEGL_PROGRAM) + "; echo \"program ended: $?\"; exec cat";
-        tmux = std::make_unique<Tmux>(command);
+        tmux = std::make_unique<Tmux>(programCommand(dir.path()));
         ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
     }
     bool waitFor(const std::string& t) { return tmux->waitForText(t); }
@@ -84,17 +83,11 @@ protected:
 }  // namespace
 
 TEST_F(SheetsTerminalTest, FullLeagueStandingsPageToTheEndAndBack) {
-    std::string bytes;
-    for (const std::string& line : league::leagueFileLines(fullLeague())) bytes += line + "\r\n";
+    const std::string bytes = kegl::testing::leagueFileBytes(fullLeague());
     dir.write("07MAR02.KGL", bytes);
 
     start();
-    ASSERT_TRUE(waitFor("KEGLOMAT Ver 1.0")) << text();
-    keys("Space Space");
-    ASSERT_TRUE(waitFor("[ KEGLOMAT ]")) << text();
-    keys("Space");
-    ASSERT_TRUE(waitFor("Welcome to KEGLOMAT")) << text();
-    keys("Space");
+    ASSERT_TRUE(passTheOpening(*tmux));
     ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
     keys("Enter");
     ASSERT_TRUE(waitFor("Load League File")) << text();
@@ -148,17 +141,6 @@ TEST_F(SheetsTerminalTest, FullLeagueStandingsPageToTheEndAndBack) {
     })) << text();
     // The bar is back, on the Print menu; the end of the program through the
     // File menu, once the Escape has been read as one (not as Alt+F).
-    keys("Escape");
-    ASSERT_TRUE(tmux->waitFor([&](const std::vector<std::string>& pane) {
-        return screenText(pane).find("Bowler Averages Sheet") == std::string::npos;
-    })) << text();
-    keys("F");
-    ASSERT_TRUE(waitFor("End Program")) << text();
-    keys("E");
-    keys("Enter");
-    ASSERT_TRUE(waitFor("End program?")) << text();
-    keys("Y");
-    ASSERT_TRUE(waitFor("Thank you for using KEGLOMAT")) << text();
-    keys("Space");
-    ASSERT_TRUE(waitFor("program ended: 0")) << joinLines(tmux->capture());
+    ASSERT_TRUE(escapeFrom(*tmux, "Bowler Averages Sheet")) << text();
+    ASSERT_TRUE(endThroughTheFileMenu(*tmux));
 }

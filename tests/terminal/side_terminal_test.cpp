@@ -11,7 +11,8 @@
 
 #include "league/leaguefile.h"
 #include "support/tempdir.h"
-#include "tmux.h"
+#include "program_run.h"
+#include "support/leaguefile_bytes.h"
 
 namespace {
 
@@ -25,29 +26,19 @@ protected:
     std::unique_ptr<Tmux> tmux;
 
     void start() {
-        const std::string command = "cd " + shellQuote(dir.path().string()) +
-                                    " && env -u LC_ALL TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh " +
-                                    shellQuote(KEGL_PROGRAM) + "; echo \"program ended: $?\"; exec cat";
-        tmux = std::make_unique<Tmux>(command);
+        tmux = std::make_unique<Tmux>(
+            programCommand(dir.path(), KEGL_PROGRAM, "TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh"));
         ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
     }
     bool waitFor(const std::string& t) { return tmux->waitForText(t); }
     bool waitUntil(const std::function<bool(const std::vector<std::string>&)>& done) { return tmux->waitFor(done); }
     std::string text() { return screenText(tmux->capture()); }
     void keys(const std::string& k) { tmux->keys(k); }
-    bool escapeFrom(const std::string& gone) {
-        keys("Escape");
-        return waitUntil([&](const std::vector<std::string>& pane) { return screenText(pane).find(gone) == std::string::npos; });
-    }
+    bool escapeFrom(const std::string& gone) { return kegl::testing::escapeFrom(*tmux, gone); }
     // Banner, information window and opening page; then the file list of
     // the first pass when there is a league file, or its message.
     void reachTheBar(bool leagueThere) {
-        ASSERT_TRUE(waitFor("KEGLOMAT Ver 1.0")) << text();
-        keys("Space Space");
-        ASSERT_TRUE(waitFor("[ KEGLOMAT ]")) << text();
-        keys("Space");
-        ASSERT_TRUE(waitFor("Welcome to KEGLOMAT")) << text();
-        keys("Space");
+        ASSERT_TRUE(passTheOpening(*tmux));
         if (leagueThere) {
             ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
             keys("Enter");
@@ -58,16 +49,7 @@ protected:
         ASSERT_TRUE(waitFor("Load League File")) << text();
         ASSERT_TRUE(escapeFrom("Load League File")) << text();
     }
-    void endProgram() {
-        keys("F");
-        ASSERT_TRUE(waitFor("End Program")) << text();
-        keys("E Enter");
-        ASSERT_TRUE(waitFor("End program?")) << text();
-        keys("Y");
-        ASSERT_TRUE(waitFor("Thank you for using KEGLOMAT")) << text();
-        keys("Space");
-        ASSERT_TRUE(waitFor("program ended: 0")) << joinLines(tmux->capture());
-    }
+    void endProgram() { ASSERT_TRUE(endThroughTheFileMenu(*tmux)); }
     // The background colour (ANSI) of a cell of the centred screen.
     int backgroundAt(int row, int col) {
         const PaneGrid grid = parseEscapes(tmux->capture(true));
@@ -94,8 +76,7 @@ void writeLeague(const TempDir& dir) {
     l.team(2).name() = "Gutter Kings";
     l.team(1).bowler(1).name = "Ann Able";
     l.team(2).bowler(1).name = "Cy Cole";
-    std::string bytes;
-    for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
+    const std::string bytes = kegl::testing::leagueFileBytes(l);
     dir.write("03JAN19.KGL", bytes);
 }
 

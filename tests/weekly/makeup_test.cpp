@@ -10,6 +10,7 @@
 #include "support/headless.h"
 #include "support/tempdir.h"
 #include "weekly/makeup.h"
+#include "support/leaguefile_bytes.h"
 
 using namespace kegl;
 using namespace kegl::league;
@@ -58,12 +59,6 @@ League week(int number, float game, float seasonPins) {
     return l;
 }
 
-std::string fileBytes(const League& l) {
-    std::string bytes;
-    for (const std::string& line : leagueFileLines(l)) bytes += line + "\r\n";
-    return bytes;
-}
-
 struct NightSeen {
     int weekNumber;
     std::string makeupMode;
@@ -78,11 +73,11 @@ struct MakeupTest : kegl::testing::HeadlessTest {
     weekly::NightEnd nightResult = weekly::NightEnd::Completed;
 
     MakeupTest() {
-        dir.write("01JAN07.KGL", fileBytes(week(1, 0, 150)));
+        dir.write("01JAN07.KGL", kegl::testing::leagueFileBytes(week(1, 0, 150)));
         // Week 2 was saved without Al's game, and the files after it
         // carry season totals that miss it.
-        dir.write("02JAN14.KGL", fileBytes(week(2, 0, 150)));
-        dir.write("03JAN21.KGL", fileBytes(week(3, 170, 320)));
+        dir.write("02JAN14.KGL", kegl::testing::leagueFileBytes(week(2, 0, 150)));
+        dir.write("03JAN21.KGL", kegl::testing::leagueFileBytes(week(3, 170, 320)));
         lg.leaguePresent = "T";
     }
 
@@ -252,7 +247,7 @@ TEST_F(MakeupTest, AnUnreadableLaterWeekLeavesTheLastGoodStep) {
     EXPECT_EQ(code, platform::err::InputPastEnd);
     EXPECT_EQ(lg.makeupMode, "");
     EXPECT_EQ(nights.size(), 1u);
-    EXPECT_EQ(fileBytes(lg), dir.read("02JAN14.KGL"));
+    EXPECT_EQ(kegl::testing::leagueFileBytes(lg), dir.read("02JAN14.KGL"));
     EXPECT_EQ(lg.currentFileName, "JAN14") << "the next save offers the last good week's name";
     EXPECT_EQ(lg.team(1).bowler(1).stats[slot::totalPins], 310);
     EXPECT_EQ(dir.read("03JAN21.KGL"), cut);
