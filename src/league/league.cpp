@@ -1,10 +1,18 @@
 #include "league/league.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "tui/services.h"
 
 namespace kegl::league {
+
+void noteNightStage(League& league, int stage) {
+    if (!league.night) return;
+    NightJournal& j = *league.night;
+    j.progress.stage = std::max(j.progress.stage, stage);
+    j.reached = std::max(j.reached, stage);
+}
 
 bool isWoman(const Slots& s) { return s[slot::sex] == 2; }
 

@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kegl::league {
 
@@ -81,6 +84,41 @@ struct StandingsRow {
     bool operator==(const StandingsRow&) const = default;
 };
 
+// One score sheet accepted on a league night that was then broken off, as a
+// rescue keeps it so the sheet can be shown again when the night resumes.
+struct NightSheet {
+    int team = 0;
+    bool forfeit = false;
+    int substitutes = 0;     // lines after the rostered bowlers
+    int newSubstitutes = 0;  // of them, substitutes made on this sheet
+    std::vector<int> linePositions;      // line k -> the position that bowled it
+    std::vector<int> substituteNumbers;  // substitute line k -> the substitute
+    // Positions 1..bowlersPerTeam + substitutes as the sheet was accepted.
+    std::vector<Bowler> lines;
+    bool operator==(const NightSheet&) const = default;
+};
+
+// How far a league night had come when a rescue was taken.
+namespace nightStage {
+constexpr int started = 0, dateTaken = 1, weekTaken = 2, laneTaken = 3, lanesTaken = 4;
+}
+
+// A league night under way, as a rescue file keeps it: what was entered
+// beyond the league itself, which holds the accepted sheets' scores as the
+// week's scores on top of the season as the night began.
+struct NightInProgress {
+    int stage = nightStage::started;
+    bool makeup = false;         // a made-up week's night
+    int substitutesAtStart = 0;  // the substitutes that existed as score entry began
+    std::array<std::int16_t, kMaxTeams + 1> laneTable{};
+    std::vector<NightSheet> sheets;  // in lane order
+    bool operator==(const NightInProgress&) const = default;
+};
+
+// A night being run: the league as it began and what has been accepted
+// since, from which a rescue is made (league/rescue.h).
+struct NightJournal;
+
 struct LeagueRules {
     std::string leagueName;
     std::string leaguePresident;
@@ -150,12 +188,29 @@ struct League {
     int currentTeam = 0;
     int currentPosition = 0;
     int currentSubstitute = 0;
+    // Read from a rescue taken during a league night: the night to resume.
+    std::optional<NightInProgress> nightInProgress;
+    // Set while a league night runs.
+    std::shared_ptr<NightJournal> night;
 
     Team& team(int t) { return teams[t]; }
     const Team& team(int t) const { return teams[t]; }
     Bowler& substitute(int s) { return substitutes[s]; }
     const Bowler& substitute(int s) const { return substitutes[s]; }
 };
+
+struct NightJournal {
+    League start;
+    // What the rescue holds: the stage the night had come to (a resumed
+    // night begins at the stage of its rescue) and the sheets accepted.
+    NightInProgress progress;
+    // The stage reached in this run: a field not taken again yet is kept
+    // as the start holds it.
+    int reached = nightStage::started;
+};
+
+// Notes that a running night has reached a stage (nothing when no night runs).
+void noteNightStage(League& league, int stage);
 
 // Weekly-high record numbers.
 namespace weeklyHigh {

@@ -64,6 +64,41 @@ std::string ints(std::initializer_list<int> items) {
     return line;
 }
 
+std::string intLine(const std::vector<int>& items) {
+    std::string line;
+    for (int v : items) tui::appendNumberItem(line, v);
+    return line;
+}
+
+// A rescue taken during a league night holds, after the league, what the
+// night had reached: readers of week files stop before it.
+constexpr std::string_view kNightMarker = "NIGHT IN PROGRESS";
+constexpr int kNightLayout = 1;
+
+void nightLines(std::vector<std::string>& out, const League& l, int teams, int bowlers) {
+    const NightInProgress& n = *l.nightInProgress;
+    out.emplace_back(kNightMarker);
+    out.push_back(intLine({kNightLayout, n.stage, n.makeup ? 1 : 0, n.substitutesAtStart,
+                           static_cast<int>(n.sheets.size())}));
+    std::vector<int> lanes;
+    for (int p = 1; p <= teams; ++p) lanes.push_back(n.laneTable[p]);
+    out.push_back(intLine(lanes));
+    for (const NightSheet& sheet : n.sheets) {
+        out.push_back(intLine({sheet.team, sheet.forfeit ? 1 : 0, sheet.substitutes, sheet.newSubstitutes,
+                               static_cast<int>(sheet.linePositions.size())}));
+        out.push_back(intLine(sheet.linePositions));
+        out.push_back(intLine(sheet.substituteNumbers));
+        // A substitute's own record holds only the last team he bowled for
+        // tonight: each line keeps its games and handicap.
+        for (int k = 1; k <= sheet.substitutes; ++k) {
+            const std::size_t at = static_cast<std::size_t>(bowlers + k - 1);
+            const Slots& s = at < sheet.lines.size() ? sheet.lines[at].stats : Slots{};
+            out.push_back(numbers({s[slot::gameScore1], s[slot::gameScore1 + 1], s[slot::gameScore1 + 2],
+                                   s[slot::gameScore1 + 3], s[slot::weekHandicap]}));
+        }
+    }
+}
+
 void slotLines(std::vector<std::string>& out, const Slots& s) {
     for (float v : s) {
         std::string& line = out.emplace_back();
@@ -111,6 +146,7 @@ std::vector<std::string> leagueFileLines(const League& l) {
         out.push_back(fileText(l.substitute(s).name));
         slotLines(out, l.substitute(s).stats);
     }
+    if (l.nightInProgress) nightLines(out, l, teams, bowlers);
     return out;
 }
 
@@ -130,6 +166,8 @@ class Reader {
 public:
     explicit Reader(const std::vector<std::string_view>& lines) : lines_(lines) {}
 
+    bool atEnd() const { return next_ >= lines_.size(); }
+    std::string_view peek() const { return atEnd() ? std::string_view() : lines_[next_]; }
     std::string_view line() {
         if (next_ >= lines_.size())
             throw platform::DosError(err::InputPastEnd, "the league file ends before its last line");
@@ -212,9 +250,115 @@ void readRow(Reader& in, Slots& s, int version, bool bowlerRow, bool teamRow) {
     if (teamRow) std::swap(s[13], s[15]);
 }
 
-// In makeup mode these season totals stay as they are in memory.
+// In makeup mode a week file's own night is run again on the season as it
+// stands in memory: what the nights before it added up runs on from there,
+// the week's scores and the handicaps it was bowled with come from the file.
+constexpr std::initializer_list<int> kTeamSeason = {teamSlot::pinsWithHandicap, teamSlot::pointsWon,
+                                                    teamSlot::gamesBowled,      teamSlot::highGame,
+                                                    teamSlot::highSeries,       teamSlot::pinsScratch};
+// The average goes with its mode and the handicap worked out from it.
+constexpr std::initializer_list<int> kBowlerSeason = {slot::average,     slot::totalPins, slot::gamesBowled,
+                                                      slot::averageMode, slot::highGame,  slot::highSeries,
+                                                      slot::newHandicap};
+
 void keepTotals(Slots& read, const Slots& kept, std::initializer_list<int> slots) {
     for (int i : slots) read[i] = kept[i];
+}
+
+// A bowler or substitute whom memory does not hold (a substitute first made
+// in this week, a new name in a position): the season as the file has it,
+// less the week's own games, which the night adds again.
+void takeOffTheWeek(Slots& s, int gamesPerNight) {
+    float games = 0;
+    for (int g = 0; g < gamesPerNight && g < 4; ++g)
+        if (s[slot::gameScore1 + g] > 0) games += 1;
+    s[slot::totalPins] -= s[slot::weekSeries];
+    s[slot::gamesBowled] -= games;
+}
+
+void carrySeason(Bowler& read, const Bowler* kept, int gamesPerNight) {
+    if (kept != nullptr && kept->name == read.name)
+        keepTotals(read.stats, kept->stats, kBowlerSeason);
+    else
+        takeOffTheWeek(read.stats, gamesPerNight);
+}
+
+// The league before any file was read, with what belongs to the run rather
+// than to a league (directories, colours, the file's name, the options of
+// the command line) taken from memory.
+League emptyLeagueFor(const League& current) {
+    League l;
+    l.dataChanged = current.dataChanged;
+    l.leaguePresent = current.leaguePresent;
+    l.makeupMode = current.makeupMode;
+    l.midSeasonStart = current.midSeasonStart;
+    l.currentFileName = current.currentFileName;
+    l.dataPath = current.dataPath;
+    l.installDataDir = current.installDataDir;
+    l.desktopColour = current.desktopColour;
+    l.keepLastWeek = current.keepLastWeek;
+    l.currentTeam = current.currentTeam;
+    l.currentPosition = current.currentPosition;
+    l.currentSubstitute = current.currentSubstitute;
+    return l;
+}
+
+[[noreturn]] void damagedNight() {
+    throw platform::DosError(err::SubscriptOutOfRange, "the league file's night in progress is damaged");
+}
+
+int countIn(double v, int low, int high) {
+    const std::int16_t n = toInt16(v);
+    if (n < low || n > high) damagedNight();
+    return n;
+}
+
+std::vector<int> countsIn(Reader& in, std::size_t count, int low, int high) {
+    std::vector<int> out;
+    for (double v : in.numberItems(count)) out.push_back(countIn(v, low, high));
+    return out;
+}
+
+// What a rescue taken during a league night holds after the league. Each
+// sheet's lines are put together again from the rostered positions and
+// the substitute records, with each substitute line's own games.
+NightInProgress readNight(Reader& in, const League& l) {
+    const int teams = l.rules.teamCount, bowlers = l.rules.bowlersPerTeam, subs = l.rules.substituteCount;
+    NightInProgress n;
+    const auto head = in.numberItems(5);
+    if (toInt16(head[0]) != kNightLayout) damagedNight();
+    n.stage = countIn(head[1], nightStage::started, nightStage::lanesTaken);
+    n.makeup = countIn(head[2], 0, 1) == 1;
+    n.substitutesAtStart = countIn(head[3], 0, subs);
+    const int sheets = countIn(head[4], 0, teams);
+    const auto lanes = countsIn(in, static_cast<std::size_t>(teams), 0, teams);
+    for (int p = 1; p <= teams; ++p) n.laneTable[p] = static_cast<std::int16_t>(lanes[p - 1]);
+    for (int i = 0; i < sheets; ++i) {
+        NightSheet& sheet = n.sheets.emplace_back();
+        const auto h = in.numberItems(5);
+        sheet.team = countIn(h[0], 1, teams);
+        sheet.forfeit = countIn(h[1], 0, 1) == 1;
+        sheet.substitutes = countIn(h[2], 0, kMaxBowlers - bowlers);
+        sheet.newSubstitutes = countIn(h[3], 0, sheet.substitutes);
+        const int positions = bowlers + sheet.substitutes;
+        const int lines = countIn(h[4], 0, positions);
+        sheet.linePositions = countsIn(in, static_cast<std::size_t>(lines), 1, positions);
+        sheet.substituteNumbers = countsIn(in, static_cast<std::size_t>(sheet.substitutes), 1, subs);
+        for (int b = 1; b <= bowlers; ++b) sheet.lines.push_back(l.team(sheet.team).bowler(b));
+        for (int k = 1; k <= sheet.substitutes; ++k) {
+            Bowler line = l.substitute(sheet.substituteNumbers[static_cast<std::size_t>(k - 1)]);
+            const auto v = in.numberItems(5);
+            float series = 0;
+            for (int g = 0; g < 4; ++g) {
+                line.stats[slot::gameScore1 + g] = static_cast<float>(v[static_cast<std::size_t>(g)]);
+                if (v[static_cast<std::size_t>(g)] > 0) series += static_cast<float>(v[static_cast<std::size_t>(g)]);
+            }
+            line.stats[slot::weekSeries] = series;
+            line.stats[slot::weekHandicap] = static_cast<float>(v[4]);
+            sheet.lines.push_back(line);
+        }
+    }
+    return n;
 }
 
 }  // namespace
@@ -226,7 +370,9 @@ League parseLeagueFile(const std::vector<std::string>& lines, const League& curr
 
 League parseLeagueFile(const std::vector<std::string_view>& lines, const League& current, bool makeupMode,
                        const Progress& progress) {
-    League l = current;
+    // Loading replaces the whole league: nothing of one loaded before
+    // (teams, positions or substitutes beyond this file's counts) stays.
+    League l = emptyLeagueFor(current);
     LeagueRules& r = l.rules;
     Options& o = l.options;
     Reader in(lines);
@@ -271,7 +417,19 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
     auto menValues = in.numberItems(4);
     const int menRecords[4] = {1, 2, 5, 6}, womenRecords[4] = {3, 4, 7, 8};
     for (int i = 0; i < 4; ++i) w[menRecords[i]] = {men[i], static_cast<float>(menValues[i])};
-    if (version >= 2) {
+    if (version < 2) {
+        // The old layout ends the header at line 7: what it lacks keeps
+        // the values memory holds.
+        for (int i : womenRecords) w[i] = current.weeklyHighs[i];
+        r.matchPoint = current.rules.matchPoint;
+        r.maxHandicapMale = current.rules.maxHandicapMale;
+        r.maxHandicapFemale = current.rules.maxHandicapFemale;
+        r.minHandicap = current.rules.minHandicap;
+        r.maximumScore = current.rules.maximumScore;
+        r.positionRounds = current.rules.positionRounds;
+        r.individualPoints = current.rules.individualPoints;
+        r.gamesPerNight = current.rules.gamesPerNight;
+    } else {
         auto women = in.textItems(4);
         auto womenValues = in.numberItems(4);
         for (int i = 0; i < 4; ++i) w[womenRecords[i]] = {women[i], static_cast<float>(womenValues[i])};
@@ -287,21 +445,24 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
     }
     if (r.femaleBase == 0) r.femaleBase = r.maleBase;
 
+    // What memory holds of the season, for makeup mode; beyond its counts
+    // it holds nothing.
+    const int keptTeams = std::clamp<int>(current.rules.teamCount, 0, kMaxTeams);
+    const int keptBowlers = std::clamp<int>(current.rules.bowlersPerTeam, 0, kMaxBowlers);
+    const int keptSubs = std::clamp<int>(current.rules.substituteCount, 0, kMaxSubstitutes);
+    const int games = std::clamp<int>(r.gamesPerNight, 0, 4);
     for (int t = 1; t <= teams; ++t) {
         Team& team = l.team(t);
         team.name() = in.text();
         readRow(in, team.teamStats(), version, false, true);
-        if (makeupMode)
-            keepTotals(team.teamStats(), current.team(t).teamStats(),
-                       {teamSlot::pinsWithHandicap, teamSlot::pointsWon, teamSlot::gamesBowled, teamSlot::pinsScratch});
+        if (makeupMode && t <= keptTeams) keepTotals(team.teamStats(), current.team(t).teamStats(), kTeamSeason);
         for (int b = 1; b <= bowlers; ++b) {
             if (progress) progress(t, b);
             Bowler& bowler = team.bowler(b);
             bowler.name = in.text();
             readRow(in, bowler.stats, version, true, false);
             if (makeupMode)
-                keepTotals(bowler.stats, current.team(t).bowler(b).stats,
-                           {slot::average, slot::totalPins, slot::gamesBowled});
+                carrySeason(bowler, t <= keptTeams && b <= keptBowlers ? &current.team(t).bowler(b) : nullptr, games);
         }
     }
     for (int i = 1; i <= kHighScores; ++i) {
@@ -312,8 +473,17 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
         Bowler& sub = l.substitute(s);
         sub.name = in.text();
         readRow(in, sub.stats, version, false, false);
-        if (makeupMode)
-            keepTotals(sub.stats, current.substitute(s).stats, {slot::average, slot::totalPins, slot::gamesBowled});
+        if (makeupMode) carrySeason(sub, s <= keptSubs ? &current.substitute(s) : nullptr, games);
+    }
+    if (makeupMode) {
+        // The season's high scores, and the week's highs whose holders stay
+        // until beaten, run on from memory like the totals.
+        l.highScores = current.highScores;
+        l.weeklyHighs = current.weeklyHighs;
+    }
+    if (!in.atEnd() && in.peek() == kNightMarker) {
+        in.line();
+        l.nightInProgress = readNight(in, l);
     }
     l.fileVersion = kVersion;
     return l;
@@ -382,6 +552,9 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
         tui::closeWindow(tk);
         return;
     }
+    // Saved as a week, a resumable night read from a rescue is the week's
+    // scores and nothing more.
+    league.nightInProgress.reset();
     const std::string name = leagueFileName(league.weekNumber, namePart);
     // A pipe or a device under the week's name is refused before anything
     // is asked or opened: writing it could wait for ever.

@@ -26,10 +26,18 @@ std::string nextRescueFileName(const std::vector<std::string>& names);
 // that of a rescue file.
 bool isRescueFileName(const std::string& name);
 
-// Writes the league, complete or not at all, under the next rescue name in
-// dir (a directory name ending in "\" or "/", or empty for the current
-// one). The file is an ordinary league file: loading it brings back the
-// league as it was. Returns where it went; throws DosError.
+// What a rescue keeps of a league. Outside a league night, the league as
+// it is. While a night runs, the league as the night began with the scores
+// of the sheets accepted so far as the week's scores (their new substitutes
+// with them), the date, week number and starting lane once entered, and the
+// night itself (nightInProgress) so it can be resumed: shown again, every
+// accepted sheet counts once.
+League rescueImage(const League& league);
+
+// Writes the league's rescue image, complete or not at all, under the next
+// rescue name in dir (a directory name ending in "\" or "/", or empty for
+// the current one). The file is an ordinary league file: loading it brings
+// back the league as it was. Returns where it went; throws DosError.
 std::string writeRescueFile(const League& league, const std::string& dir);
 
 }  // namespace kegl::league

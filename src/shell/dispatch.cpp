@@ -47,6 +47,20 @@ Next setUpNewLeague(Program& p) {
     return Next::ReturnToLoop;
 }
 
+// A rescue taken during a league night holds the night so far: it is
+// offered to go on where it stopped.
+Next offerToResume(Program& p) {
+    tui::Toolkit& tk = p.tk;
+    league::League& lg = p.league;
+    tui::messageBox(tk, "This file holds a league night in progress", true);
+    if (league::askYesNo(tk, 15, 10, "Resume the league night?", 1) != 1) {
+        lg.nightInProgress.reset();
+        return Next::RebuildMenu;
+    }
+    if (weekly::resumeLeagueNight(tk, lg) == weekly::NightEnd::Aborted) return Next::Restart;
+    return returnToLoop(p);
+}
+
 }  // namespace
 
 Next dispatch(Program& p, int code) {
@@ -58,6 +72,7 @@ Next dispatch(Program& p, int code) {
             return Next::LoopTop;
         case 101:
             league::loadFromMenu(tk, lg, askUnsavedData(p));
+            if (lg.nightInProgress && tk.lastKey == 0) return offerToResume(p);
             return Next::RebuildMenu;
         case 102:
             return league::saveDialog(tk, lg);

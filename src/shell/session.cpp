@@ -20,7 +20,9 @@ std::string withNote(std::string message, const std::string& note) {
 }  // namespace
 
 std::string rescueUnsavedLeague(const Program& p) {
-    if (p.league.dataChanged != "T") return "";
+    // A night under way is kept even before anything of it is typed: it
+    // has cleared last week's scores from memory.
+    if (p.league.dataChanged != "T" && !p.league.night) return "";
     std::string failure;
     // Beside the week files; the start directory when they cannot take it.
     for (const std::string& dir : {std::string(), p.league.dataPath}) {

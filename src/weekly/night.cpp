@@ -1,5 +1,8 @@
 #include "weekly/night.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "league/reset.h"
 #include "weekly/highscoretable.h"
 #include "weekly/laneschedule.h"
@@ -10,29 +13,89 @@
 
 namespace kegl::weekly {
 
-namespace {
-bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
-}  // namespace
+using league::League;
+using league::NightInProgress;
+namespace stage = league::nightStage;
 
-NightEnd runLeagueNight(tui::Toolkit& tk, league::League& league) {
-    if (!league::askUnsavedData(tk, league)) return NightEnd::Stopped;
-    if (league.makeupMode != "Y") {
-        resetWeek(league);
-        // The loaded week's scores are gone from memory from here on, even
-        // when the night is left at the date: the next load or End must ask.
-        league.dataChanged = "T";
-    }
-    enterStartingLane(tk, league);
+namespace {
+
+bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
+
+NightEnd nightSteps(tui::Toolkit& tk, League& league, const NightInProgress* resumed, bool offerStoredDate) {
+    enterStartingLane(tk, league, offerStoredDate);
     if (escaped(tk)) return NightEnd::Stopped;
-    const bool fromFile = loadLaneSchedule(league, 0).found;
+    bool fromFile = loadLaneSchedule(league, 0).found;
+    if (resumed && resumed->stage >= stage::lanesTaken) {
+        // The pairs confirmed before the break are shown for confirmation.
+        league.laneTable = resumed->laneTable;
+        fromFile = true;
+    }
     enterLaneAssignments(tk, league, fromFile);
     if (escaped(tk)) return NightEnd::Stopped;
-    if (!enterScores(tk, league)) return NightEnd::Aborted;
+    if (!enterScores(tk, league, resumed)) return NightEnd::Aborted;
     scoreMatches(league);
     updateHighScores(league);
     league.leaguePresent = "T";
     tk.prompt.displayOnly = false;
     return NightEnd::Completed;
+}
+
+NightEnd runNight(tui::Toolkit& tk, League& league, const NightInProgress* resumed) {
+    const League before = league;
+    bool offerStoredDate = league.makeupMode == "Y";
+    if (resumed) {
+        league.rules.substituteCount = static_cast<std::int16_t>(resumed->substitutesAtStart);
+        if (resumed->makeup) league.makeupMode = "Y";
+        offerStoredDate = resumed->makeup || resumed->stage >= stage::dateTaken;
+    } else if (league.makeupMode != "Y") {
+        resetWeek(league);
+    }
+    auto journal = std::make_shared<league::NightJournal>();
+    journal->start = league;
+    journal->progress.makeup = league.makeupMode == "Y";
+    journal->progress.substitutesAtStart = std::clamp<int>(league.rules.substituteCount, 0, league::kMaxSubstitutes);
+    if (resumed) {
+        journal->progress.stage = resumed->stage;
+        journal->progress.laneTable = resumed->laneTable;
+        journal->progress.sheets = resumed->sheets;
+        // The week number offered is the one the night had taken.
+        if (resumed->stage >= stage::weekTaken) --league.weekNumber;
+    }
+    league.night = journal;
+
+    NightEnd end = NightEnd::Stopped;
+    try {
+        end = nightSteps(tk, league, resumed, offerStoredDate);
+    } catch (const platform::SessionEnd&) {
+        throw;  // the rescue is made of the night as it stands
+    } catch (...) {
+        league.night.reset();
+        throw;
+    }
+    league.night.reset();
+    if (end == NightEnd::Stopped) {
+        // Nothing of a night left before its sheets stays: not the cleared
+        // scores, the date, the week number (the next night offers the same
+        // week again), the lanes, nor the unsaved mark.
+        league = before;
+    } else if (resumed && resumed->makeup) {
+        league.makeupMode.clear();
+    }
+    return end;
+}
+
+}  // namespace
+
+NightEnd runLeagueNight(tui::Toolkit& tk, League& league) {
+    if (!league::askUnsavedData(tk, league)) return NightEnd::Stopped;
+    return runNight(tk, league, nullptr);
+}
+
+NightEnd resumeLeagueNight(tui::Toolkit& tk, League& league) {
+    if (!league.nightInProgress) return runLeagueNight(tk, league);
+    const NightInProgress resumed = *league.nightInProgress;
+    league.nightInProgress.reset();
+    return runNight(tk, league, &resumed);
 }
 
 }  // namespace kegl::weekly

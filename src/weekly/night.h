@@ -14,6 +14,14 @@ enum class NightEnd {
     Aborted,    // "Abort?" answered Yes: the program starts again from the beginning
 };
 
+// While it runs, the night keeps what a rescue needs (league.night). Left
+// before the score sheets (Stopped), it leaves the league exactly as it
+// found it: scores, date, week number, lanes and dataChanged.
 NightEnd runLeagueNight(tui::Toolkit& tk, league::League& league);
+
+// The night a rescue file holds (league.nightInProgress, which this takes):
+// run again without clearing the week's scores, the accepted sheets shown
+// for acceptance, then the rest typed, so every sheet counts once.
+NightEnd resumeLeagueNight(tui::Toolkit& tk, league::League& league);
 
 }  // namespace kegl::weekly

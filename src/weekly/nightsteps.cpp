@@ -143,10 +143,10 @@ std::string dateText(int month, int day, int year) {
     return name + " " + tui::plainNumber(day) + " " + tui::plainNumber(year);
 }
 
-void enterDateAndWeek(tui::Toolkit& tk, League& league) {
+void enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
     int day = 1, month = 1, year = 1990, weekday = 0;
     tui::getDate(tk.console, day, month, year, weekday);
-    league.weekDateText = dateText(month, day, year);
+    if (!offerStoredDate || league.weekDateText.empty()) league.weekDateText = dateText(month, day, year);
     tui::showCalendar(tk, 7, 22, month, day, year, tui::messageAttr(tk), 2, 1, 1);
     tui::openWindow(tk, 20, 15, 3, 50, tui::formAttr(tk), 2, 1, 1);
     tui::windowWrite(tk, 1, 2, "Please enter the date:");
@@ -162,6 +162,7 @@ void enterDateAndWeek(tui::Toolkit& tk, League& league) {
         return;
     }
     league.weekDateText = tk.prompt.entryText;
+    league::noteNightStage(league, league::nightStage::dateTaken);
     tui::clearWindow(tk);
     tui::windowWrite(tk, 1, 2, "Please enter the Week Number:");
     std::string preset = tui::plainNumber(std::min(league.weekNumber + 1, 99));
@@ -174,6 +175,7 @@ void enterDateAndWeek(tui::Toolkit& tk, League& league) {
         const int week = tui::roundedInt(tk.prompt.entryText);
         if (week >= 1 && week <= 99) {
             league.weekNumber = static_cast<std::int16_t>(week);
+            league::noteNightStage(league, league::nightStage::weekTaken);
             break;
         }
         tui::beep(tk);
@@ -183,8 +185,8 @@ void enterDateAndWeek(tui::Toolkit& tk, League& league) {
     tui::closeWindow(tk);
 }
 
-void enterStartingLane(tui::Toolkit& tk, League& league) {
-    enterDateAndWeek(tk, league);
+void enterStartingLane(tui::Toolkit& tk, League& league, bool offerStoredDate) {
+    enterDateAndWeek(tk, league, offerStoredDate);
     if (escaped(tk)) return;
     league.dataChanged = "T";
     std::string text = league.startingLane < 2 ? "1" : std::to_string(league.startingLane);
@@ -195,7 +197,10 @@ void enterStartingLane(tui::Toolkit& tk, League& league) {
         if (escaped(tk)) return;
         const int lane = tui::roundedInt(text);
         league.startingLane = static_cast<std::int16_t>(lane);
-        if (lane % 2 != 0) return;
+        if (lane % 2 != 0) {
+            league::noteNightStage(league, league::nightStage::laneTaken);
+            return;
+        }
         tui::messageBox(tk, "You must start on an odd numbered lane");
     }
 }
@@ -222,6 +227,7 @@ void enterLaneAssignments(tui::Toolkit& tk, League& league, bool fromFile) {
             return;
         }
         if (answer != "N" && answer != "P") {
+            league::noteNightStage(league, league::nightStage::lanesTaken);
             tk.lastKey = 0;
             return;
         }

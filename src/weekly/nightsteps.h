@@ -21,10 +21,12 @@ bool askAbort(tui::Toolkit& tk);
 // "March  2  1990": a number is written with its sign position.
 std::string dateText(int month, int day, int year);
 
-// Today's calendar page, then the date text and the week number.
-void enterDateAndWeek(tui::Toolkit& tk, league::League& league);
+// Today's calendar page, then the date text and the week number. A week
+// run again (made up, or a night resumed) offers the date it holds rather
+// than today's (offerStoredDate), when it holds one.
+void enterDateAndWeek(tui::Toolkit& tk, league::League& league, bool offerStoredDate = false);
 // enterDateAndWeek, then the starting lane, which must be odd.
-void enterStartingLane(tui::Toolkit& tk, league::League& league);
+void enterStartingLane(tui::Toolkit& tk, league::League& league, bool offerStoredDate = false);
 // The team of every lane position, typed or from the schedule file
 // (fromFile), and the confirmation of the pairs.
 void enterLaneAssignments(tui::Toolkit& tk, league::League& league, bool fromFile);

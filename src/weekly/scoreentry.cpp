@@ -43,6 +43,7 @@ struct Night {
 struct TeamEntry {
     int team = 0;
     int lanePosition = 0;
+    int sheetIndex = 0;  // sheets accepted before this one tonight
     int subs = 0;
     int newSubs = 0;
     SubstitutionList list{};
@@ -188,7 +189,8 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
 
 class Sheet {
 public:
-    Sheet(tui::Toolkit& tk, League& league, TeamEntry& e) : tk_(tk), lg_(league), e_(e) {
+    Sheet(tui::Toolkit& tk, League& league, TeamEntry& e, bool replay)
+        : tk_(tk), lg_(league), e_(e), replay_(replay) {
         const LeagueRules& r = league.rules;
         shape_.lines = static_cast<int>(e.positions.size());
         shape_.games = r.gamesPerNight == 4 ? 4 : 3;
@@ -213,7 +215,7 @@ public:
     // without a score loses its handicap, as after editing.
     void displayPass(bool zeroEmpty) {
         for (int k = 1; k <= shape_.lines; ++k) {
-            startLine(stats(k));
+            startLine(stats(k), replay_);
             if (!shape_.scratch) showHandicap(k);
             for (int g = 1; g <= shape_.games; ++g) showGame(k, g);
             finish(k, zeroEmpty);
@@ -255,7 +257,7 @@ private:
     Slots& stats(int k) { return bowler(k).stats; }
 
     void enterLine(int k) {
-        startLine(stats(k));
+        startLine(stats(k), replay_);
         if (!shape_.scratch) showHandicap(k);
     }
 
@@ -333,19 +335,49 @@ private:
     tui::Toolkit& tk_;
     League& lg_;
     TeamEntry& e_;
+    bool replay_;
     SheetShape shape_;
     SheetTotals totals_;
 };
 
+// How a sheet opens: for typing, or with its stored scores shown and the
+// confirmation asked at once (a made-up week's later teams, a resumed
+// night's accepted sheets).
+enum class Opening { Edit, ShowAndConfirm };
+
+// A running night keeps each accepted sheet, as it was accepted, for a
+// rescue (league/rescue.h).
+void recordSheet(League& league, const TeamEntry& e, bool forfeit) {
+    if (!league.night) return;
+    NightSheet sheet;
+    sheet.team = e.team;
+    sheet.forfeit = forfeit;
+    sheet.substitutes = e.subs;
+    sheet.newSubstitutes = e.newSubs;
+    sheet.linePositions = e.positions;
+    for (int k = 1; k <= e.subs; ++k) sheet.substituteNumbers.push_back(e.list[static_cast<std::size_t>(k)]);
+    const int last = std::clamp<int>(league.rules.bowlersPerTeam + e.subs, 0, kMaxBowlers);
+    for (int b = 1; b <= last; ++b) sheet.lines.push_back(league.team(e.team).bowler(b));
+    auto& sheets = league.night->progress.sheets;
+    const auto at = static_cast<std::size_t>(e.sheetIndex);
+    if (at < sheets.size())
+        sheets[at] = std::move(sheet);
+    else
+        sheets.push_back(std::move(sheet));
+}
+
 // Step C and the confirmation.
-Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, bool makeupDisplay) {
-    Sheet sheet(tk, league, e);
+Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, Opening opening, bool replay,
+                   const std::string& answerPreset) {
+    Sheet sheet(tk, league, e, replay);
     sheet.open();
     bool edit = true;
     if (e.rejected) {
         sheet.displayPass(false);
-    } else if (makeupDisplay) {
-        sheet.displayPass(false);
+    } else if (opening == Opening::ShowAndConfirm) {
+        // Lines without a score lose their handicap, as they did when the
+        // sheet was typed.
+        sheet.displayPass(true);
         edit = false;
     }
     const bool matchPoint = league.rules.matchPoint == "Y";
@@ -360,7 +392,8 @@ Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, bool makeupDi
         }
         std::string answer;
         for (;;) {
-            answer = askLetter(tk, matchPoint ? "Is this correct (Y/N)? : :" : "Correct (Y/N/<F>orfeit?: :", " ");
+            answer = askLetter(tk, matchPoint ? "Is this correct (Y/N)? : :" : "Correct (Y/N/<F>orfeit?: :",
+                               edit ? " " : answerPreset);
             if (!escaped(tk)) break;
             if (askAbort(tk)) {
                 tui::closeWindow(tk);
@@ -373,6 +406,7 @@ Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, bool makeupDi
             continue;
         }
         tui::closeWindow(tk);
+        recordSheet(league, e, answer == "F");
         AcceptedSheet a;
         a.team = e.team;
         a.forfeit = answer == "F";
@@ -384,36 +418,72 @@ Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, bool makeupDi
     }
 }
 
+// A sheet accepted before the night was broken off, set up again as it was:
+// its substitutes in their positions with that night's games, its lineup.
+void restoreSheet(League& league, TeamEntry& e, const NightSheet& sheet) {
+    const int bpt = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
+    Team& team = league.team(e.team);
+    e.subs = sheet.substitutes;
+    e.newSubs = sheet.newSubstitutes;
+    e.list = {};
+    for (int k = 1; k <= e.subs; ++k) {
+        e.list[static_cast<std::size_t>(k)] = sheet.substituteNumbers[static_cast<std::size_t>(k - 1)];
+        team.bowler(bpt + k) = sheet.lines[static_cast<std::size_t>(bpt + k - 1)];
+    }
+    e.positions = sheet.linePositions;
+    for (std::size_t k = 0; k < e.positions.size(); ++k)
+        league.lineups[static_cast<std::size_t>(e.team)][k + 1] = static_cast<std::int16_t>(e.positions[k]);
+}
+
 }  // namespace
 
-bool enterScores(tui::Toolkit& tk, League& league) {
+bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resumed) {
     clearWeeklyHighValues(league);
     Night night;
     night.runningSubs = std::clamp<int>(league.rules.substituteCount, 0, kMaxSubstitutes);
     const int teams = std::clamp<int>(league.rules.teamCount, 0, kMaxTeams);
     const int bpt = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
+    const bool makeup = league.makeupMode == "Y";
+    const bool replay = makeup || resumed != nullptr;
+    int accepted = 0;
     for (int p = 1; p <= teams; ++p) {
         TeamEntry e;
         e.team = league.laneTable[p];
         e.lanePosition = p;
+        e.sheetIndex = accepted;
         if (e.team < 1 || e.team > teams) continue;
+        const NightSheet* stored = nullptr;
+        if (resumed && accepted < static_cast<int>(resumed->sheets.size()) &&
+            resumed->sheets[static_cast<std::size_t>(accepted)].team == e.team)
+            stored = &resumed->sheets[static_cast<std::size_t>(accepted)];
         for (;;) {
-            if (!chooseSubstitutes(tk, league, night, e)) continue;
-            int lines = bpt + e.subs;
-            e.positions.clear();
-            if (league.rules.matchPoint == "Y") {
-                lines = enterLineup(tk, league, e.team, p, lines);
-                for (int k = 1; k <= lines; ++k) e.positions.push_back(league.lineups[e.team][k]);
+            Opening opening = makeup && p > 1 ? Opening::ShowAndConfirm : Opening::Edit;
+            std::string preset = " ";
+            if (stored) {
+                restoreSheet(league, e, *stored);
+                opening = Opening::ShowAndConfirm;
+                preset = stored->forfeit ? "F" : "Y";
+                // Redone with PgUp, it is a sheet like any other.
+                stored = nullptr;
             } else {
-                for (int k = 1; k <= lines; ++k) e.positions.push_back(k);
+                if (!chooseSubstitutes(tk, league, night, e)) continue;
+                int lines = bpt + e.subs;
+                e.positions.clear();
+                if (league.rules.matchPoint == "Y") {
+                    lines = enterLineup(tk, league, e.team, p, lines);
+                    for (int k = 1; k <= lines; ++k) e.positions.push_back(league.lineups[e.team][k]);
+                } else {
+                    for (int k = 1; k <= lines; ++k) e.positions.push_back(k);
+                }
             }
-            const Outcome o = scoreSheet(tk, league, e, league.makeupMode == "Y" && p > 1);
+            const Outcome o = scoreSheet(tk, league, e, opening, replay, preset);
             if (o == Outcome::Abort) {
                 tk.lastKey = k::Esc;
                 return false;
             }
             if (o == Outcome::Accepted) {
                 night.runningSubs += e.newSubs;
+                ++accepted;
                 break;
             }
         }

@@ -10,6 +10,8 @@ namespace kegl::weekly {
 
 // False when the user confirmed "Abort?" (lastKey 27): the night is to be
 // thrown away. Otherwise substituteCount holds the night's new substitutes.
-bool enterScores(tui::Toolkit& tk, league::League& league);
+// A night resumed from a rescue shows its accepted sheets again, each for
+// acceptance, before the rest are typed.
+bool enterScores(tui::Toolkit& tk, league::League& league, const league::NightInProgress* resumed = nullptr);
 
 }  // namespace kegl::weekly

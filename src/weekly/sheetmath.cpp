@@ -32,7 +32,11 @@ void clearWeeklyHighValues(League& league) {
     for (int i = 1; i <= kWeeklyHighs; ++i) league.weeklyHighs[i].value = 0;
 }
 
-void startLine(Slots& s) {
+void startLine(Slots& s, bool replay) {
+    if (replay) {
+        for (int g = 0; g < 4; ++g)
+            if (s[slot::gameScore1 + g] != 0) return;
+    }
     if (s[slot::weekSeries] == 0) s[slot::weekHandicap] = s[slot::newHandicap];
 }
 

@@ -21,8 +21,11 @@ void resetWeek(league::League& league);
 void clearWeeklyHighValues(league::League& league);
 
 // The handicap a line starts the sheet with: the one worked out after the
-// last night, unless the bowler already bowled this week.
-void startLine(league::Slots& stats);
+// last night, unless the bowler already bowled this week. A week run again
+// (a made-up week, a night resumed) keeps the handicap of every line that
+// holds a score, an absent bowler's included: it is what the line was
+// bowled with.
+void startLine(league::Slots& stats, bool replay = false);
 
 // After a line's fields: weekSeries = the sum of the positive games. On an
 // edit pass a line without any score gets no handicap (not in a scratch

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -359,7 +360,11 @@ TEST(LeagueFile, ANumberItemThatIsNoNumberRefusesTheFile) {
     }
 }
 
-TEST(LeagueFile, MakeupModeKeepsTheSeasonTotals) {
+// In makeup mode a later week is read over the season in memory: the
+// season's totals, averages, highs and high-score tables run on from
+// memory; the week's scores, its handicaps and everything else come from
+// the file.
+TEST(LeagueFile, MakeupModeKeepsTheSeason) {
     League inMemory = fullLeague();
     League later = fullLeague();
     for (int t = 1; t <= 4; ++t) {
@@ -367,19 +372,150 @@ TEST(LeagueFile, MakeupModeKeepsTheSeasonTotals) {
         for (int b = 1; b <= 3; ++b) later.team(t).bowler(b).stats.fill(2);
     }
     later.substitute(3).stats.fill(3);
+    for (int i = 1; i <= kHighScores; ++i) later.highScores[i] = {"File", 1};
+    for (int i = 1; i <= kWeeklyHighs; ++i) later.weeklyHighs[i] = {"File", 1};
     const League l = parseLeagueFile(leagueFileLines(later), inMemory, true);
-    const Slots& team = l.team(2).teamStats();
-    for (int i = 0; i < kSlots; ++i) {
-        const bool kept = i == 5 || i == 6 || i == 7 || i == 14;
-        EXPECT_EQ(team[i], kept ? inMemory.team(2).teamStats()[i] : 1) << "team slot " << i;
+    const struct {
+        const char* what;
+        const Slots& read;
+        const Slots& memory;
+        float file;
+        std::vector<int> kept;
+    } rows[] = {
+        {"team", l.team(2).teamStats(), inMemory.team(2).teamStats(), 1, {5, 6, 7, 8, 9, 14}},
+        {"bowler", l.team(4).bowler(3).stats, inMemory.team(4).bowler(3).stats, 2, {5, 6, 7, 9, 10, 11, 13}},
+        {"substitute", l.substitute(3).stats, inMemory.substitute(3).stats, 3, {5, 6, 7, 9, 10, 11, 13}},
+    };
+    for (const auto& row : rows)
+        for (int i = 0; i < kSlots; ++i) {
+            const bool kept = std::find(row.kept.begin(), row.kept.end(), i) != row.kept.end();
+            EXPECT_EQ(row.read[i], kept ? row.memory[i] : row.file) << row.what << " slot " << i;
+        }
+    EXPECT_EQ(l.highScores, inMemory.highScores);
+    EXPECT_EQ(l.weeklyHighs, inMemory.weeklyHighs);
+    EXPECT_EQ(l.rules, later.rules);
+    EXPECT_EQ(l.team(1).name(), later.team(1).name());
+}
+
+// A bowler or substitute whom memory does not hold under that name (made in
+// the week read, a new name in a position) starts from the file's season
+// less the week's own games: the night adds them again.
+TEST(LeagueFile, MakeupModeTakesANewcomersWeekOffTheFilesSeason) {
+    League inMemory = fullLeague();
+    inMemory.rules.substituteCount = 2;
+    League later = fullLeague();
+    Slots& sub = later.substitute(4).stats;  // beyond memory's two
+    sub = {150, 160, -145, 0, 310, 150, 455, 3, 2, 2, 160, 455, 63, 189, 0, 0};
+    later.team(1).bowler(2).name = "New Name";
+    Slots& bowler = later.team(1).bowler(2).stats;
+    bowler = {180, 0, 200, 0, 380, 190, 1900, 10, 1, 1, 200, 380, 9, 27, 0, 0};
+    const League l = parseLeagueFile(leagueFileLines(later), inMemory, true);
+    const Slots subWant = {150, 160, -145, 0, 310, 150, 455 - 310, 3 - 2, 2, 2, 160, 455, 63, 189, 0, 0};
+    EXPECT_EQ(l.substitute(4).stats, subWant);
+    // Four games a night: game 4's 0 is no game either.
+    const Slots bowlerWant = {180, 0, 200, 0, 380, 190, 1900 - 380, 10 - 2, 1, 1, 200, 380, 9, 27, 0, 0};
+    EXPECT_EQ(l.team(1).bowler(2).stats, bowlerWant);
+}
+
+// A load replaces the whole league: what a league loaded before held
+// beyond this file's counts is gone, so two runs that load the same file
+// hold the same league.
+TEST(LeagueFile, ALoadReplacesTheWholeLeague) {
+    League small = fullLeague();
+    small.rules.teamCount = 2;
+    small.rules.bowlersPerTeam = 2;
+    small.rules.substituteCount = 1;
+    const auto lines = leagueFileLines(small);
+    League before = fullLeague();
+    before.dataPath = "C:\\LEAGUE\\";
+    before.desktopColour = 4;
+    before.keepLastWeek = true;
+    before.laneTable[3] = 4;
+    const League over = parseLeagueFile(lines, before, false);
+    const League fresh = parseLeagueFile(lines, League{}, false);
+    EXPECT_EQ(over.team(3), fresh.team(3));
+    EXPECT_EQ(over.team(3), Team{});
+    EXPECT_EQ(over.team(1).bowler(3), Bowler{});
+    EXPECT_EQ(over.substitute(2), Bowler{});
+    EXPECT_EQ(over.laneTable, fresh.laneTable);
+    EXPECT_EQ(leagueFileLines(over), leagueFileLines(fresh));
+    // What belongs to the run stays.
+    EXPECT_EQ(over.dataPath, before.dataPath);
+    EXPECT_EQ(over.desktopColour, 4);
+    EXPECT_TRUE(over.keepLastWeek);
+}
+
+// A rescue taken during a league night keeps the night after the league;
+// it reads back whole, each sheet's substitute lines with their own games,
+// and a damaged night part refuses the file.
+TEST(LeagueFile, ANightInProgressReadsBack) {
+    League l = fullLeague();
+    l.rules.bowlersPerTeam = 2;
+    NightInProgress& n = l.nightInProgress.emplace();
+    n.stage = nightStage::lanesTaken;
+    n.makeup = true;
+    n.substitutesAtStart = 4;
+    n.laneTable = {0, 3, 1, 4, 2};
+    NightSheet sheet;
+    sheet.team = 3;
+    sheet.substitutes = 2;
+    sheet.newSubstitutes = 1;
+    sheet.linePositions = {4, 1, 2, 3};
+    sheet.substituteNumbers = {2, 5};
+    for (int b = 1; b <= 2; ++b) sheet.lines.push_back(l.team(3).bowler(b));
+    for (int number : {2, 5}) {
+        Bowler line = l.substitute(number);
+        line.stats[slot::gameScore1] = 150.0f + static_cast<float>(number);
+        line.stats[slot::gameScore1 + 1] = -140;
+        line.stats[slot::gameScore1 + 2] = 0;
+        line.stats[slot::gameScore1 + 3] = 0;
+        line.stats[slot::weekSeries] = 150.0f + static_cast<float>(number);
+        line.stats[slot::weekHandicap] = 40;
+        sheet.lines.push_back(line);
     }
-    const Slots& bowler = l.team(4).bowler(3).stats;
-    const Slots& sub = l.substitute(3).stats;
-    for (int i = 0; i < kSlots; ++i) {
-        const bool kept = i == 5 || i == 6 || i == 7;
-        EXPECT_EQ(bowler[i], kept ? inMemory.team(4).bowler(3).stats[i] : 2) << "bowler slot " << i;
-        EXPECT_EQ(sub[i], kept ? inMemory.substitute(3).stats[i] : 3) << "sub slot " << i;
+    n.sheets = {sheet, sheet};
+    n.sheets[1].team = 1;
+    n.sheets[1].forfeit = true;
+    n.sheets[1].lines[0] = l.team(1).bowler(1);
+    n.sheets[1].lines[1] = l.team(1).bowler(2);
+    const auto lines = leagueFileLines(l);
+    const League back = parseLeagueFile(lines, League{}, false);
+    ASSERT_TRUE(back.nightInProgress);
+    EXPECT_EQ(*back.nightInProgress, n);
+    EXPECT_EQ(leagueFileLines(back), lines);
+
+    // Without the night part the file is an ordinary week.
+    const std::vector<std::string> week(lines.begin(), std::find(lines.begin(), lines.end(), "NIGHT IN PROGRESS"));
+    EXPECT_FALSE(parseLeagueFile(week, League{}, false).nightInProgress);
+
+    const std::size_t night = week.size();
+    const struct {
+        std::size_t line;
+        const char* text;
+    } damaged[] = {
+        {1, " 2  4  1  4  2 "},   // an unknown layout
+        {1, " 1  5  1  4  2 "},   // no such stage
+        {1, " 1  4  1  6  2 "},   // more substitutes at the start than there are
+        {1, " 1  4  1  4  5 "},   // more sheets than teams
+        {2, " 3  1  9  2 "},      // a lane of no team
+        {3, " 7  0  2  1  4 "},   // a sheet of no team
+        {3, " 3  0  9  1  4 "},   // more lines than positions
+        {3, " 3  0  2  3  4 "},   // more new substitutes than substitutes
+        {4, " 4  1  2  11 "},     // a line of no position
+        {5, " 2  6 "},            // no such substitute
+    };
+    for (const auto& d : damaged) {
+        std::vector<std::string> bad = lines;
+        bad[night + d.line] = d.text;
+        try {
+            parseLeagueFile(bad, League{}, false);
+            ADD_FAILURE() << d.text << " was read";
+        } catch (const platform::DosError& e) {
+            EXPECT_EQ(e.code(), 9) << d.text;
+        }
     }
+    std::vector<std::string> cut(lines.begin(), lines.end() - 2);
+    EXPECT_THROW(parseLeagueFile(cut, League{}, false), platform::DosError);
 }
 
 TEST(LeagueFile, FileNames) {

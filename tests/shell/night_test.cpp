@@ -270,8 +270,8 @@ class LaneTest : public NightTest {
 protected:
     const std::vector<std::string> fourWeeks = {"4", "  1  2  3  4", "  2  1  4  3", "  3  4  1  2", "  4  3  2  1"};
 
-    // The night up to the confirmation of the pairs, which Esc leaves with
-    // the lane table in memory. Lanes typed when the file does not serve.
+    // The night up to the confirmation of the pairs, which Esc leaves.
+    // Lanes typed when the file does not serve.
     void upToThePairs(int lastWeek, int rounds, const std::vector<std::string>& typed) {
         League l = nightLeague({});
         l.weekNumber = static_cast<std::int16_t>(lastWeek);
@@ -284,10 +284,21 @@ protected:
         EXPECT_EQ(run(), shell::RunEnd::Ended);
         EXPECT_EQ(console.keysLeft(), 0u);
     }
+    // The teams of lane positions 1..4 as the last confirmation of the
+    // pairs showed them ("Team 3" on the left of row 1 is position 1).
     std::vector<int> lanes() const {
-        std::vector<int> v;
-        for (int p = 1; p <= 4; ++p) v.push_back(p <= 4 ? program->league.laneTable[p] : 0);
-        return v;
+        const int waits = static_cast<int>(console.screensAtKeyWaits().size());
+        for (int w = waits - 1; w >= 0; --w) {
+            if (row(23, 28, 23, w) != "Correct (Y/N/<P>osition") continue;
+            std::vector<int> v;
+            for (int r = 2; r <= 3; ++r)
+                for (int col : {12, 40}) {
+                    const std::string name = row(r, col, 6, w);
+                    v.push_back(name.rfind("Team ", 0) == 0 ? name[5] - '0' : 0);
+                }
+            return v;
+        }
+        return {};
     }
     bool askedByHand() const { return shown("What team bowled on lane"); }
 };

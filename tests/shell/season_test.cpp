@@ -270,12 +270,19 @@ TEST_F(MakeupSeasonTest, ALateWeekMadeUpGivesTheSeasonOfTheWeeksInOrder) {
     stepThrough(4);
     anyKey();
     esc();  // no more weeks: makeup mode ends
-    // The next weekly run clears the week's scores before it asks the date.
+    // The next weekly run clears the week's scores: the first sheet of
+    // week 5 (its lanes typed, the schedule has four weeks) is empty, and
+    // the night is given up at "Abort?".
     type("W");
     enter();
-    esc();
-    endProgram();
-    ASSERT_EQ(run(), shell::RunEnd::Ended);
+    dateWeekAndLane();
+    for (const char* team : {"1", "2", "3", "4"}) field(team);
+    enter();  // the pairs are correct
+    enter();  // no substitutes
+    esc();    // the sheet totalled as it stands
+    esc();    // "Abort?" at the confirmation
+    type("Y");
+    ASSERT_EQ(run(), shell::RunEnd::Restart);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(lg().makeupMode, "");
     EXPECT_TRUE(shown("Select next week and repeat through current week, then press ESC"));
@@ -323,6 +330,9 @@ TEST_F(MakeupSeasonTest, AnUnreadableLaterWeekEndsMakeupThroughTheErrorTrap) {
     const std::string damaged = week2.substr(0, week2.size() / 2);
     dir.write("03MAR02.KGL", damaged);
 
+    // A week later: the made-up night offers the date its week was bowled
+    // on, a weekly night today's.
+    console.setToday({9, 3, 1990, 5});
     program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
     const League loaded = readLeague("02MAR02.KGL");
     lg() = loaded;
@@ -348,8 +358,9 @@ TEST_F(MakeupSeasonTest, AnUnreadableLaterWeekEndsMakeupThroughTheErrorTrap) {
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("Input Past End Of File"));
     EXPECT_EQ(lg().makeupMode, "");
-    // The weekly run after it cleared the week, as it does outside makeup.
-    EXPECT_EQ(lg().team(1).bowler(1).stats[slot::gameScore1], 0);
+    EXPECT_TRUE(shownAt(21, 40, "March  2  1990")) << "the made-up week's own date";
+    EXPECT_TRUE(shownAt(21, 40, "March  9  1990")) << "the weekly night after it: today's";
+    EXPECT_EQ(readLeague("02MAR02.KGL").weekDateText, "March  2  1990");
     EXPECT_EQ(dir.read("03MAR02.KGL"), damaged);
     const League saved = readLeague("02MAR02.KGL");
     EXPECT_EQ(saved.team(1).bowler(1).stats[slot::totalPins], loaded.team(1).bowler(1).stats[slot::totalPins]);

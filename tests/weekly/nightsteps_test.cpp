@@ -318,26 +318,18 @@ TEST_F(NightSteps, UnsavedDataIsAskedAboutFirst) {
     EXPECT_TRUE(shown("Data has not been saved, Continue anyway?"));
     EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 190) << "No: nothing happens";
 
-    // Yes: last week is cleared at once; Esc at the date then stops the
-    // night with that done and the week number as it was.
+    // Yes, then Esc at the date: the night stops and leaves the league as
+    // it found it, last week's scores, week number and unsaved mark
+    // included; in makeup mode too.
     type("Y");
     esc();
     EXPECT_EQ(weekly::runLeagueNight(tk, l), weekly::NightEnd::Stopped);
-    EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 0);
+    EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 190);
     EXPECT_EQ(l.weekNumber, 0);
-    EXPECT_EQ(console.keysLeft(), 0u);
-
-    // A saved week cleared that way is unsaved data, so loading another or
-    // ending asks first; in makeup mode nothing is cleared and nothing marked.
-    l.dataChanged = "F";
-    l.team(1).bowler(1).stats[slot::gameScore1] = 190;
-    esc();
-    weekly::runLeagueNight(tk, l);
-    EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 0);
     EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_FALSE(l.night) << "no night left under way";
     l.dataChanged = "F";
     l.makeupMode = "Y";
-    l.team(1).bowler(1).stats[slot::gameScore1] = 190;
     esc();
     weekly::runLeagueNight(tk, l);
     EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 190);
