@@ -491,3 +491,69 @@ TEST_F(NightTest, MatchPointLineups) {
     EXPECT_EQ(lg().leaguePresent, "T");
     EXPECT_EQ(lg().dataChanged, "T");
 }
+
+// Leaving the weekly night before its first score sheet, at the date, the
+// week number, the starting lane or the lanes, leaves the league exactly as
+// it was: last week's scores, its date and number (the next night offers
+// the same week again), saved as it was; its averages sheet is the same.
+TEST_F(NightTest, EscBeforeTheFirstSheetLeavesTheLeagueAsItWas) {
+    tk().sys.printer = platform::PrinterSettings{"cat >> printed.txt", true};
+    laneFile(2, {"2", "  1  2", "  2  1"});
+    startNight(nightLeague({.teams = 2, .bowlers = 1}));
+    dateWeekAndLane();
+    enter();
+    for (const char* scores : {"150", "170"}) {
+        enter();
+        for (int g = 0; g < 3; ++g) field(scores);
+        field("Y");
+    }
+    save();
+    // Print > Bowler Averages Sheet on the printer, with the absent bowlers.
+    auto printAverages = [&] {
+        esc();
+        type("PA");
+        enter();
+        enter();    // Direct to Printer
+        type("Y");  // with the absent bowlers
+        enter(2);   // one copy; Press ENTER to continue
+    };
+    printAverages();
+    auto weeklyNight = [&] {
+        esc();
+        type("LW");
+        enter();
+    };
+    weeklyNight();
+    esc();  // at the date
+    weeklyNight();
+    field("July 4");
+    esc();  // at the week number
+    weeklyNight();
+    enter();
+    field("5");
+    esc();  // at the starting lane
+    weeklyNight();
+    enter(3);
+    esc();  // at the pairs from the file
+    weeklyNight();
+    field("May 1");
+    field("9");
+    field("3");
+    field("2");  // the file has no line for week 9: the lanes are typed
+    esc();
+    printAverages();
+    endProgram();
+    EXPECT_EQ(run(), shell::RunEnd::Ended);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_FALSE(shown("Data has not been saved")) << "nothing left unsaved";
+    EXPECT_TRUE(shown("What team bowled on lane"));
+
+    const platform::TextFileReader file("01MAR02.KGL");
+    const auto saved = file.lines();
+    EXPECT_EQ(league::leagueFileLines(lg()), std::vector<std::string>(saved.begin(), saved.end()));
+    EXPECT_EQ(lg().dataChanged, "F");
+    const std::string printed = dir.read("printed.txt");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.substr(0, printed.size() / 2), printed.substr(printed.size() / 2));
+    EXPECT_NE(printed.find("T1 B1"), std::string::npos);
+}

@@ -1,0 +1,253 @@
+// A late week made up over the week files of a season gives the files the
+// same weeks give bowled in order: every week the makeup saves is compared
+// byte for byte with the week saved when the nights were typed in order,
+// all through the program's own nights and menus.
+#include <array>
+#include <filesystem>
+
+#include "night_fixture.h"
+
+using namespace kegl;
+using namespace kegl::league;
+using kegl::testing::NightTest;
+
+namespace {
+
+// A mixed handicap league of four teams of a man and a woman, 90 % of 220.
+// The Ravens, whose week 2 is entered late, bowl with averages they keep
+// all season: the handicaps of every week are then the same whichever way
+// the weeks are entered, and every slot of every file can be compared.
+struct Member {
+    const char* name;
+    int sex;
+    int average;
+    bool kept;  // an entered average, kept all season
+};
+const char* const kTeams[4] = {"Eagles", "Hawks", "Owls", "Ravens"};
+const Member kMembers[4][2] = {
+    {{"Al", 1, 180, false}, {"Bea", 2, 150, false}},
+    {{"Cy", 1, 170, false}, {"Di", 2, 140, false}},
+    {{"Ed", 1, 160, false}, {"Flo", 2, 130, false}},
+    {{"Gus", 1, 190, true}, {"Ida", 2, 120, true}},
+};
+constexpr int kLate = 4;  // the Ravens
+const std::array<std::array<int, 4>, 4> kLanes = {{{1, 2, 3, 4}, {3, 4, 1, 2}, {1, 3, 2, 4}, {1, 4, 2, 3}}};
+
+League seasonLeague() {
+    League l;
+    LeagueRules& r = l.rules;
+    r.leagueName = "Makeup Replay";
+    r.mixedLeague = "Y";
+    r.scratchLeague = "N";
+    r.matchPoint = "N";
+    r.handicapFactor = 0.9f;
+    r.maleBase = r.femaleBase = 220;
+    r.pointsPerGame = 1;
+    r.pointsPerSeries = 2;
+    r.teamCount = 4;
+    r.bowlersPerTeam = 2;
+    r.gamesToKeepAverage = 30;
+    r.gamesPerNight = 3;
+    for (int t = 1; t <= 4; ++t) {
+        l.team(t).name() = kTeams[t - 1];
+        for (int b = 1; b <= 2; ++b) {
+            const Member& m = kMembers[t - 1][b - 1];
+            Bowler& w = l.team(t).bowler(b);
+            w.name = m.name;
+            w.stats[slot::sex] = static_cast<float>(m.sex);
+            if (m.kept) {
+                w.stats[slot::average] = static_cast<float>(m.average);
+                w.stats[slot::averageMode] = 2;
+            } else {
+                w.stats[slot::totalPins] = static_cast<float>(9 * m.average);
+                w.stats[slot::gamesBowled] = 9;
+                w.stats[slot::averageMode] = 1;
+            }
+            weekly::updateHandicap(r, w.stats);
+        }
+    }
+    l.leaguePresent = "T";
+    l.currentFileName = "MAR02";
+    return l;
+}
+
+// (a) Gus's 265 in the late week tops the men's scratch game records, his
+// own high game and the Ravens' high game; (b) a substitute, Zoe, is made
+// for the Hawks in week 3 with an average of 150 she keeps, when Di is
+// absent; (c) Flo is absent in week 4, her line left empty, on a sheet the
+// makeup shows without editing.
+int score(int week, int team, int position, int game) {
+    if (week == 2 && team == kLate && position == 1 && game == 2) return 265;
+    return 100 + (team * 37 + position * 53 + week * 29 + game * 17) % 120;
+}
+bool absent(int week, int team, int position) {
+    return (week == 3 && team == 2 && position == 2) || (week == 4 && team == 3 && position == 2);
+}
+bool zoeBowls(int week, int team) { return week == 3 && team == 2; }
+const char* const kZoe[3] = {"150", "160", "145"};
+
+// The parameter: the week the run that makes up opens first.
+class MakeupReplayTest : public NightTest, public ::testing::WithParamInterface<int> {
+protected:
+    void weeklyNight() {
+        esc();
+        type("LW");
+        enter();
+    }
+    void newRun() { program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData())); }
+
+    // A week typed as its night; `late`: the Ravens' sheet left at 0.
+    void bowlWeek(int week, bool late) {
+        dateWeekAndLane();
+        enter();  // the pairs from the file
+        for (int t : kLanes[week - 1]) {
+            if (zoeBowls(week, t)) {
+                field("1");
+                field("zoe sub");  // New Sub, the only choice: no substitute exists yet
+                field("2");
+                enter();  // 2 = keep the average, as offered
+                field("150");
+            } else {
+                enter();
+            }
+            for (int b = 1; b <= 2; ++b)
+                for (int g = 1; g <= 3; ++g) {
+                    const bool empty = (late && t == kLate) || absent(week, t, b);
+                    field(empty ? "0" : std::to_string(score(week, t, b, g)));
+                }
+            if (zoeBowls(week, t))
+                for (const char* s : kZoe) field(s);
+            field("Y");
+        }
+        save();
+    }
+
+    // A week stepped through in makeup: the first team's sheet is edited
+    // (Enter keeps each stored score), every later one shown and accepted;
+    // the late team's sheet is answered N and typed.
+    void stepWeek(int week) {
+        dateWeekAndLane();  // the week's own date and number are offered
+        enter();
+        bool first = true;
+        for (int t : kLanes[week - 1]) {
+            if (zoeBowls(week, t)) {
+                enter();  // one substitute offered for the absent Di
+                key(platform::key::Right);
+                enter();  // Zoe, after New Sub
+            } else if (week == 4 && t == 3) {
+                field("0");  // Flo is absent, but nobody bowled for her
+            } else {
+                enter();
+            }
+            if (first) {
+                enter(6);
+            } else if (week == 2 && t == kLate) {
+                field("N");
+                for (int b = 1; b <= 2; ++b)
+                    for (int g = 1; g <= 3; ++g) field(std::to_string(score(week, t, b, g)));
+            }
+            field("Y");
+            first = false;
+        }
+        enter();    // "Save as MAR02"
+        type("Y");  // "File already exists, replace?"
+    }
+    void anyKey() { type(" "); }
+    // The chooser lists the weeks oldest first.
+    void chooseWeek(int week) {
+        for (int i = 1; i < week; ++i) key(platform::key::Right);
+        enter();
+    }
+    static std::string weekFile(int week) { return "0" + std::to_string(week) + "MAR02.KGL"; }
+};
+
+}  // namespace
+
+TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
+    laneFile(4, {"4", "  1  2  3  4", "  3  4  1  2", "  1  3  2  4", "  1  4  2  3"});
+    // The season bowled in order, by the night's own screens.
+    startNight(seasonLeague());
+    for (int week = 1; week <= 4; ++week) {
+        if (week > 1) weeklyNight();
+        bowlWeek(week, false);
+    }
+    endProgram();
+    ASSERT_EQ(run(), shell::RunEnd::Ended);
+    ASSERT_EQ(console.keysLeft(), 0u);
+    std::array<std::string, 5> inOrder;
+    for (int week = 1; week <= 4; ++week) {
+        inOrder[week] = dir.read(weekFile(week));
+        std::filesystem::remove(dir.path() / weekFile(week));
+    }
+
+    // The same season with the Ravens' week 2 entered at 0.
+    newRun();
+    startNight(seasonLeague());
+    for (int week = 1; week <= 4; ++week) {
+        if (week > 1) weeklyNight();
+        bowlWeek(week, week == 2);
+    }
+    endProgram();
+    ASSERT_EQ(run(), shell::RunEnd::Ended);
+    ASSERT_EQ(console.keysLeft(), 0u);
+    ASSERT_NE(dir.read(weekFile(4)), inOrder[4]);
+
+    // (d) A week later a new run opens a week first (the latest, as
+    // offered, or the first), then makes week 2 up and steps through weeks
+    // 3 and 4.
+    console.setToday({30, 3, 1990, 5});
+    newRun();
+    enterLoop();
+    for (int w = 4; w > GetParam(); --w) key(platform::key::Right);  // listed newest first
+    enter();
+    esc();
+    type("LM");
+    enter();
+    anyKey();  // "Load Week Prior to makeup week"
+    chooseWeek(1);
+    anyKey();  // "Now Load Makeup Weeks data"
+    chooseWeek(2);
+    anyKey();  // "Step through and enter Missing data for each week"
+    stepWeek(2);
+    for (int week = 3; week <= 4; ++week) {
+        anyKey();  // "Select next week and repeat through current week, then press ESC"
+        chooseWeek(week);
+        stepWeek(week);
+    }
+    anyKey();
+    esc();
+    endProgram();
+    ASSERT_EQ(run(), shell::RunEnd::Ended);
+    ASSERT_EQ(console.keysLeft(), 0u);
+
+    for (int week = 1; week <= 4; ++week) {
+        SCOPED_TRACE(weekFile(week));
+        const std::string made = dir.read(weekFile(week));
+        if (made == inOrder[week]) continue;
+        // Where they differ, slot by slot.
+        const auto a = platform::textLines(made), b = platform::textLines(inOrder[week]);
+        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const std::string_view x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+            if (x != y) ADD_FAILURE() << "line " << i + 1 << ": made up \"" << x << "\", in order \"" << y << "\"";
+        }
+    }
+
+    // What the faults were seen on, by name.
+    const League made = readLeague(weekFile(4));
+    EXPECT_EQ(made.highScores[13], (Record{"Gus", 265}));
+    EXPECT_EQ(made.team(kLate).bowler(1).stats[slot::highGame], 265);
+    const Bowler& zoe = made.substitute(1);
+    EXPECT_EQ(zoe.name, "Zoe Sub");
+    EXPECT_EQ(zoe.stats[slot::totalPins], 455);
+    EXPECT_EQ(zoe.stats[slot::gamesBowled], 3);
+    EXPECT_EQ(zoe.stats[slot::average], 150);
+    EXPECT_EQ(zoe.stats[slot::newHandicap], 63);  // (220 - 150) x 0.9
+    const Slots& flo = made.team(3).bowler(2).stats;
+    EXPECT_EQ(flo[slot::weekHandicap], 0);
+    EXPECT_EQ(flo[slot::seriesHandicapWork], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstOpened, MakeupReplayTest, ::testing::Values(4, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 4 ? std::string("TheLatestWeek") : std::string("AnOlderWeek");
+                         });
