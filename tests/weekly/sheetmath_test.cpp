@@ -69,16 +69,32 @@ TEST(ResetWeek, NothingWhenTheCommandLineEndedIn99) {
     EXPECT_EQ(lg.substitute(1).stats, marked(1));
 }
 
+// A line starts with last night's handicap (31) unless it was bowled
+// already; a week run again (made up, resumed) keeps the handicap (7) of a
+// line holding any score, an absent bowler's negative one too.
 TEST(SheetLine, StartTakesLastNightsHandicapUnlessAlreadyBowled) {
-    Slots s{};
-    s[slot::newHandicap] = 31;
-    s[slot::weekHandicap] = 7;
-    weekly::startLine(s);
-    EXPECT_EQ(s[slot::weekHandicap], 31);
-    s[slot::weekHandicap] = 7;
-    s[slot::weekSeries] = 150;  // bowled for another team tonight
-    weekly::startLine(s);
-    EXPECT_EQ(s[slot::weekHandicap], 7);
+    const struct {
+        const char* what;
+        float game1, series;
+        bool replay;
+        float handicap;
+    } cases[] = {
+        {"a new night", 0, 0, false, 31},
+        {"bowled for another team tonight", 150, 150, false, 7},
+        {"an absent score on a new night", -150, 0, false, 31},
+        {"an absent score, run again", -150, 0, true, 7},
+        {"a scored line, run again", 150, 150, true, 7},
+        {"an empty line, run again", 0, 0, true, 31},
+    };
+    for (const auto& c : cases) {
+        Slots s{};
+        s[slot::newHandicap] = 31;
+        s[slot::weekHandicap] = 7;
+        s[slot::gameScore1] = c.game1;
+        s[slot::weekSeries] = c.series;
+        weekly::startLine(s, c.replay);
+        EXPECT_EQ(s[slot::weekHandicap], c.handicap) << c.what;
+    }
 }
 
 TEST(SheetLine, SeriesPinsAndTheHandicapOfAnEmptyLine) {
