@@ -2,7 +2,10 @@
 // own line reader (Ctrl-Z and CR LF handling): a damaged file is refused
 // with an error code, never read past its end or into memory beyond the
 // tables; what is read writes out and reads back to the same text; and a
-// load in makeup mode over a loaded league keeps exactly its season totals.
+// load in makeup mode over a loaded league keeps exactly its season: the
+// totals, averages and highs of every record it holds under the same name,
+// the file's season less the week for every other, and the high-score
+// tables.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +71,32 @@ void checkRow(const league::Slots& makeup, const league::Slots& plain, const lea
     }
 }
 
+// A bowler or substitute memory does not hold under that name: the file's
+// season less the week's own games.
+void checkNewcomer(const league::Slots& makeup, const league::Slots& plain, int gamesPerNight) {
+    namespace slot = league::slot;
+    float games = 0;
+    for (int g = 0; g < gamesPerNight && g < 4; ++g) games += plain[slot::gameScore1 + g] > 0 ? 1.0f : 0.0f;
+    for (int i = 0; i < league::kSlots; ++i) {
+        float want = plain[i];
+        if (i == slot::totalPins) want = plain[i] - plain[slot::weekSeries];
+        if (i == slot::gamesBowled) want = plain[i] - games;
+        check(same(makeup[i], want));
+    }
+}
+
+void checkBowler(const league::Bowler& makeup, const league::Bowler& plain, const league::Bowler& over,
+                 int gamesPerNight) {
+    namespace slot = league::slot;
+    check(makeup.name == plain.name);
+    if (plain.name == over.name)
+        checkRow(makeup.stats, plain.stats, over.stats,
+                 {slot::average, slot::totalPins, slot::gamesBowled, slot::averageMode, slot::highGame,
+                  slot::highSeries, slot::newHandicap});
+    else
+        checkNewcomer(makeup.stats, plain.stats, gamesPerNight);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,21 +120,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<League> makeup = parsed(lines, loaded, true);
     check(plain.has_value() == first.has_value() && makeup.has_value() == first.has_value());
     if (!makeup) return 0;
+    // A load replaces the whole league: nothing of the one before stays.
+    check(plain->teams == first->teams && plain->substitutes == first->substitutes);
     namespace slot = league::slot;
     namespace teamSlot = league::teamSlot;
     const league::LeagueRules& r = makeup->rules;
     check(r == plain->rules);
+    const int games = r.gamesPerNight < 0 ? 0 : r.gamesPerNight;
     for (int t = 1; t <= r.teamCount; ++t) {
         check(makeup->team(t).name() == plain->team(t).name());
         checkRow(makeup->team(t).teamStats(), plain->team(t).teamStats(), loaded.team(t).teamStats(),
-                 {teamSlot::pinsWithHandicap, teamSlot::pointsWon, teamSlot::gamesBowled, teamSlot::pinsScratch});
+                 {teamSlot::pinsWithHandicap, teamSlot::pointsWon, teamSlot::gamesBowled, teamSlot::highGame,
+                  teamSlot::highSeries, teamSlot::pinsScratch});
         for (int b = 1; b <= r.bowlersPerTeam; ++b)
-            checkRow(makeup->team(t).bowler(b).stats, plain->team(t).bowler(b).stats, loaded.team(t).bowler(b).stats,
-                     {slot::average, slot::totalPins, slot::gamesBowled});
+            checkBowler(makeup->team(t).bowler(b), plain->team(t).bowler(b), loaded.team(t).bowler(b), games);
     }
     for (int s = 1; s <= r.substituteCount; ++s)
-        checkRow(makeup->substitute(s).stats, plain->substitute(s).stats, loaded.substitute(s).stats,
-                 {slot::average, slot::totalPins, slot::gamesBowled});
-    check(makeup->highScores == plain->highScores && makeup->weeklyHighs == plain->weeklyHighs);
+        checkBowler(makeup->substitute(s), plain->substitute(s), loaded.substitute(s), games);
+    check(makeup->highScores == loaded.highScores && makeup->weeklyHighs == loaded.weeklyHighs);
+    check(makeup->nightInProgress == plain->nightInProgress);
     return 0;
 }
