@@ -19,11 +19,15 @@
 #include "platform/cp437.h"
 #include "platform/halfblock.h"
 #include "platform/keydecode.h"
+#include "platform/screenwriter.h"
 
 // The pseudo-functions of curses (clear(), erase(), timeout(), ...) would
 // rewrite member calls of the standard containers.
 #define NCURSES_NOMACROS 1
 #include <curses.h>
+// tputs; term.h also names every capability as a macro, none of them a name
+// used here.
+#include <term.h>
 
 namespace kegl::platform {
 
@@ -70,34 +74,21 @@ int pcToAnsi(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour 
 }  // namespace
 
 struct TerminalConsole::Impl {
-    struct Style {
-        attr_t attrs = A_NORMAL;
-        short pair = 0;
-        bool ready = false;
-    };
-
     SCREEN* screen = nullptr;
     std::FILE* out = nullptr;
+    int outFd = -1;
     bool active = false;     // from newterm to restore
     bool suspended = false;  // between suspend and resume
     bool utf8 = true;
-    std::array<wchar_t, 256> glyphs{};
 
-    // Colours: pairs are made as attributes first appear, since 8-colour
-    // terminals have only 64 pairs, pair 0 among them.
-    int colours = 0;  // 0 (none), 8 or 16 foregrounds
-    bool whiteOnBlackIsPair0 = false;
-    std::array<Style, 256> styles{};
-    std::array<short, 16 * 8> pairOf{};
-    int nextPair = 1;
-
-    // What the terminal shows, and what the program last asked for.
-    ScreenImage shown{};
-    bool shownValid = false;
+    // How cells look here and what the terminal shows; curses keeps the
+    // terminal's modes and reads the keys, the writer draws.
+    CellLook look;
+    std::unique_ptr<ScreenWriter> writer;
     ScreenImage wanted{};
     bool haveWanted = false;
+    bool drawn = false;  // the terminal shows `wanted`
     bool noticeShown = false;
-    int offRow = 0, offCol = 0;
 
     const char* cursorStyleCap = nullptr;  // Ss
     const char* cursorResetCap = nullptr;  // Se
@@ -117,22 +108,25 @@ struct TerminalConsole::Impl {
     // Reads that found the input ready yet brought nothing: its end.
     int emptyReads = 0;
 
-    void initColours();
-    const Style& style(std::uint8_t attr);
-    short pairFor(int fg, int bg);
-    void drawCell(int row, int col, const Cell& c);
+    void makeLook();
+    void makeWriter();
     void draw();
+    void drawIfBehind();
+    int cursorVisibilityFor(const Cursor& cursor) const;
     void applyCursor(const Cursor& cursor);
+    void setVisibility(int visibility);
     void resetCursorShape();
     void sendKeypadNumeric();
-    void sendRaw(const char* s);
+    void sendRaw(const std::string& s);
     void redrawAll();
+    bool typedAhead() const;
     bool takeInput(int waitMs);
     bool tooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
     bool waitForInput(int waitMs);
     void endIfAsked();
     void queueKeys(std::vector<Key> ks);
     std::optional<Key> read(int timeoutMs);
+    void pause(int milliseconds);
     void installSignals(TerminalConsole* owner);
     void removeSignals();
     void giveBack();
@@ -180,136 +174,217 @@ const char* signalName(int sig) {
 
 }  // namespace
 
-void TerminalConsole::Impl::initColours() {
-    if (!has_colors() || start_color() == ERR) return;
-    colours = (COLORS >= 16 && COLOR_PAIRS > 16 * 8) ? 16 : 8;
-    if (COLOR_PAIRS <= 8 * 8) {
-        // 64 pairs for 64 combinations, but pair 0 is fixed: let it be the
-        // light grey on black that most of the screen uses.
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-        whiteOnBlackIsPair0 = true;
-    }
-    pairOf.fill(-1);
+namespace {
+
+// tputs expands padding and delays; it writes through a callback without
+// context, so the text is gathered here.
+std::string* gExpanding = nullptr;
+extern "C" int gatherChar(int c) {
+    gExpanding->push_back(static_cast<char>(c));
+    return c;
 }
 
-short TerminalConsole::Impl::pairFor(int fg, int bg) {
-    if (whiteOnBlackIsPair0 && fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
-    short& p = pairOf[static_cast<std::size_t>(fg * 8 + bg)];
-    if (p < 0) {
-        if (nextPair >= COLOR_PAIRS || init_pair(static_cast<short>(nextPair), static_cast<short>(fg),
-                                                 static_cast<short>(bg)) == ERR)
-            return 0;
-        p = static_cast<short>(nextPair++);
-    }
-    return p;
+std::string expand(const char* s) {
+    std::string out;
+    if (s == nullptr) return out;
+    gExpanding = &out;
+    tputs(s, 1, gatherChar);
+    gExpanding = nullptr;
+    return out;
 }
 
-const TerminalConsole::Impl::Style& TerminalConsole::Impl::style(std::uint8_t attr) {
-    Style& s = styles[attr];
-    if (s.ready) return s;
-    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-    s.attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
-    if (colours == 0) {
-        if (fg & 8) s.attrs |= A_BOLD;
-        if (bg != 0) s.attrs |= A_REVERSE;
-    } else if (colours == 8) {
-        if (fg & 8) s.attrs |= A_BOLD;  // bright foregrounds exist only as bold here
-        s.pair = pairFor(pcToAnsi(fg & 7), pcToAnsi(bg));
-    } else {
-        s.pair = pairFor(pcToAnsi(fg & 7) | (fg & 8), pcToAnsi(bg));
-    }
-    s.ready = true;
-    return s;
+std::string capabilityText(const char* name) { return expand(capability(name)); }
+
+std::function<std::string(int)> parametrised1(const char* name) {
+    const char* cap = capability(name);
+    if (cap == nullptr) return {};
+    return [cap](int a) { return expand(tiparm(cap, a)); };
 }
 
-void TerminalConsole::Impl::drawCell(int row, int col, const Cell& c) {
-    // Blinking shows nothing on a cell without a glyph (shadows are blinking
-    // blanks): leaving it off spares the terminal an escape sequence per run.
-    const bool blank = c.ch == ' ' || c.ch == 0 || c.ch == 255;
-    const Style& s = style(blank ? static_cast<std::uint8_t>(c.attr & 0x7F) : c.attr);
-    const wchar_t text[2] = {glyphs[c.ch], L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, s.attrs, s.pair, nullptr);
-    // The bottom-right cell of an 80 x 25 terminal reports ERR (the cursor
-    // cannot move past it) but is written all the same.
-    mvwadd_wch(stdscr, offRow + row - 1, offCol + col - 1, &cc);
+// The glyph of a code page 437 byte in the line-drawing set, as its VT100
+// letter (ncurses' acs_map is indexed by it); 0 where the set has none.
+char lineDrawingLetter(std::uint8_t b) {
+    switch (b) {
+        case 196: case 205: return 'q';                       // horizontal lines
+        case 179: case 186: return 'x';                       // vertical lines
+        case 218: case 201: case 213: case 214: return 'l';   // top-left corners
+        case 191: case 187: case 184: case 183: return 'k';   // top-right corners
+        case 192: case 200: case 212: case 211: return 'm';   // bottom-left corners
+        case 217: case 188: case 190: case 189: return 'j';   // bottom-right corners
+        case 195: case 204: case 198: case 199: return 't';   // tees pointing right
+        case 180: case 185: case 181: case 182: return 'u';   // tees pointing left
+        case 194: case 203: case 209: case 210: return 'w';   // tees pointing down
+        case 193: case 202: case 207: case 208: return 'v';   // tees pointing up
+        case 197: case 206: case 215: case 216: return 'n';   // crossings
+        case 176: return 'h';                                 // light shade
+        case 177: case 178: return 'a';                       // shades
+        case 219: case 220: case 223: case 221: case 222: return '0';  // blocks: a picture in whole cells
+        case 24: case 30: return '-';                         // up arrows
+        case 25: case 31: return '.';                         // down arrows
+        case 26: case 16: return '+';                         // right arrows
+        case 27: case 17: return ',';                         // left arrows
+        case 248: return 'f';                                 // degree
+        case 241: return 'g';                                 // plus-minus
+        case 249: case 250: case 7: return '~';               // bullets
+        case 4: case 251: return '`';                         // diamond; the tick, which no letter may stand for
+        case 156: return '}';                                 // pound
+        case 227: return '{';                                 // pi
+        case 243: return 'y';                                 // less or equal
+        case 242: return 'z';                                 // greater or equal
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void TerminalConsole::Impl::makeLook() {
+    const bool hasLineDrawing = capability("smacs") != nullptr && capability("acsc") != nullptr;
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        std::string& g = look.glyph[byte];
+        g.clear();
+        if (utf8) {
+            appendUtf8(g, byte == 0 ? U' ' : cp437ToUnicode(byte));
+            continue;
+        }
+        // Without UTF-8 the terminal's own line-drawing set keeps frames
+        // joined; plain ASCII is the last resort.
+        const char letter = lineDrawingLetter(byte);
+        const chtype acs = letter != 0 && hasLineDrawing ? acs_map[static_cast<unsigned char>(letter)] : 0;
+        if ((acs & A_ALTCHARSET) != 0) {
+            g = std::string(1, static_cast<char>(acs & A_CHARTEXT));
+            look.alternate[byte] = true;
+        } else {
+            g = std::string(1, byte == 251 ? '*' : asciiFallback(byte));
+        }
+    }
+    // Colours: 16 foregrounds where the terminal has them, else 8 with bold
+    // for bright, else bold and reverse alone.
+    const int colours = capability("setaf") == nullptr ? 0 : tigetnum("colors") >= 16 ? 16 : 8;
+    for (int attr = 0; attr < 256; ++attr) {
+        Pen& p = look.pen[static_cast<std::size_t>(attr)];
+        const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+        p = Pen{};
+        p.blink = (attr & 0x80) != 0;
+        if (colours == 0) {
+            p.bold = (fg & 8) != 0;
+            p.reverse = bg != 0;
+        } else {
+            p.bold = colours == 8 && (fg & 8) != 0;
+            p.fg = static_cast<short>(pcToAnsi(fg & 7) | (colours == 16 ? fg & 8 : 0));
+            p.bg = static_cast<short>(pcToAnsi(bg));
+        }
+    }
+}
+
+void TerminalConsole::Impl::makeWriter() {
+    TerminalCodes codes;
+    const char* cup = capability("cup");
+    codes.moveTo = [cup](int r, int c) { return expand(tiparm(cup, r, c)); };
+    codes.columnTo = parametrised1("hpa");
+    codes.rowTo = parametrised1("vpa");
+    codes.right = parametrised1("cuf");
+    codes.right1 = capabilityText("cuf1");
+    codes.left1 = capabilityText("cub1");
+    codes.carriageReturn = capabilityText("cr");
+    codes.clear = capabilityText("clear");
+    codes.reset = capabilityText("sgr0");
+    codes.foreground = parametrised1("setaf");
+    codes.background = parametrised1("setab");
+    codes.bold = capabilityText("bold");
+    codes.blink = capabilityText("blink");
+    codes.reverse = capabilityText("rev");
+    codes.alternateOn = capabilityText("smacs");
+    codes.alternateOff = capabilityText("rmacs");
+    codes.wrapsAtBottomRight = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    writer = std::make_unique<ScreenWriter>(std::move(codes), look);
 }
 
 void TerminalConsole::Impl::resetCursorShape() {
-    if (cursorResetCap != nullptr && cursorStyle != -1) sendRaw(cursorResetCap);
+    if (cursorResetCap != nullptr && cursorStyle != -1) sendRaw(expand(cursorResetCap));
     cursorStyle = -1;
 }
 
+int TerminalConsole::Impl::cursorVisibilityFor(const Cursor& cursor) const {
+    if (!cursor.visible) return 0;
+    if (cursorStyleCap != nullptr) return 1;
+    return cursor.shape == CursorShape::Thin ? 1 : 2;  // 2: "very visible", a block on many terminals
+}
+
+void TerminalConsole::Impl::setVisibility(int visibility) {
+    if (visibility == cursorVisibility) return;
+    // Some terminals' "very visible" string only changes how a shown
+    // cursor looks (screen's is \E[34l): show it normally first.
+    if (visibility == 2 && cursorVisibility != 1) curs_set(1);
+    curs_set(visibility);
+    cursorVisibility = visibility;
+}
+
 void TerminalConsole::Impl::applyCursor(const Cursor& cursor) {
-    int visibility = 0, style = -1;
-    if (cursor.visible) {
-        if (cursorStyleCap != nullptr) {
-            visibility = 1;
-            style = cursor.shape == CursorShape::Thin ? kThinCursorStyle : kBlockCursorStyle;
-        } else {
-            visibility = cursor.shape == CursorShape::Thin ? 1 : 2;  // 2: "very visible", a block on many terminals
+    if (cursor.visible && cursorStyleCap != nullptr) {
+        const int style = cursor.shape == CursorShape::Thin ? kThinCursorStyle : kBlockCursorStyle;
+        if (style != cursorStyle) {
+            sendRaw(expand(tiparm(cursorStyleCap, style)));
+            cursorStyle = style;
         }
     }
-    if (style != -1 && style != cursorStyle) {
-        sendRaw(tiparm(cursorStyleCap, style));
-        cursorStyle = style;
-    }
-    if (visibility != cursorVisibility) {
-        // Some terminals' "very visible" string only changes how a shown
-        // cursor looks (screen's is \E[34l): show it normally first.
-        if (visibility == 2 && cursorVisibility != 1) curs_set(1);
-        curs_set(visibility);
-        cursorVisibility = visibility;
-    }
-    const int row = cursor.row < 1 ? 1 : cursor.row > kScreenRows ? kScreenRows : cursor.row;
-    const int col = cursor.col < 1 ? 1 : cursor.col > kScreenCols ? kScreenCols : cursor.col;
-    wmove(stdscr, offRow + row - 1, offCol + col - 1);
+    setVisibility(cursorVisibilityFor(cursor));
 }
 
 void TerminalConsole::Impl::draw() {
     if (tooSmall()) {
         if (!noticeShown) {
-            werase(stdscr);
-            mvwaddnstr(stdscr, 0, 0, kTooSmallNotice, COLS);
-            curs_set(0);
-            cursorVisibility = 0;
-            wrefresh(stdscr);
+            sendRaw(writer->notice(kTooSmallNotice, COLS));
+            setVisibility(0);
             noticeShown = true;
         }
-        shownValid = false;
+        drawn = false;
         return;
     }
-    offRow = (LINES - kScreenRows) / 2;
-    offCol = (COLS - kScreenCols) / 2;
-    if (!shownValid) {
-        werase(stdscr);
-        for (int r = 1; r <= kScreenRows; ++r)
-            for (int c = 1; c <= kScreenCols; ++c) drawCell(r, c, wanted.at(r, c));
-        shownValid = true;
-        noticeShown = false;
-    } else {
-        for (int r = 1; r <= kScreenRows; ++r)
-            for (int c = 1; c <= kScreenCols; ++c)
-                if (!(wanted.at(r, c) == shown.at(r, c))) drawCell(r, c, wanted.at(r, c));
-    }
-    shown.cells = wanted.cells;
+    noticeShown = false;
+    const Placement at{LINES, COLS, (LINES - kScreenRows) / 2, (COLS - kScreenCols) / 2};
+    const int visibility = cursorVisibilityFor(wanted.cursor);
+    // A cursor that goes is hidden first, so that it is not seen running
+    // along with the writing.
+    if (visibility == 0) setVisibility(0);
+    sendRaw(writer->update(wanted, at, visibility != 0));
     applyCursor(wanted.cursor);
-    wrefresh(stdscr);
+    drawn = true;
+}
+
+// What the program asked for last is shown, unless it is already.
+void TerminalConsole::Impl::drawIfBehind() {
+    if (haveWanted && !drawn && active && !suspended) draw();
 }
 
 void TerminalConsole::Impl::redrawAll() {
-    shownValid = false;
+    // curses has a clear of its own to send after a resize or a subshell:
+    // it goes first, then the whole screen.
+    doupdate();
+    writer->forget();
     noticeShown = false;
-    clearok(curscr, TRUE);
+    drawn = false;
     if (haveWanted) draw();
 }
 
-// Strings curses has no call for. putp would write them to stdout rather than
-// to this screen's stream; curses keeps nothing unwritten between its calls
-// (doupdate, curs_set, keypad and beep all flush), so they go straight out.
-void TerminalConsole::Impl::sendRaw(const char* s) {
-    std::fputs(s, out);
-    std::fflush(out);
+// Strings curses has no call for, and the writer's output: one write each.
+// curses keeps nothing unwritten between its calls (doupdate, curs_set,
+// keypad and beep all flush), so the order of the two holds.
+void TerminalConsole::Impl::sendRaw(const std::string& s) {
+    for (std::size_t done = 0; done < s.size();) {
+        const ssize_t n = ::write(outFd, s.data() + done, s.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a terminal that is gone takes nothing more
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Keys typed and not yet read, or input that may be keys: nothing is taken
+// from the input, so this can be asked anywhere without ending the run.
+bool TerminalConsole::Impl::typedAhead() const {
+    if (!keys.empty() || decoder.pending()) return true;
+    struct pollfd fd = {inFd, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
 }
 
 void TerminalConsole::Impl::sendKeypadNumeric() {
@@ -409,7 +484,10 @@ std::optional<Key> TerminalConsole::Impl::read(int timeoutMs) {
             return k;
         }
         const std::int64_t now = nowMs();
-        if (timeoutMs >= 0 && now - start >= timeoutMs && !decoder.pending()) return std::nullopt;
+        if (timeoutMs >= 0 && now - start >= timeoutMs && !decoder.pending()) {
+            if (!typedAhead()) drawIfBehind();
+            return std::nullopt;
+        }
         // -1 waits until a key comes; 0 means the caller's time is up.
         std::int64_t wait = timeoutMs < 0 ? -1 : std::max<std::int64_t>(0, start + timeoutMs - now);
         if (auto dl = decoder.deadline()) {
@@ -417,7 +495,24 @@ std::optional<Key> TerminalConsole::Impl::read(int timeoutMs) {
             const std::int64_t escWait = std::max<std::int64_t>(0, *dl - now);
             wait = wait <= 0 ? escWait : std::min(wait, escWait);
         }
+        // The screen goes out once the keys typed ahead are all taken, just
+        // before the wait: one update for a burst of keys.
+        if (wait != 0 && !typedAhead()) drawIfBehind();
         takeInput(static_cast<int>(wait));
+    }
+}
+
+// A pause for the eye: not taken while keys are typed ahead, and ended by
+// the first key typed (or a signal; both are dealt with at the next key
+// wait, which reads them).
+void TerminalConsole::Impl::pause(int milliseconds) {
+    if (typedAhead()) return;
+    drawIfBehind();
+    const std::int64_t end = nowMs() + milliseconds;
+    for (std::int64_t left = milliseconds; left > 0; left = end - nowMs()) {
+        struct pollfd fds[2] = {{inFd, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+        const int n = ::poll(fds, gWakePipe[0] >= 0 ? 2 : 1, static_cast<int>(left));
+        if (n > 0 || (n < 0 && errno != EINTR)) return;
     }
 }
 
@@ -463,6 +558,7 @@ void TerminalConsole::Impl::giveBack() {
     if (!active) return;
     active = false;
     if (!suspended) {
+        if (writer) sendRaw(writer->resetPen());
         resetCursorShape();
         curs_set(1);
         endwin();
@@ -473,6 +569,7 @@ void TerminalConsole::Impl::giveBack() {
 TerminalConsole::TerminalConsole(const TerminalOptions& options) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.out = options.out != nullptr ? options.out : stdout;
+    m.outFd = fileno(m.out);
     std::FILE* in = options.in != nullptr ? options.in : stdin;
     m.inFd = fileno(in);
     m.screen = newterm(options.termType.empty() ? nullptr : options.termType.c_str(), m.out, in);
@@ -483,11 +580,13 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options) : impl_(std::ma
     }
     set_term(m.screen);
     m.active = true;
+    if (capability("cup") == nullptr || capability("clear") == nullptr) {
+        m.giveBack();
+        throw std::runtime_error("KEGLOMAT cannot use this terminal: it cannot move its cursor");
+    }
     m.utf8 = localeIsUtf8();
-    for (int b = 0; b < 256; ++b)
-        m.glyphs[static_cast<std::size_t>(b)] =
-            m.utf8 ? static_cast<wchar_t>(cp437ToUnicode(static_cast<std::uint8_t>(b)))
-                   : static_cast<wchar_t>(static_cast<unsigned char>(asciiFallback(static_cast<std::uint8_t>(b))));
+    m.makeLook();
+    m.makeWriter();
 
     raw();
     noecho();
@@ -498,7 +597,6 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options) : impl_(std::ma
     m.sendKeypadNumeric();
     // After initialisation, or the ESCDELAY variable would win.
     set_escdelay(kCursesEscDelayMs);
-    m.initColours();
     m.cursorStyleCap = capability("Ss");
     m.cursorResetCap = capability("Se");
     curs_set(0);
@@ -521,7 +619,10 @@ void TerminalConsole::present(const ScreenImage& screen) {
     Impl& m = *impl_;
     m.wanted = screen;
     m.haveWanted = true;
-    if (m.active && !m.suspended) m.draw();
+    m.drawn = false;
+    // Not while keys are typed ahead: the key wait shows the screen they
+    // lead to.
+    if (m.active && !m.suspended && !m.typedAhead()) m.draw();
 }
 
 Key TerminalConsole::readKey() {
@@ -564,8 +665,9 @@ void TerminalConsole::sound(Sound s) {
 }
 
 void TerminalConsole::pause(int milliseconds) {
-    std::fflush(impl_->out);
-    if (milliseconds > 0) napms(milliseconds);
+    if (milliseconds <= 0) return;
+    if (impl_->active) impl_->pause(milliseconds);
+    else napms(milliseconds);
 }
 
 Date TerminalConsole::today() {
@@ -578,6 +680,7 @@ Date TerminalConsole::today() {
 void TerminalConsole::suspend() {
     Impl& m = *impl_;
     if (!m.active || m.suspended) return;
+    m.sendRaw(m.writer->resetPen());
     m.resetCursorShape();
     def_prog_mode();
     endwin();
@@ -606,13 +709,16 @@ void TerminalConsole::showPicture(const Picture& picture) {
     if (!m.active || m.suspended) return;
     const ScreenImage text = m.wanted;
     const bool hadText = m.haveWanted;
+    // Only the cells that differ go out; a resize redraws the picture. A key
+    // typed ahead is the key that ends it, so it is not shown then.
     m.wanted = pictureScreen(picture);
     m.haveWanted = true;
-    m.draw();  // only the cells that differ go out; a resize redraws the picture
+    m.drawn = false;
     m.read(-1);
     m.wanted = text;
     m.haveWanted = hadText;
-    if (hadText) m.draw();
+    m.drawn = false;
+    if (hadText && !m.typedAhead()) m.draw();
 }
 
 }  // namespace kegl::platform
