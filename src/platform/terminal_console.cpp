@@ -201,40 +201,6 @@ std::function<std::string(int)> parametrised1(const char* name) {
     return [cap](int a) { return expand(tiparm(cap, a)); };
 }
 
-// The glyph of a code page 437 byte in the line-drawing set, as its VT100
-// letter (ncurses' acs_map is indexed by it); 0 where the set has none.
-char lineDrawingLetter(std::uint8_t b) {
-    switch (b) {
-        case 196: case 205: return 'q';                       // horizontal lines
-        case 179: case 186: return 'x';                       // vertical lines
-        case 218: case 201: case 213: case 214: return 'l';   // top-left corners
-        case 191: case 187: case 184: case 183: return 'k';   // top-right corners
-        case 192: case 200: case 212: case 211: return 'm';   // bottom-left corners
-        case 217: case 188: case 190: case 189: return 'j';   // bottom-right corners
-        case 195: case 204: case 198: case 199: return 't';   // tees pointing right
-        case 180: case 185: case 181: case 182: return 'u';   // tees pointing left
-        case 194: case 203: case 209: case 210: return 'w';   // tees pointing down
-        case 193: case 202: case 207: case 208: return 'v';   // tees pointing up
-        case 197: case 206: case 215: case 216: return 'n';   // crossings
-        case 176: return 'h';                                 // light shade
-        case 177: case 178: return 'a';                       // shades
-        case 219: case 220: case 223: case 221: case 222: return '0';  // blocks: a picture in whole cells
-        case 24: case 30: return '-';                         // up arrows
-        case 25: case 31: return '.';                         // down arrows
-        case 26: case 16: return '+';                         // right arrows
-        case 27: case 17: return ',';                         // left arrows
-        case 248: return 'f';                                 // degree
-        case 241: return 'g';                                 // plus-minus
-        case 249: case 250: case 7: return '~';               // bullets
-        case 4: case 251: return '`';                         // diamond; the tick, which no letter may stand for
-        case 156: return '}';                                 // pound
-        case 227: return '{';                                 // pi
-        case 243: return 'y';                                 // less or equal
-        case 242: return 'z';                                 // greater or equal
-        default: return 0;
-    }
-}
-
 }  // namespace
 
 void TerminalConsole::Impl::makeLook() {

@@ -202,21 +202,43 @@ TEST_F(TerminalTest, NestedWindowsAreDrawnCentredAndRestoredExactly) {
     EXPECT_EQ(tmux.format("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
 }
 
-TEST_F(TerminalTest, WithoutAUtf8LocaleFramesAreDrawnInAscii) {
+// tmux keeps a cell of the line-drawing set as its letter and marks it: the
+// capture with escapes puts SO and SI around it.
+TEST_F(TerminalTest, WithoutAUtf8LocaleFramesAreDrawnFromTheLineDrawingSet) {
     Tmux tmux(demoCommand("LC_ALL=C"));
     ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
     const platform::ScreenImage open = windowsOpen();
-    ASSERT_TRUE(tmux.waitFor([&](const auto& pane) { return screenMatches(pane, open, true); }))
-        << "the windows never appeared in ASCII";
+    // Each cell as the line-drawing letter of its glyph, from the set, or
+    // else in ASCII.
+    const auto wrongCells = [&](bool report) {
+        const PaneGrid grid = parseEscapes(tmux.capture(true));
+        int wrong = 0;
+        for (int r = 1; r <= platform::kScreenRows; ++r)
+            for (int c = 1; c <= platform::kScreenCols; ++c) {
+                const std::uint8_t b = open.at(r, c).ch;
+                const char letter = platform::lineDrawingLetter(b);
+                const char32_t want = letter != 0 ? letter : static_cast<char32_t>(platform::asciiFallback(b));
+                const auto& line = grid[static_cast<std::size_t>(kOffRow + r - 1)];
+                const PaneCell got = line.size() > static_cast<std::size_t>(kOffCol + c - 1)
+                                         ? line[static_cast<std::size_t>(kOffCol + c - 1)]
+                                         : PaneCell{};
+                if ((got.ch != want || got.lineDrawing != (letter != 0)) && ++wrong <= 10 && report)
+                    ADD_FAILURE() << "cell (" << r << "," << c << ") byte " << int(b) << ": want '" << char(want)
+                                  << (letter != 0 ? "' from the line-drawing set" : "'") << ", pane has '"
+                                  << char(got.ch) << "'" << (got.lineDrawing ? " from the line-drawing set" : "");
+            }
+        return wrong;
+    };
+    tmux.waitFor([&](const auto&) { return wrongCells(false) == 0; });
+    const int wrong = wrongCells(true);
+    EXPECT_EQ(wrong, 0);
+    // The double frame's corner and edge, a side, the single frame with a
+    // title; arrows, shades and the block as the set has them.
     const std::vector<std::string> pane = tmux.capture();
-    expectScreen(pane, open, true);
-    EXPECT_EQ(glyphAt(pane, 3, 5, 4), "+===");
-    EXPECT_EQ(glyphAt(pane, 12, 5), "|");
-    EXPECT_EQ(glyphAt(pane, 6, 32, 4), "+- M");
-    EXPECT_EQ(glyphAt(pane, 9, 75), "|");
-    EXPECT_EQ(glyphAt(pane, 5, 7, 18), "> < ^ v > < #### B");
-    for (const std::string& line : pane)
-        for (unsigned char c : line) EXPECT_LT(c, 0x80) << "non-ASCII output: " << line;
+    EXPECT_EQ(glyphAt(pane, 3, 5, 4), "lqqq");
+    EXPECT_EQ(glyphAt(pane, 12, 5), "x");
+    EXPECT_EQ(glyphAt(pane, 6, 32, 4), "lq M");
+    EXPECT_EQ(glyphAt(pane, 5, 7, 18), "+ , - . + , haa0 B");
     tmux.keys("x");
     tmux.keys("x");
     EXPECT_TRUE(tmux.waitForText("demo ended: 0"));

@@ -98,6 +98,7 @@ struct PaneCell {
     char32_t ch = U' ';
     int fg = -1, bg = -1;
     bool blink = false, bold = false;
+    bool lineDrawing = false;  // shown from the line-drawing set (between SO and SI)
 };
 using PaneGrid = std::vector<std::vector<PaneCell>>;
 
@@ -139,6 +140,10 @@ inline PaneGrid parseEscapes(const std::vector<std::string>& lines) {
         std::vector<PaneCell> row;
         const std::u32string s = decodeUtf8(line);
         for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == 0x0E || s[i] == 0x0F) {
+                pen.lineDrawing = s[i] == 0x0E;
+                continue;
+            }
             if (s[i] == 0x1B && i + 1 < s.size() && s[i + 1] == U'[') {
                 std::size_t j = i + 2;
                 std::string params;
