@@ -1,0 +1,97 @@
+// The terminal console with keys typed ahead: the screen goes out only when
+// no key waits, and at the latest when the program waits for a key; a pause
+// is not taken while a key waits. The terminal is a pair of pipes.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/terminal_console.h"
+
+namespace {
+
+using namespace kegl::platform;
+using Clock = std::chrono::steady_clock;
+
+class TypeAheadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A pipe has no window size: the terminal is 80 x 25 by these.
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        int out[2], in[2];
+        ASSERT_EQ(pipe(out), 0);
+        ASSERT_EQ(pipe(in), 0);
+        fcntl(out[1], F_SETPIPE_SZ, 1 << 20);
+        fcntl(out[0], F_SETFL, O_NONBLOCK);
+        screenEnd_ = out[0];
+        keyboard_ = in[1];
+        TerminalOptions options;
+        options.out = fdopen(out[1], "w");
+        options.in = fdopen(in[0], "r");
+        options.termType = "xterm-256color";
+        options.handleSignals = false;
+        console_ = std::make_unique<TerminalConsole>(options);
+        shown();
+    }
+    void TearDown() override {
+        console_.reset();
+        close(screenEnd_);
+        close(keyboard_);
+    }
+    // What went to the terminal since the last call.
+    std::string shown() {
+        std::string all;
+        char buf[65536];
+        for (ssize_t n; (n = read(screenEnd_, buf, sizeof buf)) > 0;) all.append(buf, static_cast<std::size_t>(n));
+        return all;
+    }
+    void type(const std::string& keys) { ASSERT_EQ(write(keyboard_, keys.data(), keys.size()), ssize_t(keys.size())); }
+    static ScreenImage screenWith(char c) {
+        ScreenImage s;
+        s.at(3, 5) = {static_cast<std::uint8_t>(c), 0x1F};
+        return s;
+    }
+
+    std::unique_ptr<TerminalConsole> console_;
+    int screenEnd_ = -1, keyboard_ = -1;
+};
+
+TEST_F(TypeAheadTest, TheScreenGoesOutOnceForABurstOfKeysJustBeforeTheWait) {
+    console_->present(screenWith('A'));
+    ASSERT_NE(shown().find('A'), std::string::npos) << "nothing typed: shown at once";
+    type("xy");
+    console_->present(screenWith('B'));
+    EXPECT_EQ(shown(), "") << "keys waiting: not shown";
+    EXPECT_EQ(console_->readKey(), "x");
+    console_->present(screenWith('C'));
+    EXPECT_EQ(console_->readKey(), "y");
+    EXPECT_EQ(shown(), "") << "each key answered by the next without a screen between";
+    console_->present(screenWith('D'));
+    EXPECT_EQ(console_->readKey(0), std::nullopt);
+    const std::string last = shown();
+    EXPECT_NE(last.find('D'), std::string::npos) << "the keys used up: the last screen shown";
+    EXPECT_EQ(last.find('B'), std::string::npos);
+    EXPECT_EQ(last.find('C'), std::string::npos);
+}
+
+TEST_F(TypeAheadTest, APauseIsNotTakenWhileAKeyWaitsAndEndsWhenOneIsTyped) {
+    type("x");
+    const auto t0 = Clock::now();
+    console_->pause(60000);
+    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(10)) << "typed ahead: no pause";
+    EXPECT_EQ(console_->readKey(), "x");
+    std::thread typist([&] { type("y"); });
+    const auto t1 = Clock::now();
+    console_->pause(60000);
+    typist.join();
+    EXPECT_LT(Clock::now() - t1, std::chrono::seconds(10)) << "a key typed during the pause ends it";
+    EXPECT_EQ(console_->readKey(), "y") << "the key that ended the pause is kept";
+}
+
+}  // namespace
