@@ -1,7 +1,11 @@
 #include "platform/doserror.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+
+#include "platform/posixfile.h"
 
 namespace kegl::platform {
 
@@ -65,7 +69,28 @@ int trapCodeFromErrno(int errnum) { return lookup(errnum).trapCode; }
 int dosCodeFromErrno(int errnum) { return lookup(errnum).dosCode; }
 
 void throwErrno(int errnum, const std::string& what) {
-    throw DosError(trapCodeFromErrno(errnum), what + ": " + std::strerror(errnum));
+    throw DosError(trapCodeFromErrno(errnum), what + ": " + std::strerror(errnum), errnum);
+}
+
+int errnoForPath(int errnum, const std::string& path) {
+    if (errnum != ENOENT) return errnum;
+    struct stat st;
+    if (::stat(posix::parentOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ENOTDIR;
+    return ENOENT;
+}
+
+void throwPathErrno(int errnum, const std::string& path, const std::string& what) {
+    throw DosError(trapCodeFromErrno(errnoForPath(errnum, path)), what + ": " + std::strerror(errnum), errnum);
+}
+
+void throwNotAFile(const std::string& path) {
+    throw DosError(err::DeviceUnavailable, path + " is a device, pipe or socket, not a file");
+}
+
+std::string systemCause(int errnum) {
+    std::string cause = std::strerror(errnum);
+    if (!cause.empty() && cause[0] >= 'A' && cause[0] <= 'Z') cause[0] = static_cast<char>(cause[0] - 'A' + 'a');
+    return cause;
 }
 
 }  // namespace kegl::platform

@@ -67,11 +67,16 @@ constexpr int ShortTransfer = 99;
 // The one exception type of failed file, directory and printer operations.
 class DosError : public std::runtime_error {
 public:
-    DosError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    DosError(int code, const std::string& what, int errnum = 0)
+        : std::runtime_error(what), code_(code), errnum_(errnum) {}
     int code() const { return code_; }
+    // The system's error number behind the failure; 0 when the program
+    // refused something itself or found a file damaged.
+    int errnum() const { return errnum_; }
 
 private:
     int code_;
+    int errnum_;
 };
 
 // errno -> error-trap code (err:: above).
@@ -80,6 +85,24 @@ int trapCodeFromErrno(int errnum);
 // return negated (2 file not found, 3 path not found, 5 access denied ...).
 int dosCodeFromErrno(int errnum);
 
+// A DosError for errnum: its trap code, what happened and the system's words.
 [[noreturn]] void throwErrno(int errnum, const std::string& what);
+
+// POSIX says ENOENT both for a missing file and for a missing directory on
+// the way to it; DOS tells them apart (file not found, path not found). The
+// error number as DOS would see it: ENOTDIR for the second.
+int errnoForPath(int errnum, const std::string& path);
+
+// throwErrno with the trap code that DOS would give for path; the error
+// number kept is the system's own.
+[[noreturn]] void throwPathErrno(int errnum, const std::string& path, const std::string& what);
+
+// The refusal of a device, pipe or socket where a file belongs (68): one
+// would block a read or a write, or be replaced by a file.
+[[noreturn]] void throwNotAFile(const std::string& path);
+
+// The system's words for errnum as a message goes on with them: "no such
+// file or directory", "permission denied".
+std::string systemCause(int errnum);
 
 }  // namespace kegl::platform

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "platform/doserror.h"
-#include "platform/tempfiles.h"
+#include "platform/posixfile.h"
 
 namespace kegl::platform {
 
@@ -67,59 +67,25 @@ std::optional<std::string> findIgnoringCase(const std::string& dir, std::string_
     return best;
 }
 
-std::string parentOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// POSIX says ENOENT both for a missing file and for a missing directory on
-// its way; DOS tells them apart (file not found, path not found).
-int missingFileOrPath(int errnum, const std::string& path) {
-    if (errnum != ENOENT) return errnum;
-    struct stat st;
-    if (::stat(parentOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ENOTDIR;
-    return ENOENT;
-}
-
-// The DOS read-only attribute: a regular file nobody may write. Checked by
-// mode bits rather than by access(), which lets root write anything.
-bool readOnlyFile(const struct stat& st) {
-    return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
 // An existing file opened with flags; the descriptor, or -errno. DOS opens
 // no directories as files, and no read-only file for writing.
 int openExisting(const std::string& path, int flags) {
     // Without O_NONBLOCK a pipe nobody writes to would hold the open forever;
     // once open, the descriptor works as usual.
     int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return -missingFileOrPath(errno, path);
+    if (fd < 0) return -errno;
     if (const int fl = ::fcntl(fd, F_GETFL); fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     struct stat st;
     if (::fstat(fd, &st) == 0) {
         int refused = 0;
         if (S_ISDIR(st.st_mode)) refused = EISDIR;
-        else if ((flags & O_ACCMODE) != O_RDONLY && readOnlyFile(st)) refused = EACCES;
+        else if ((flags & O_ACCMODE) != O_RDONLY && posix::readOnlyFile(st)) refused = EACCES;
         if (refused) {
             ::close(fd);
             return -refused;
         }
     }
     return fd;
-}
-
-// Character devices such as /dev/full take no fsync; that is no failure.
-bool fsyncFailed(int fd) {
-    if (::fsync(fd) == 0) return false;
-    return errno != EINVAL && errno != EROFS && errno != ENOTSUP;
-}
-
-mode_t currentUmask() {
-    mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
 }
 
 }  // namespace
@@ -175,9 +141,10 @@ int HandleFiles::fileOpen(std::string_view name, int mode) {
         case 2: flags = O_RDWR; break;
         default: status_ = doscode::InvalidAccessCode; return -status_;
     }
-    int fd = openExisting(resolvePath(name), flags);
+    const std::string path = resolvePath(name);
+    int fd = openExisting(path, flags);
     if (fd < 0) {
-        status_ = dosCodeFromErrno(-fd);
+        status_ = dosCodeFromErrno(errnoForPath(-fd, path));
         return -status_;
     }
     open_[fd] = Open{};
@@ -191,13 +158,13 @@ int HandleFiles::fileCreate(std::string_view name, int attributes) {
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) e = EISDIR;
-        else if (readOnlyFile(st)) e = EACCES;
+        else if (posix::readOnlyFile(st)) e = EACCES;
     }
     int fd = -1;
     if (!e) {
         mode_t mode = (attributes & attr::ReadOnly) ? 0444 : 0666;
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, mode);
-        if (fd < 0) e = missingFileOrPath(errno, path);
+        if (fd < 0) e = errnoForPath(errno, path);
     }
     if (e) {
         status_ = dosCodeFromErrno(e);
@@ -271,7 +238,7 @@ int HandleFiles::fileClose(int handle) {
     Open o = open_[handle];
     open_.erase(handle);
     int e = o.writeErrno;
-    if (o.written && fsyncFailed(handle) && !e) e = errno;
+    if (o.written && posix::fsyncFailed(handle) && !e) e = errno;
     if (::close(handle) != 0 && !e) e = errno;
     status_ = e ? dosCodeFromErrno(e) : 0;
     return -status_;
@@ -285,8 +252,9 @@ void HandleFiles::closeAll() {
 int fileExists(std::string_view name) {
     name = cutAtNul(name);
     if (name.empty()) return 0;
-    int fd = openExisting(resolvePath(name), O_RDONLY);
-    if (fd < 0) return -dosCodeFromErrno(-fd);
+    const std::string path = resolvePath(name);
+    int fd = openExisting(path, O_RDONLY);
+    if (fd < 0) return -dosCodeFromErrno(errnoForPath(-fd, path));
     ::close(fd);
     return 0;
 }
@@ -353,7 +321,7 @@ FileEntry entryFor(const std::string& name, const struct stat& st, bool director
     e.time = t.tm_year + 1900 < 1980 ? 0 : packDosTime(t.tm_hour, t.tm_min, t.tm_sec);
     e.size = directory ? 0 : static_cast<std::uint32_t>(std::min<off_t>(st.st_size, UINT32_MAX));
     e.attributes = directory ? attr::Directory : attr::Archive;
-    if (readOnlyFile(st)) e.attributes |= attr::ReadOnly;
+    if (posix::readOnlyFile(st)) e.attributes |= attr::ReadOnly;
     return e;
 }
 
@@ -437,9 +405,9 @@ int getDrive() { return kDriveC; }
 void deleteFile(std::string_view name) {
     std::string path = resolvePath(name);
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && readOnlyFile(st))
+    if (::lstat(path.c_str(), &st) == 0 && posix::readOnlyFile(st))
         throwErrno(EACCES, "cannot delete " + path);
-    if (::unlink(path.c_str()) != 0) throwErrno(missingFileOrPath(errno, path), "cannot delete " + path);
+    if (::unlink(path.c_str()) != 0) throwPathErrno(errno, path, "cannot delete " + path);
 }
 
 // ---- text files ----
@@ -464,17 +432,17 @@ void requireFileOrNothing(std::string_view name) {
     struct stat st;
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return;
     if (S_ISDIR(st.st_mode)) throwErrno(EISDIR, path + " is a directory");
-    if (!S_ISREG(st.st_mode)) throwErrno(ENXIO, path + " is no file");
+    if (!S_ISREG(st.st_mode)) throwNotAFile(path);
 }
 
 TextFileReader::TextFileReader(std::string_view name) {
     std::string path = resolvePath(name);
     int fd = openExisting(path, O_RDONLY);
-    if (fd < 0) throwErrno(-fd, "cannot open " + path);
+    if (fd < 0) throwPathErrno(-fd, path, "cannot open " + path);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throwErrno(ENXIO, path + " is no file");
+        throwNotAFile(path);
     }
     char chunk[65536];
     for (;;) {
@@ -504,104 +472,23 @@ std::string TextFileReader::readLine() {
     return line;
 }
 
-TextFileWriter::TextFileWriter(std::string_view name, Target target) {
+namespace {
+
+std::string resolvedForWriting(std::string_view name) {
     std::string path = resolvePath(name, true);
     if (path.empty()) throwErrno(ENOENT, "no file name");
-    mode_t mode = 0666 & ~currentUmask();
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) throwErrno(EISDIR, "cannot write " + path);
-        if (!S_ISREG(st.st_mode)) {
-            if (target == Target::FileOnly) throwErrno(ENXIO, path + " is no file");
-            // A device (or pipe) cannot be replaced by renaming; it is
-            // written as it stands. A pipe without a reader fails at once
-            // (ENXIO) rather than waiting for one.
-            target_ = path;
-            fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-            if (fd_ < 0) throwErrno(errno, "cannot open " + path);
-            if (const int fl = ::fcntl(fd_, F_GETFL); fl >= 0) ::fcntl(fd_, F_SETFL, fl & ~O_NONBLOCK);
-            return;
-        }
-        if (readOnlyFile(st)) throwErrno(EACCES, "cannot write " + path);
-        // Through a symbolic link the real file is replaced and the link kept.
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            path = real;
-            std::free(real);
-        }
-        mode = st.st_mode & 07777;
-    }
-    target_ = path;
-    auto slash = target_.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-    for (int n = 0; fd_ < 0; ++n) {
-        temp_ = temporaryFileName(dir, static_cast<long>(::getpid()), n);
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd_ < 0 && (errno != EEXIST || n >= 100)) {
-            int e = missingFileOrPath(errno, temp_);
-            temp_.clear();
-            throwErrno(e, "cannot create a file next to " + target_);
-        }
-    }
-    if (::fchmod(fd_, mode) != 0) fail(errno, "cannot set the mode of " + temp_);
+    return path;
 }
 
-TextFileWriter::~TextFileWriter() {
-    if (!committed_) discard();
-}
+}  // namespace
 
-void TextFileWriter::discard() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
-    buffer_.clear();
-}
-
-void TextFileWriter::fail(int errnum, const std::string& what) {
-    discard();
-    throwErrno(errnum, what);
-}
-
-void TextFileWriter::write(std::string_view text) {
-    if (fd_ < 0) throw DosError(err::BadFileNameOrNumber, "file not open: " + target_);
-    buffer_.append(text);
-    if (buffer_.size() >= 65536) flushBuffer();
-}
+TextFileWriter::TextFileWriter(std::string_view name, Target target)
+    : out_(resolvedForWriting(name),
+           target == Target::FileOnly ? OutputFile::Devices::Refuse : OutputFile::Devices::WriteThrough) {}
 
 void TextFileWriter::writeLine(std::string_view line) {
-    write(line);
-    write("\r\n");
-}
-
-void TextFileWriter::flushBuffer() {
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail(errno, "cannot write " + target_);
-        done += static_cast<std::size_t>(n);
-    }
-    buffer_.clear();
-}
-
-void TextFileWriter::commit() {
-    if (fd_ < 0) throw DosError(err::BadFileNameOrNumber, "file not open: " + target_);
-    flushBuffer();
-    if (fsyncFailed(fd_)) fail(errno, "cannot write " + target_);
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) fail(errno, "cannot write " + target_);
-    if (!temp_.empty() && ::rename(temp_.c_str(), target_.c_str()) != 0)
-        fail(errno, "cannot replace " + target_);
-    temp_.clear();
-    committed_ = true;
-    // The rename itself reaches the disk with the directory.
-    std::string dir = parentOf(target_);
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    out_.write(line);
+    out_.write("\r\n");
 }
 
 }  // namespace kegl::platform

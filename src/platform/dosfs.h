@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outputfile.h"
+
 namespace kegl::platform {
 
 constexpr int kDriveCount = 10;  // A: .. J:
@@ -163,40 +165,28 @@ private:
     int lines_ = 0;
 };
 
-// A text file written whole. The lines go to a temporary file in the same
-// directory, which replaces the target only in commit(), once every byte is
-// on the disk; until then the old file stays as it was. Any failure throws
-// DosError with the error trap's code and leaves no temporary file behind.
-// A target that is a device rather than a file is written directly, unless
+// A text file written whole, under a DOS name: an OutputFile
+// (platform/outputfile) at the file the name stands for. The old file stays
+// as it was until commit(), once every byte is on the disk; any failure
+// throws DosError with the error trap's code and leaves nothing behind. A
+// target that is a device rather than a file is written directly, unless
 // the writer is for files only; a pipe nobody reads is "device unavailable"
 // (68) either way, never waited for.
 class TextFileWriter {
 public:
     enum class Target { FileOrDevice, FileOnly };
     explicit TextFileWriter(std::string_view name, Target target = Target::FileOrDevice);
-    TextFileWriter(const TextFileWriter&) = delete;
-    TextFileWriter& operator=(const TextFileWriter&) = delete;
-    // Without commit() the target is left alone.
-    ~TextFileWriter();
 
     // The text and CR LF.
     void writeLine(std::string_view line);
-    void write(std::string_view text);
-    void commit();
+    void write(std::string_view text) { out_.write(text); }
+    void commit() { out_.commit(); }
 
     // Where the text goes, as resolved from the name given.
-    const std::string& target() const { return target_; }
+    const std::string& target() const { return out_.target(); }
 
 private:
-    void flushBuffer();
-    [[noreturn]] void fail(int errnum, const std::string& what);
-    void discard();
-
-    std::string target_;
-    std::string temp_;  // empty when writing straight to a device
-    int fd_ = -1;
-    std::string buffer_;
-    bool committed_ = false;
+    OutputFile out_;
 };
 
 }  // namespace kegl::platform

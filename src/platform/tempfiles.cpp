@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace kegl::platform {
 
@@ -46,20 +49,36 @@ std::string temporaryFileName(const std::string& dir, long pid, int n) {
     return dir + std::string(kPrefix) + std::to_string(pid) + "-" + std::to_string(n) + std::string(kSuffix);
 }
 
-int removeLeftoverTemporaryFiles(const std::string& dir) {
+namespace {
+
+int removeLeftovers(const std::string& dir, bool ownToo) {
     const std::string where = dir.empty() ? "." : dir;
     DIR* d = ::opendir(where.c_str());
     if (d == nullptr) return 0;
     const long self = static_cast<long>(::getpid());
-    int removed = 0;
+    std::vector<std::string> gone;
     while (const dirent* e = ::readdir(d)) {
         const long pid = ownerOf(e->d_name);
-        if (pid < 0 || (pid != self && !processGone(pid))) continue;
-        const std::string path = where + "/" + e->d_name;
-        if (::unlink(path.c_str()) == 0) ++removed;
+        if (pid < 0 || (pid == self ? !ownToo : !processGone(pid))) continue;
+        gone.push_back(where + "/" + e->d_name);
     }
     ::closedir(d);
+    int removed = 0;
+    for (const std::string& path : gone) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        std::error_code ec;
+        // A folder's links are removed, never followed.
+        if (S_ISDIR(st.st_mode) ? std::filesystem::remove_all(path, ec) > 0 && !ec : ::unlink(path.c_str()) == 0)
+            ++removed;
+    }
     return removed;
 }
+
+}  // namespace
+
+int removeLeftoverTemporaryFiles(const std::string& dir) { return removeLeftovers(dir, true); }
+
+int removeTemporaryFilesOfEndedProcesses(const std::string& dir) { return removeLeftovers(dir, false); }
 
 }  // namespace kegl::platform

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs.h"
 #include "platform/tempfiles.h"
 #include "support/tempdir.h"
 
@@ -44,23 +43,27 @@ TEST(LeftoverTemporaryFiles, ThoseOfEndedProcessesAndOfThisOneGoTheRestStay) {
                                   std::string(".kegl-5-0.tmp.KGL")})
         dir.write(n, "x");
 
-    EXPECT_EQ(removeLeftoverTemporaryFiles(dir.path().string()), 2);
-    std::vector<std::string> left = {alive, "07MAR02.KGL", ".kegl-12-x.tmp", ".kegl--1.tmp", "kegl-5-0.tmp",
-                                     ".kegl-5-0.tmp.KGL"};
+    // A half-written folder is removed whole; a link in it is not followed.
+    const std::string deadFolder = temporaryFileName("", ended, 4);
+    fs::create_directories(dir.path() / deadFolder / "weeks");
+    dir.write(deadFolder + "/weeks/01.html", "x");
+    fs::create_directory(dir.path() / "kept");
+    dir.write("kept/index.html", "x");
+    fs::create_directory_symlink(dir.path() / "kept", dir.path() / deadFolder / "link");
+
+    EXPECT_EQ(removeLeftoverTemporaryFiles(dir.path().string()), 3);
+    std::vector<std::string> left = {alive,          "07MAR02.KGL",  ".kegl-12-x.tmp",    ".kegl--1.tmp",
+                                     "kegl-5-0.tmp", "kept", ".kegl-5-0.tmp.KGL"};
     std::sort(left.begin(), left.end());
     EXPECT_EQ(names(dir.path()), left);
+    EXPECT_EQ(dir.read("kept/index.html"), "x");
     // The current directory by default.
     dir.write(dead, "x");
     EXPECT_EQ(removeLeftoverTemporaryFiles(""), 1);
-}
 
-TEST(LeftoverTemporaryFiles, ASaveNamesItsTemporaryFileThatWay) {
-    kegl::testing::TempDir dir;
-    TextFileWriter out("07MAR02.KGL");
-    out.writeLine("x");
-    const std::vector<std::string> during = names(dir.path());
-    ASSERT_EQ(during.size(), 1u);
-    EXPECT_EQ(during[0], temporaryFileName("", getpid(), 0));
-    out.commit();
-    EXPECT_EQ(names(dir.path()), std::vector<std::string>{"07MAR02.KGL"});
+    // A writer of this process may be at work: only those of ended ones go.
+    dir.write(dead, "x");
+    dir.write(mine, "x");
+    EXPECT_EQ(removeTemporaryFilesOfEndedProcesses(""), 1);
+    EXPECT_TRUE(fs::exists(dir.path() / mine));
 }
