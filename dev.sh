@@ -19,6 +19,7 @@ packages=(
     dpkg-dev
     file
     libcairo2-dev
+    libcli11-dev
     fonts-dejavu-core
     poppler-utils
     python3

@@ -9,25 +9,14 @@
 #include "platform/terminal_console.h"
 #include "shell/cmdline.h"
 #include "shell/session.h"
-#include "shell/sheetcommand.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const kegl::shell::Command command = kegl::shell::parseCommand(std::vector<std::string>(argv + 1, argv + argc));
-    switch (command.action) {
-        case kegl::shell::CommandAction::Help:
-            std::fputs(kegl::shell::usageText().c_str(), stdout);
-            return 0;
-        case kegl::shell::CommandAction::Version:
-            std::fputs(kegl::shell::versionText().c_str(), stdout);
-            return 0;
-        case kegl::shell::CommandAction::Misuse:
-            std::fprintf(stderr, "%s\n%s", command.error.c_str(), kegl::shell::usageText().c_str());
-            return 2;
-        case kegl::shell::CommandAction::Sheet:
-            return kegl::shell::runSheetCommand(command.sheetArgs, stdout, stderr, kegl::platform::installationDataDir());
-        case kegl::shell::CommandAction::Run:
-            break;
+    if (command.action != kegl::shell::CommandAction::Run) {
+        kegl::shell::CommandIo io;
+        io.installDataDir = kegl::platform::installationDataDir();
+        return kegl::shell::runCommand(command, io);
     }
     kegl::shell::StartOptions options;
     options.commandLine = command.commandLine;

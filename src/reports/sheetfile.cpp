@@ -1,14 +1,11 @@
 #include "reports/sheetfile.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <memory>
 
 #include "platform/cp437.h"
+#include "reports/pdfoutput.h"
 
 namespace kegl::reports {
 
@@ -92,13 +89,10 @@ std::string sheetHtml(const std::vector<std::string>& lines, const std::string& 
     return out;
 }
 
-std::string writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, const std::string& path) {
-    // Written beside the target and renamed over it when complete.
-    const std::string part = path + ".part";
-    cairo_surface_t* surface = cairo_pdf_surface_create(part.c_str(), kPageWidth, kPageHeight);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, platform::cp437ToUtf8(title).c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "keglomat");
-    cairo_t* cr = cairo_create(surface);
+void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out) {
+    PdfOutput pdf(out, kPageWidth, kPageHeight, platform::cp437ToUtf8(title));
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owned(cairo_create(pdf.surface()), cairo_destroy);
+    cairo_t* cr = owned.get();
     cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, kFontSize);
     cairo_font_extents_t font;
@@ -112,21 +106,7 @@ std::string writeSheetPdf(const std::vector<std::string>& lines, const std::stri
         }
         cairo_show_page(cr);
     }
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::remove(part.c_str());
-        return cairo_status_to_string(status);
-    }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        std::remove(part.c_str());
-        return why;
-    }
-    return {};
+    pdf.finish(cr);
 }
 
 }  // namespace kegl::reports

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/outputfile.h"
+
 namespace kegl::reports {
 
 // Each line ended by CR LF, nothing after the last: the preview file's bytes.
@@ -23,9 +25,8 @@ constexpr int kPdfLinesPerPage = 60;
 // feed (the characters after it begin the new page). Always one page.
 std::vector<std::vector<std::string>> sheetPages(const std::vector<std::string>& lines);
 
-// Writes the sheet as a PDF to `path`, in a monospace font. The file is
-// complete or not there at all: on failure the result is the reason and
-// nothing is left at `path` (an older file there stays as it was).
-std::string writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, const std::string& path);
+// Writes the sheet as a PDF into `out`, in a monospace font; the caller
+// commits it. Throws DosError when a write or the drawing fails.
+void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out);
 
 }  // namespace kegl::reports

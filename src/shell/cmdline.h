@@ -1,33 +1,49 @@
-// The program's arguments: the options every Linux program answers, and
-// the command line of the program proper (a directory and a desktop colour).
+// The program's arguments: the options every Linux program answers, the
+// subcommands that work without the screen, and the command line of the
+// program proper (a directory and a desktop colour).
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "shell/subcommand.h"
 
 namespace kegl::shell {
 
 enum class CommandAction {
-    Run,      // start the program with `commandLine`
-    Help,     // print the usage to standard output, exit 0
-    Version,  // print the version, exit 0
-    Misuse,   // print `error` and the usage to standard error, exit 2
-    Sheet,    // write a sheet without the screen: `sheetArgs` are its words
+    Run,         // start the program with `commandLine`
+    Help,        // print `usage` to standard output, exit 0
+    Version,     // print the version, exit 0
+    Misuse,      // print `error` and `usage` to standard error, exit 2
+    Subcommand,  // `run` does the work without the screen
 };
 
 struct Command {
     CommandAction action = CommandAction::Run;
     std::string commandLine;  // the words joined by blanks, as DOS gave them
-    std::string error;
-    std::vector<std::string> sheetArgs;
+    std::string error;        // "keglomat: ..." or "keglomat NAME: ..."
+    std::string usage;        // the program's, or the subcommand's
+    std::function<int(const CommandIo&)> run;
 };
 
-// `args` are the words after the program's name. A word starting with "-"
-// is an option; "--" ends the options, so a directory may start with "-"
-// (or be called "sheet"). A first word "sheet" asks for a sheet.
-Command parseCommand(const std::vector<std::string>& args);
+// The subcommands the program knows, in the order its usage lists them.
+std::span<const Subcommand> subcommands();
 
-std::string usageText();
+// `args` are the words after the program's name. When the first of them
+// name a subcommand, the rest are that subcommand's. Otherwise a word
+// starting with "-" is an option until "--", after which every word belongs
+// to the command line (so a directory may begin with "-" or be called
+// "sheet"); every other word is the command line's.
+Command parseCommand(const std::vector<std::string>& args, std::span<const Subcommand> table = subcommands());
+
+// Everything but starting the program: prints the usage, the version or the
+// misuse, or runs the subcommand. The exit status: 0 done, 1 failed (the
+// usage or version could not be written either), 2 misuse.
+int runCommand(const Command& command, const CommandIo& io);
+
+std::string usageText(std::span<const Subcommand> table = subcommands());
 std::string versionText();
 
 }  // namespace kegl::shell

@@ -1,12 +1,16 @@
 #include "shell/sheetcommand.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cctype>
+#include <cstdio>
 #include <stdexcept>
 
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
+#include "platform/outputfile.h"
 #include "reports/averages.h"
 #include "reports/channel.h"
 #include "reports/heading.h"
@@ -43,42 +47,17 @@ int sortItemNamed(const std::string& s) {
     return 0;
 }
 
-std::string fileFault(int code) {
-    namespace err = platform::err;
-    switch (code) {
-        case err::FileNotFound: return "no such file";
-        case err::PathNotFound: return "no such directory";
-        case err::PermissionDenied: return "permission denied";
-        case err::PathFileAccessError: return "not a file that can be read (a folder?)";
-        case err::DeviceUnavailable: return "a device or pipe, not a week file";
-        case err::BadFileName:
-        case err::BadFileNameOrNumber: return "not a name a week file can have";
-        case err::InputPastEnd: return "the file ends too early: it is not a whole week file";
-        case err::SubscriptOutOfRange: return "damaged: a count is beyond what a league holds, or the layout is unknown";
-        case err::Overflow: return "damaged: a setting does not fit its number";
-        default: return "cannot be read (error " + std::to_string(code) + ")";
-    }
-}
-
 std::string sheetTitle(const SheetRequest& r, const league::League& lg) {
     const char* what = r.kind == SheetKind::Standings ? "Standings" : r.kind == SheetKind::Averages ? "Averages" : "Sorted list";
     return lg.rules.leagueName + " - " + what + ", week " + std::to_string(lg.weekNumber);
 }
 
-bool writeAll(std::FILE* out, const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 &&
-           !std::ferror(out);
-}
-
 }  // namespace
 
 league::League loadWeekFile(const SheetRequest& request, const std::string& startDir, const std::string& installDataDir) {
-    std::vector<std::string> lines;
-    {
-        platform::TextFileReader in(request.weekFile);
-        while (!in.atEnd()) lines.push_back(in.readLine());
-    }
-    league::League lg = league::parseLeagueFile(lines, league::League{}, false);
+    const platform::TextFileReader in(request.weekFile);
+    const league::League none;
+    league::League lg = league::parseLeagueFile(in.lines(), none, false);
     if (lg.rules.gamesPerNight == 0) lg.rules.gamesPerNight = static_cast<std::int16_t>(request.games ? request.games : 3);
     lg.dataPath = startDir;
     lg.installDataDir = installDataDir;
@@ -88,95 +67,103 @@ league::League loadWeekFile(const SheetRequest& request, const std::string& star
 std::string sheetUsageText() {
     return "usage: keglomat sheet standings WEEKFILE [--comment TEXT]... [FORMAT]\n"
            "       keglomat sheet averages WEEKFILE [--absent] [FORMAT]\n"
-           "       keglomat sheet sorted WEEKFILE [--by ITEM] [--men | --women | --all] [FORMAT]\n"
+           "       keglomat sheet sorted WEEKFILE [--by ITEM] [--men|--women|--all]\n"
+           "                      [FORMAT]\n"
+           "       keglomat sheet -h | --help\n"
            "\n"
            "Writes a sheet of a week file (such as 07MAR02.KGL) as the preview file\n"
            "SCREEN.TXT would hold it, to standard output.\n"
            "\n"
            "  --comment TEXT  a comment line at the end of the standings (up to 5)\n"
            "  --absent        the averages sheet lists the bowlers who did not bowl too\n"
-           "  --by ITEM       what the sorted list ranks (default average): team-scratch-series,\n"
-           "                  team-handicap-series, team-pins, team-high-game, team-high-series,\n"
-           "                  scratch-series, handicap-series, average, pins, high-game,\n"
-           "                  high-series, or the number of the sort menu's item\n"
-           "  --men, --women, --all  which bowlers a bowler list takes (default all)\n"
+           "  --by ITEM       what the sorted list ranks (default average):\n"
+           "                  team-scratch-series, team-handicap-series, team-pins,\n"
+           "                  team-high-game, team-high-series, scratch-series,\n"
+           "                  handicap-series, average, pins, high-game, high-series,\n"
+           "                  or the number of the sort menu's item\n"
+           "  --men, --women, --all\n"
+           "                  which bowlers a bowler list takes (default all)\n"
            "  --games 3|4     games a night, for an old week file that does not say\n"
+           "  --              ends the options: a WEEKFILE may then begin with \"-\"\n"
            "FORMAT:\n"
            "  --html          a self-contained HTML page on standard output\n"
-           "  --pdf FILE      a PDF file, paged like the printed sheet\n"
+           "  --pdf FILE      a PDF file, paged like the printed sheet; written whole\n"
+           "                  or not at all, through a symbolic link to the file it\n"
+           "                  leads to, never over a folder, device, pipe or socket\n"
            "\n"
            "The lane schedule for next week's lanes is looked up as the program does:\n"
            "in the current directory, then in the installation's data folder.\n"
-           "Exit status: 0 done, 1 the week file is missing or damaged or the output\n"
-           "failed, 2 wrong options.\n";
+           "Exit status: 0 done; 1 the week file is missing or damaged, or the output\n"
+           "failed (the cause on standard error, no sheet written); 2 wrong options.\n";
 }
 
-SheetRequest parseSheetRequest(const std::vector<std::string>& args) {
+SheetRequest parseSheetRequest(const std::vector<std::string>& words) {
     SheetRequest r;
-    std::vector<std::string> words;
-    bool kindChoice = false, byGiven = false, pdf = false, html = false;
+    std::vector<std::string> sheetAndFile, comments;
+    std::string by, games;
+    bool html = false;
+    int men = 0, women = 0, all = 0;
+    CLI::App app("", "keglomat sheet");
+    app.add_option("words", sheetAndFile);
+    CLI::Option* pdf = app.add_option("--pdf", r.pdfFile);
+    app.add_flag("--html", html);
+    // One line a --comment: the words after it are the sheet's.
+    app.add_option("--comment", comments)->allow_extra_args(false);
+    app.add_flag("--absent", r.absent);
+    CLI::Option* byGiven = app.add_option("--by", by);
+    app.add_flag("--men", men);
+    app.add_flag("--women", women);
+    app.add_flag("--all", all);
+    CLI::Option* gamesGiven = app.add_option("--games", games);
+    const WordsRead read = readWords(app, words);
+    r.help = read.help;
+    r.error = read.error;
+    if (r.help || !r.error.empty()) return r;
+
     auto misuse = [&](const std::string& what) {
         if (r.error.empty()) r.error = what;
     };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) {
-                misuse(a + " needs a value");
-                return {};
-            }
-            return args[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            r.help = true;
-        } else if (a == "--html") {
-            html = true;
-        } else if (a == "--pdf") {
-            pdf = true;
-            r.pdfFile = value();
-        } else if (a == "--comment") {
-            r.comments.push_back(platform::utf8ToCp437(value()));
-        } else if (a == "--absent") {
-            r.absent = true;
-        } else if (a == "--by") {
-            const std::string v = value();
-            byGiven = true;
-            r.sortItem = sortItemNamed(v);
-            if (r.sortItem == 0 && !v.empty()) misuse("no sorted list " + v);
-        } else if (a == "--men" || a == "--women" || a == "--all") {
-            if (kindChoice) misuse("one of --men, --women and --all");
-            kindChoice = true;
-            r.choice = a == "--men" ? reports::BowlerChoice::Men
-                       : a == "--women" ? reports::BowlerChoice::Women
-                                        : reports::BowlerChoice::All;
-        } else if (a == "--games") {
-            const std::string v = value();
-            if (v == "3" || v == "4") r.games = v[0] - '0';
-            else if (!v.empty()) misuse("--games is 3 or 4");
-        } else if (a.size() > 1 && a[0] == '-') {
-            misuse("unknown option " + a);
-        } else {
-            words.push_back(a);
-        }
+    for (const std::string& c : comments) r.comments.push_back(platform::utf8ToCp437(c));
+    if (byGiven->count() > 0) {
+        r.sortItem = sortItemNamed(by);
+        if (r.sortItem == 0) misuse("no sorted list " + by);
     }
-    if (r.help) return r;
-    if (words.size() != 2) {
-        misuse(words.empty() ? "which sheet?" : words.size() == 1 ? "which week file?" : "one sheet of one week file");
+    if (men + women + all > 1) misuse("one of --men, --women and --all");
+    r.choice = men ? reports::BowlerChoice::Men : women ? reports::BowlerChoice::Women : reports::BowlerChoice::All;
+    if (gamesGiven->count() > 0) {
+        if (games == "3" || games == "4") r.games = games[0] - '0';
+        else misuse("--games is 3 or 4");
+    }
+    if (sheetAndFile.size() != 2) {
+        misuse(sheetAndFile.empty()       ? "which sheet?"
+               : sheetAndFile.size() == 1 ? "which week file?"
+                                          : "one sheet of one week file");
         return r;
     }
-    if (words[0] == "standings") r.kind = SheetKind::Standings;
-    else if (words[0] == "averages") r.kind = SheetKind::Averages;
-    else if (words[0] == "sorted") r.kind = SheetKind::Sorted;
-    else misuse("no sheet " + words[0] + " (standings, averages or sorted)");
-    r.weekFile = words[1];
-    if (html && pdf) misuse("--html or --pdf, not both");
-    r.format = pdf ? SheetFormat::Pdf : html ? SheetFormat::Html : SheetFormat::Text;
+    if (sheetAndFile[0] == "standings") r.kind = SheetKind::Standings;
+    else if (sheetAndFile[0] == "averages") r.kind = SheetKind::Averages;
+    else if (sheetAndFile[0] == "sorted") r.kind = SheetKind::Sorted;
+    else misuse("no sheet " + sheetAndFile[0] + " (standings, averages or sorted)");
+    r.weekFile = sheetAndFile[1];
+    if (html && pdf->count() > 0) misuse("--html or --pdf, not both");
+    r.format = pdf->count() > 0 ? SheetFormat::Pdf : html ? SheetFormat::Html : SheetFormat::Text;
     if (r.comments.size() > static_cast<std::size_t>(kMaxComments)) misuse("at most 5 comments");
     if (!r.comments.empty() && r.kind != SheetKind::Standings) misuse("--comment is for the standings");
     if (r.absent && r.kind != SheetKind::Averages) misuse("--absent is for the averages sheet");
-    if (r.kind != SheetKind::Sorted && (kindChoice || byGiven)) misuse("--by and --men/--women/--all are for sorted lists");
-    if (r.kind == SheetKind::Sorted && kindChoice && r.sortItem % 2 == 1) misuse("a team list has no men or women");
+    const bool bowlerChoice = men + women + all > 0;
+    if (r.kind != SheetKind::Sorted && (bowlerChoice || byGiven->count() > 0))
+        misuse("--by and --men/--women/--all are for sorted lists");
+    if (r.kind == SheetKind::Sorted && bowlerChoice && r.sortItem % 2 == 1) misuse("a team list has no men or women");
     return r;
+}
+
+SubcommandCall parseSheetCommand(const std::vector<std::string>& words) {
+    const SheetRequest request = parseSheetRequest(words);
+    SubcommandCall call;
+    call.help = request.help;
+    call.error = request.error;
+    call.run = [request](const CommandIo& io) { return runSheetRequest(request, io); };
+    return call;
 }
 
 std::vector<std::string> sheetLines(const SheetRequest& request, const league::League& lg) {
@@ -196,42 +183,38 @@ std::vector<std::string> sheetLines(const SheetRequest& request, const league::L
     return {};
 }
 
-int runSheetCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
-                    const std::string& installDataDir) {
-    const SheetRequest request = parseSheetRequest(args);
-    if (request.help) return writeAll(out, sheetUsageText()) ? 0 : 1;
-    if (!request.error.empty()) {
-        std::fprintf(err, "keglomat sheet: %s\n%s", request.error.c_str(), sheetUsageText().c_str());
-        return 2;
-    }
+int runSheetRequest(const SheetRequest& request, const CommandIo& io) {
+    auto failed = [&](const std::string& what, const std::string& cause) {
+        std::fprintf(io.err, "keglomat sheet: %s: %s\n", what.c_str(), cause.c_str());
+        return 1;
+    };
     std::vector<std::string> lines;
     std::string title;
     try {
-        const league::League lg = loadWeekFile(request, tui::currentDirectoryText(true), installDataDir);
+        const league::League lg = loadWeekFile(request, tui::currentDirectoryText(true), io.installDataDir);
         lines = sheetLines(request, lg);
         title = sheetTitle(request, lg);
     } catch (const platform::DosError& e) {
-        std::fprintf(err, "keglomat sheet: %s: %s\n", request.weekFile.c_str(), fileFault(e.code()).c_str());
-        return 1;
+        return failed(request.weekFile, failureCause(e));
     } catch (const std::exception&) {
-        std::fprintf(err, "keglomat sheet: %s: damaged: not a week file\n", request.weekFile.c_str());
-        return 1;
+        return failed(request.weekFile, "damaged: not a week file");
     }
+    std::string cause;
     switch (request.format) {
-        case SheetFormat::Text:
-            if (writeAll(out, reports::sheetPreviewText(lines))) return 0;
-            break;
-        case SheetFormat::Html:
-            if (writeAll(out, reports::sheetHtml(lines, title))) return 0;
-            break;
-        case SheetFormat::Pdf: {
-            const std::string why = reports::writeSheetPdf(lines, title, request.pdfFile);
-            if (why.empty()) return 0;
-            std::fprintf(err, "keglomat sheet: %s: %s\n", request.pdfFile.c_str(), why.c_str());
-            return 1;
-        }
+        case SheetFormat::Text: cause = writeAll(io.out, reports::sheetPreviewText(lines)); break;
+        case SheetFormat::Html: cause = writeAll(io.out, reports::sheetHtml(lines, title)); break;
+        case SheetFormat::Pdf:
+            try {
+                platform::OutputFile pdf(request.pdfFile);
+                reports::writeSheetPdf(lines, title, pdf);
+                pdf.commit();
+            } catch (const platform::DosError& e) {
+                return failed(request.pdfFile, failureCause(e));
+            }
+            return 0;
     }
-    std::fprintf(err, "keglomat sheet: the sheet could not be written to standard output\n");
+    if (cause.empty()) return 0;
+    std::fprintf(io.err, "keglomat sheet: the sheet could not be written to standard output: %s\n", cause.c_str());
     return 1;
 }
 

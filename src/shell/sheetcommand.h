@@ -3,12 +3,12 @@
 // hold it, as an HTML page, or as a PDF.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "league/league.h"
 #include "reports/sorted.h"
+#include "shell/subcommand.h"
 
 namespace kegl::shell {
 
@@ -30,7 +30,10 @@ struct SheetRequest {
 };
 
 // The words after "sheet".
-SheetRequest parseSheetRequest(const std::vector<std::string>& args);
+SheetRequest parseSheetRequest(const std::vector<std::string>& words);
+
+// The same as the command line's table takes it.
+SubcommandCall parseSheetCommand(const std::vector<std::string>& words);
 
 std::string sheetUsageText();
 
@@ -44,9 +47,9 @@ league::League loadWeekFile(const SheetRequest& request, const std::string& star
 // One copy of the sheet, line by line.
 std::vector<std::string> sheetLines(const SheetRequest& request, const league::League& lg);
 
-// The whole command: 0 done, 1 the week file or the output failed (nothing
-// or no complete output written), 2 misuse.
-int runSheetCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
-                    const std::string& installDataDir);
+// A request without misuse carried out: 0 done, 1 the week file or the
+// output failed (nothing or no complete output written; the cause on
+// io.err).
+int runSheetRequest(const SheetRequest& request, const CommandIo& io);
 
 }  // namespace kegl::shell

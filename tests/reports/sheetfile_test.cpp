@@ -1,13 +1,17 @@
 // A sheet's lines as the preview file's bytes, as an HTML page and as a PDF
 // paged like the printed sheet.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/doserror.h"
 #include "reports/sheetfile.h"
 #include "support/pdftext.h"
 #include "support/tempdir.h"
@@ -81,9 +85,10 @@ TEST(SheetFile, PdfPagesHoldTheLinesAsPdftotextReadsThem) {
     lines[1] = "  1  Pin Pals        12.0    3.0   1234    9  137  190  512";
     lines[2] = "";
     const std::string path = (dir.path() / "sheet.pdf").string();
-    ASSERT_EQ(reports::writeSheetPdf(lines, "Tuesday", path), "");
+    platform::OutputFile out(path);
+    reports::writeSheetPdf(lines, "Tuesday", out);
+    out.commit();
     ASSERT_TRUE(fs::exists(path));
-    EXPECT_FALSE(fs::exists(path + ".part"));
     EXPECT_EQ(output("pdfinfo '" + path + "' | awk '/^Pages:/ {print $2}'"), "2\n");
     const auto pages = kegl::testing::pdfPages(path);
     ASSERT_EQ(pages.size(), 2u);
@@ -93,10 +98,27 @@ TEST(SheetFile, PdfPagesHoldTheLinesAsPdftotextReadsThem) {
     EXPECT_EQ(pages[1], std::vector<std::string>{"line 61"});
 }
 
-TEST(SheetFile, APdfThatCannotBeWrittenLeavesNothingAndSaysWhy) {
+TEST(SheetFile, APdfThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
     TempDir dir;
-    const std::string path = (dir.path() / "no-such-folder" / "sheet.pdf").string();
-    EXPECT_NE(reports::writeSheetPdf({"a"}, "t", path), "");
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_FALSE(fs::exists(path + ".part"));
+    dir.write("sheet.pdf", "old");
+    // A file size limit makes the disk full for this process alone.
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int errnum = 0;
+    try {
+        platform::OutputFile out("sheet.pdf");
+        reports::writeSheetPdf(numberedLines(200), "t", out);
+        out.commit();
+    } catch (const platform::DosError& e) {
+        errnum = e.errnum();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(errnum, EFBIG);
+    EXPECT_EQ(dir.read("sheet.pdf"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }

@@ -1,8 +1,17 @@
 // keglomat sheet ...: the options, a week file's sheets on standard output,
 // and a missing or damaged week file refused with status 1 and no output.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +22,7 @@
 #include "reports/leagues.h"
 #include "reports/sheetfile.h"
 #include "reports/standings.h"
+#include "shell/cmdline.h"
 #include "shell/sheetcommand.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
@@ -39,12 +49,16 @@ struct SheetRun {
     std::string out, err;
 };
 
-SheetRun sheet(const std::vector<std::string>& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    SheetRun r{runSheetCommand(args, out, err, ""), contents(out), contents(err)};
-    std::fclose(out);
-    std::fclose(err);
+// keglomat sheet with these words, as the program runs it.
+SheetRun sheet(const std::vector<std::string>& args, std::FILE* out = nullptr) {
+    std::vector<std::string> words{"sheet"};
+    words.insert(words.end(), args.begin(), args.end());
+    CommandIo io;
+    io.out = out ? out : std::tmpfile();
+    io.err = std::tmpfile();
+    SheetRun r{runCommand(parseCommand(words), io), out ? "" : contents(io.out), contents(io.err)};
+    if (!out) std::fclose(io.out);
+    std::fclose(io.err);
     return r;
 }
 
@@ -169,8 +183,8 @@ TEST(SheetCommand, AMissingOrDamagedWeekFileGivesStatusOneAndNoSheet) {
         {{"standings", "07MAR02.KGL"}, "07MAR02.KGL: the file ends too early"},
         {{"sorted", "NOTES.KGL", "--html"}, "NOTES.KGL:"},
         {{"averages", "07MAR02.KGL", "--pdf", "week.pdf"}, "07MAR02.KGL: the file ends too early"},
-        {{"standings", "."}, ".: not a file that can be read"},
-        {{"standings", "/dev/null"}, "/dev/null: a device or pipe"},
+        {{"standings", "."}, ".: is a directory"},
+        {{"standings", "/dev/null"}, "/dev/null: a device, pipe or socket, not a file"},
     };
     for (const Case& c : cases) {
         const SheetRun r = sheet(c.args);
@@ -181,25 +195,161 @@ TEST(SheetCommand, AMissingOrDamagedWeekFileGivesStatusOneAndNoSheet) {
     EXPECT_FALSE(fs::exists(dir.path() / "week.pdf"));
 }
 
-TEST(SheetCommand, OutputThatCannotBeWrittenIsAFailure) {
+namespace {
+
+bool isPdf(const fs::path& p) { return TempDir::readFile(p.string()).rfind("%PDF-", 0) == 0; }
+
+std::vector<std::string> namesIn(const fs::path& d) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(d)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void makeSocket(const fs::path& p) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", p.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+}
+
+}  // namespace
+
+TEST(SheetCommand, APdfReplacesAFileOrWhatALinkLeadsToAndNothingElse) {
     TempDir dir;
     dir.write("07MAR02.KGL", kegl::testing::leagueFileBytes(kegl::testing::mixedHandicapLeague()));
+    fs::create_directory("real");
+    dir.write("real/target.pdf", "old");
+    dir.write("old.pdf", "old");
+    fs::permissions("old.pdf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real/target.pdf", "link.pdf");
+    fs::create_symlink("real/made.pdf", "dangling.pdf");
+    fs::create_directory("folder.pdf");
+    ASSERT_EQ(::mkfifo("fifo.pdf", 0644), 0);
+    makeSocket(dir.path() / "socket.pdf");
+    // A device of its own where root may make one (the device of /dev/full),
+    // else a link to the real one; either way writing it is refused.
+    if (::mknod("full.pdf", S_IFCHR | 0666, makedev(1, 7)) != 0) fs::create_symlink("/dev/full", "full.pdf");
+    fs::create_symlink("/dev/null", "null.pdf");
+
+    const auto written = [&](const std::string& name) {
+        const SheetRun r = sheet({"standings", "07MAR02.KGL", "--pdf", name});
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_EQ(r.err, "") << name;
+    };
+    written("old.pdf");
+    EXPECT_TRUE(isPdf("old.pdf"));
+    EXPECT_EQ(fs::status("old.pdf").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    written("new.pdf");
+    EXPECT_TRUE(isPdf("new.pdf"));
+    written("link.pdf");
+    EXPECT_TRUE(fs::is_symlink("link.pdf"));
+    EXPECT_TRUE(isPdf("real/target.pdf"));
+    written("dangling.pdf");
+    EXPECT_TRUE(fs::is_symlink("dangling.pdf"));
+    EXPECT_TRUE(isPdf("real/made.pdf"));
+
+    const struct Refused {
+        std::string name, cause;
+        std::function<bool()> unchanged;
+    } refused[] = {
+        {"folder.pdf", "is a directory", [] { return fs::is_directory("folder.pdf") && fs::is_empty("folder.pdf"); }},
+        {"fifo.pdf", "a device, pipe or socket, not a file", [] { return fs::is_fifo("fifo.pdf"); }},
+        {"socket.pdf", "a device, pipe or socket, not a file", [] { return fs::is_socket("socket.pdf"); }},
+        {"full.pdf", "a device, pipe or socket, not a file",
+         [] { return fs::is_character_file("full.pdf") && fs::is_character_file("/dev/full"); }},
+        {"null.pdf", "a device, pipe or socket, not a file",
+         [] { return fs::is_symlink("null.pdf") && fs::is_character_file("/dev/null"); }},
+    };
+    for (const Refused& r : refused) {
+        const SheetRun run = sheet({"standings", "07MAR02.KGL", "--pdf", r.name});
+        EXPECT_EQ(run.status, 1) << r.name;
+        EXPECT_EQ(run.err, "keglomat sheet: " + r.name + ": " + r.cause + "\n");
+        EXPECT_TRUE(r.unchanged()) << r.name;
+    }
+    // Nothing written aside was left anywhere.
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{"07MAR02.KGL", "dangling.pdf", "fifo.pdf", "folder.pdf", "full.pdf", "link.pdf",
+                                        "new.pdf", "null.pdf", "old.pdf", "real", "socket.pdf"}));
+    EXPECT_EQ(namesIn("real"), (std::vector<std::string>{"made.pdf", "target.pdf"}));
+}
+
+TEST(SheetCommand, AFailureSaysItsCauseAsTheSystemStatesIt) {
+    TempDir dir;
+    dir.write("07MAR02.KGL", kegl::testing::leagueFileBytes(kegl::testing::mixedHandicapLeague()));
+    const bool root = ::geteuid() == 0;
+    dir.write("locked.kgl", kegl::testing::leagueFileBytes(kegl::testing::mixedHandicapLeague()));
+    fs::permissions("locked.kgl", fs::perms::none);
+    fs::create_directory("shut");
+    // Root may write anywhere the mode bits forbid; not where the folder is
+    // immutable.
+    const bool shut = root ? dir.makeImmutable("shut") : (fs::permissions("shut", fs::perms::owner_read | fs::perms::owner_exec), true);
+
+    const struct Case {
+        std::vector<std::string> args;
+        std::string message;
+        bool applies = true;
+    } cases[] = {
+        {{"standings", "09MAR16.KGL"}, "09MAR16.KGL: no such file or directory"},
+        {{"standings", "nowhere/07MAR02.KGL"}, "nowhere/07MAR02.KGL: no such file or directory"},
+        {{"standings", "."}, ".: is a directory"},
+        {{"standings", "locked.kgl"}, "locked.kgl: permission denied", !root},
+        {{"standings", "07MAR02.KGL", "--pdf", "nowhere/week.pdf"}, "nowhere/week.pdf: no such file or directory"},
+        {{"standings", "07MAR02.KGL", "--pdf", "shut/week.pdf"},
+         root ? "shut/week.pdf: operation not permitted" : "shut/week.pdf: permission denied", shut},
+    };
+    for (const Case& c : cases) {
+        if (!c.applies) continue;
+        const SheetRun r = sheet(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_EQ(r.err, "keglomat sheet: " + c.message + "\n");
+    }
+
+    // No space left: standard output on a full device.
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
-    std::FILE* err = std::tmpfile();
-    EXPECT_EQ(runSheetCommand({"standings", "07MAR02.KGL"}, full, err, ""), 1);
-    EXPECT_NE(contents(err).find("could not be written"), std::string::npos);
+    const SheetRun toFull = sheet({"standings", "07MAR02.KGL"}, full);
     std::fclose(full);
-    std::fclose(err);
+    EXPECT_EQ(toFull.status, 1);
+    EXPECT_EQ(toFull.err, "keglomat sheet: the sheet could not be written to standard output: no space left on device\n");
+}
 
-    const SheetRun pdf = sheet({"standings", "07MAR02.KGL", "--pdf", "no-such-folder/week.pdf"});
-    EXPECT_EQ(pdf.status, 1);
-    EXPECT_NE(pdf.err.find("no-such-folder/week.pdf"), std::string::npos) << pdf.err;
+TEST(SheetCommand, APdfOnAReadOnlyFileSystemSaysSo) {
+    // A folder mounted read-only where only the program sees it: a mount
+    // namespace of its own, which ends with the program.
+    TempDir dir;
+    dir.write("07MAR02.KGL", kegl::testing::leagueFileBytes(kegl::testing::mixedHandicapLeague()));
+    fs::create_directory("ro");
+    const std::string program = std::string(std::getenv("KEGL_BUILD_DIR") ? std::getenv("KEGL_BUILD_DIR") : KEGL_TEST_BUILD_DIR) + "/keglomat";
+    if (std::system("unshare -m sh -c 'mount --bind -o ro ro ro' 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace here (not root?)";
+    const std::string command = "unshare -m sh -c 'mount --bind -o ro ro ro && exec " + program +
+                                " sheet standings 07MAR02.KGL --pdf ro/week.pdf' 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(dir.read("err.txt"), "keglomat sheet: ro/week.pdf: read-only file system\n");
+    EXPECT_TRUE(fs::is_empty("ro"));
+}
 
+TEST(SheetCommand, WrongWordsGiveStatusTwoAndTheUsage) {
     const SheetRun misuse = sheet({"standings"});
     EXPECT_EQ(misuse.status, 2);
     EXPECT_EQ(misuse.out, "");
-    EXPECT_NE(misuse.err.find("usage: keglomat sheet"), std::string::npos);
+    EXPECT_EQ(misuse.err, "keglomat sheet: which week file?\n" + sheetUsageText());
+    const SheetRun help = sheet({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, sheetUsageText());
+    // It reads in any terminal: no line is wider than 79 characters.
+    for (std::size_t at = 0; at < help.out.size();) {
+        const std::size_t end = help.out.find('\n', at);
+        EXPECT_LE(end - at, 79u) << help.out.substr(at, end - at);
+        at = end + 1;
+    }
 }
 
 namespace {
