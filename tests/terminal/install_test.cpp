@@ -59,7 +59,9 @@ TEST(InstallTest, InstalledUnderAPrefixItRunsFromAnyDirectory) {
     // The manual page covers what a secretary needs.
     const RunResult manual = run("cat " + shellQuote((prefix / "share/man/man1/keglomat.1").string()));
     for (const char* part : {".SH START", ".SH SHEETS WITHOUT THE SCREEN", ".SH FILES", ".SH ENVIRONMENT",
-                             "KEGLOMAT_PRINTER", ".SH SETTINGS", ".SH EXIT STATUS", ".SH A WEEKLY ROUTINE"})
+                             "KEGLOMAT_PRINTER", "KEGLOMAT_PRINTER_CHECK_SECONDS", "KEGLOMAT_PRINTER_JOB_SECONDS",
+                             ".SH SETTINGS", ".SH EXIT STATUS", ".BR 129 \", \" 143", ".SH A NEW LEAGUE",
+                             ".SH A WEEKLY ROUTINE"})
         EXPECT_NE(manual.out.find(part), std::string::npos) << part;
 
     const std::string program = shellQuote((prefix / "bin/keglomat").string());
