@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "shell/cmdline.h"
+#include "support/command_run.h"
 
 using namespace kegl::shell;
+using kegl::testing::CommandRun;
+using kegl::testing::carriedOut;
 
 namespace {
 
@@ -16,29 +19,6 @@ std::string shown(const std::vector<std::string>& args) {
     std::string s;
     for (const std::string& a : args) s += "[" + a + "]";
     return s;
-}
-
-std::string contents(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-    return s;
-}
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome carriedOut(const Command& command) {
-    CommandIo io;
-    io.out = std::tmpfile();
-    io.err = std::tmpfile();
-    Outcome r{runCommand(command, io), contents(io.out), contents(io.err)};
-    std::fclose(io.out);
-    std::fclose(io.err);
-    return r;
 }
 
 }  // namespace
@@ -140,7 +120,7 @@ TEST(CommandTest, SubcommandsOfOneAndOfTwoWordsFromTheTable) {
         {{"roster", "import", "--help"}, 0, "usage: keglomat roster import\n", ""},
     };
     for (const Case& c : cases) {
-        const Outcome r = carriedOut(parseCommand(c.args, kTable));
+        const CommandRun r = carriedOut(parseCommand(c.args, kTable));
         EXPECT_EQ(r.status, c.status) << shown(c.args);
         EXPECT_EQ(r.out, c.out) << shown(c.args);
         EXPECT_NE(r.err.find(c.err), std::string::npos) << shown(c.args) << r.err;
@@ -159,14 +139,14 @@ TEST(CommandTest, SubcommandsOfOneAndOfTwoWordsFromTheTable) {
 }
 
 TEST(CommandTest, HelpAndVersionOnStandardOutputAMisuseOnStandardError) {
-    const Outcome help = carriedOut(parseCommand({"--help"}));
+    const CommandRun help = carriedOut(parseCommand({"--help"}));
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, usageText());
     EXPECT_EQ(help.err, "");
-    const Outcome version = carriedOut(parseCommand({"--version"}));
+    const CommandRun version = carriedOut(parseCommand({"--version"}));
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "keglomat " KEGL_VERSION "\n");
-    const Outcome misuse = carriedOut(parseCommand({"-x"}));
+    const CommandRun misuse = carriedOut(parseCommand({"-x"}));
     EXPECT_EQ(misuse.status, 2);
     EXPECT_EQ(misuse.out, "");
     EXPECT_EQ(misuse.err, "keglomat: unknown option -x\n" + usageText());

@@ -24,6 +24,7 @@
 #include "reports/standings.h"
 #include "shell/cmdline.h"
 #include "shell/sheetcommand.h"
+#include "support/command_run.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
 #include "support/leaguefile_bytes.h"
@@ -36,30 +37,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contents(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-    return s;
-}
-
-struct SheetRun {
-    int status;
-    std::string out, err;
-};
+using SheetRun = kegl::testing::CommandRun;
 
 // keglomat sheet with these words, as the program runs it.
 SheetRun sheet(const std::vector<std::string>& args, std::FILE* out = nullptr) {
     std::vector<std::string> words{"sheet"};
     words.insert(words.end(), args.begin(), args.end());
-    CommandIo io;
-    io.out = out ? out : std::tmpfile();
-    io.err = std::tmpfile();
-    SheetRun r{runCommand(parseCommand(words), io), out ? "" : contents(io.out), contents(io.err)};
-    if (!out) std::fclose(io.out);
-    std::fclose(io.err);
-    return r;
+    return kegl::testing::carriedOut(parseCommand(words), out);
 }
 
 bool hasLine(const std::string& text, const std::string& line) {
