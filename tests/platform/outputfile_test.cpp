@@ -151,12 +151,15 @@ TEST(OutputFile, ASaveKilledWhileItWritesLeavesNothingBehind) {
         ::pause();
         ::_exit(0);
     }
+    // Only the child holds the write end: should it end early, the read
+    // ends too.
+    ::close(ready[1]);
     char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    const ssize_t got = ::read(ready[0], &c, 1);
+    ::close(ready[0]);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    ASSERT_EQ(got, 1);
     // No file of the killed process stays, whose number a live one may
     // carry by now.
     EXPECT_EQ(names(), std::vector<std::string>{"07MAR02.KGL"});
