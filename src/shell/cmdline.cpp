@@ -185,8 +185,9 @@ std::string usageText(std::span<const Subcommand> table) {
     u += usageItem("--version", "print the version and exit\n");
     u += "\n"
          "A new league: start the program in an empty folder (it finds no week\n"
-         "file there); League > Input Startup (New League) asks for the league\n"
-         "rules, the teams and their bowlers, and saves the start file 00START.KGL.\n"
+         "file there; a key brings the menu bar). League > Input Startup (New League)\n"
+         "asks for the league rules, the teams and their bowlers, and offers to save\n"
+         "the start file 00START.KGL, where the season begins.\n"
          "\n"
          "Environment:\n"
          "  KEGLOMAT_PRINTER                the printer command (default lp)\n"
