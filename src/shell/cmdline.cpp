@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 
 #include "shell/sheetcommand.h"
@@ -121,8 +122,8 @@ std::span<const Subcommand> subcommands() { return kSubcommands; }
 Command parseCommand(const std::vector<std::string>& args, std::span<const Subcommand> table) {
     std::size_t nameWords = 0;
     // As the command line always was, only the first word can ask for
-    // something else than the program: "keglomat /home/league sheet" is a
-    // directory and a colour, as is "keglomat -- sheet".
+    // something else than the program: "keglomat /home/league sheet" and
+    // "keglomat -- sheet" start the program.
     if (const Subcommand* s = subcommandOf(args, table, nameWords))
         return subcommand(*s, std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(nameWords), args.end()));
     if (!args.empty() && isGroupWord(args[0], table)) return subcommandGroup(args, table);
