@@ -39,6 +39,14 @@ std::string twoWide(int n) { return tui::rightAligned(std::to_string(n), 2); }
 
 int half(const League& league) { return (league.rules.teamCount + 1) / 2; }
 
+// The sheets head every lane pair with two digits a lane.
+constexpr int kHighestLane = 99;
+
+// The second lane of the last pair when the night starts on startingLane.
+int lastLane(const League& league, int startingLane) {
+    return startingLane + 2 * std::clamp<int>(half(league), 0, league::kMaxTeams / 2) - 1;
+}
+
 const std::string& teamName(const League& league, int team) {
     static const std::string none;
     return team >= 1 && team <= league::kMaxTeams ? league.team(team).name() : none;
@@ -196,8 +204,8 @@ void enterStartingLane(tui::Toolkit& tk, League& league, bool offerStoredDate) {
         tui::editField(tk, 15, 10, "Starting lane", text, keep, tui::formAttr(tk), 10, 1, 1);
         if (escaped(tk)) return;
         const int lane = tui::roundedInt(text);
-        league.startingLane = static_cast<std::int16_t>(lane);
-        if (lane % 2 != 0) {
+        if (lane % 2 != 0 && lastLane(league, lane) <= kHighestLane) {
+            league.startingLane = static_cast<std::int16_t>(lane);
             league::noteNightStage(league, league::nightStage::laneTaken);
             return;
         }

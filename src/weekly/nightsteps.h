@@ -25,7 +25,8 @@ std::string dateText(int month, int day, int year);
 // run again (made up, or a night resumed) offers the date it holds rather
 // than today's (offerStoredDate), when it holds one.
 void enterDateAndWeek(tui::Toolkit& tk, league::League& league, bool offerStoredDate = false);
-// enterDateAndWeek, then the starting lane, which must be odd.
+// enterDateAndWeek, then the starting lane, which must be odd and leave the
+// night's last lane pair at lane 99 at most; a refused lane is not kept.
 void enterStartingLane(tui::Toolkit& tk, league::League& league, bool offerStoredDate = false);
 // The team of every lane position, typed or from the schedule file
 // (fromFile), and the confirmation of the pairs.

@@ -1,6 +1,7 @@
 #include "weekly/scoreentry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct TeamEntry {
     SubstitutionList list{};
     std::vector<int> positions;  // line k -> position, from index 0
     bool rejected = false;       // "N" was answered for this team's sheet
+    // Positions whose handicap was typed on this team's sheet: a later pass
+    // (after Esc, PgUp or "N") keeps it rather than last night's.
+    std::array<bool, kMaxBowlers + 1> handicapTyped{};
 };
 
 enum class Outcome { Accepted, Restart, Abort };
@@ -77,8 +81,11 @@ bool askNewSubstitute(tui::Toolkit& tk, League& league, Bowler& sub) {
     Slots& s = sub.stats;
     if (r.mixedLeague == "Y") {
         std::string sex = "1";
-        if (!askBoxed(tk, " 1 = Male 2 = Female  ", sex)) return false;
-        s[slot::sex] = static_cast<float>(tui::numberValue(sex));
+        for (;;) {
+            if (!askBoxed(tk, " 1 = Male 2 = Female  ", sex)) return false;
+            if (readSex(sex, s[slot::sex])) break;
+            tui::beep(tk);
+        }
     }
     if (r.gamesToKeepAverage > 0) {
         std::string mode = "2";
@@ -92,11 +99,7 @@ bool askNewSubstitute(tui::Toolkit& tk, League& league, Bowler& sub) {
             std::string average = "0";
             for (;;) {
                 if (!askBoxed(tk, " Average ", average)) return false;
-                const double v = tui::numberValue(average);
-                if (v >= 0 && v <= r.maximumScore) {
-                    s[slot::average] = static_cast<float>(v);
-                    break;
-                }
+                if (readAverage(average, r.maximumScore, s[slot::average])) break;
                 tui::beep(tk);
             }
         }
@@ -178,6 +181,7 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
         const Bowler& sub = league.substitute(number);
         Bowler& pos = team.bowler(bpt + k);
         pos = sub;
+        e.handicapTyped[static_cast<std::size_t>(bpt + k)] = false;  // another bowler now
         // One who bowled for another team tonight keeps that handicap.
         if (sub.stats[slot::weekSeries] == 0) pos.stats[slot::weekHandicap] = sub.stats[slot::newHandicap];
         e.list[static_cast<std::size_t>(k)] = number;
@@ -215,7 +219,7 @@ public:
     // without a score loses its handicap, as after editing.
     void displayPass(bool zeroEmpty) {
         for (int k = 1; k <= shape_.lines; ++k) {
-            startLine(stats(k), replay_);
+            begin(k);
             if (!shape_.scratch) showHandicap(k);
             for (int g = 1; g <= shape_.games; ++g) showGame(k, g);
             finish(k, zeroEmpty);
@@ -253,11 +257,19 @@ public:
     const SheetTotals& totals() const { return totals_; }
 
 private:
-    Bowler& bowler(int k) { return lg_.team(e_.team).bowler(e_.positions[static_cast<std::size_t>(k - 1)]); }
+    int position(int k) const { return e_.positions[static_cast<std::size_t>(k - 1)]; }
+    Bowler& bowler(int k) { return lg_.team(e_.team).bowler(position(k)); }
     Slots& stats(int k) { return bowler(k).stats; }
+    bool& handicapTyped(int k) { return e_.handicapTyped[static_cast<std::size_t>(position(k))]; }
+
+    // The handicap the line starts with (startLine), unless one was typed
+    // for it on this team's sheet.
+    void begin(int k) {
+        if (!handicapTyped(k)) startLine(stats(k), replay_);
+    }
 
     void enterLine(int k) {
-        startLine(stats(k), replay_);
+        begin(k);
         if (!shape_.scratch) showHandicap(k);
     }
 
@@ -284,15 +296,17 @@ private:
     }
 
     // Asks the field until its value is allowed; the key that ended it.
+    // Esc, Up and PgUp leave a refused value behind: the field keeps what it
+    // held, and the key does what it does after an allowed one.
     int editField(SheetPos at) {
         Slots& s = stats(at.line);
         const LeagueRules& r = lg_.rules;
         const bool handicap = at.field == 0;
         float& value = handicap ? s[slot::weekHandicap] : s[slot::gameScore1 + at.field - 1];
+        const int row = at.line + 5, column = handicap ? 27 : kGameColumns[at.field];
         std::string text = digits(value);
         for (;;) {
-            setPrompt(at.line + 5, handicap ? 27 : kGameColumns[at.field], text,
-                      handicap ? "1234567890" : "1234567890-");
+            setPrompt(row, column, text, handicap ? "1234567890" : "1234567890-");
             tk_.prompt.displayOnly = false;
             tk_.lastKey = 0;
             tui::promptNumber(tk_);
@@ -302,9 +316,14 @@ private:
                                      : readGameScore(tk_.prompt.entryText, r.maximumScore, v);
             if (ok) {
                 value = v;
+                if (handicap) handicapTyped(at.line) = true;
                 return key;
             }
             tui::beep(tk_);
+            if (key == k::Esc || key == k::Up || key == k::PgUp) {
+                showField(row, column, digits(value));
+                return key;
+            }
             text = tui::trimmed(tk_.prompt.entryText);
         }
     }
@@ -314,7 +333,11 @@ private:
         if (shape_.games == 3) s[slot::gameScore1 + 3] = 0;
         const float pins = finishLine(lg_.rules, s, zeroEmpty);
         tui::windowWrite(tk_, k + 2, 63, tui::rightAligned(digits(pins), 6));
-        if (zeroEmpty && pins == 0 && !shape_.scratch) tui::windowWrite(tk_, k + 2, 24, "  0");
+        if (zeroEmpty && pins == 0 && !shape_.scratch) {
+            tui::windowWrite(tk_, k + 2, 24, "  0");
+            // Nothing typed stands: the line starts again from last night's.
+            handicapTyped(k) = false;
+        }
     }
 
     static std::string four(float v) { return tui::rightAligned(digits(v), 4); }

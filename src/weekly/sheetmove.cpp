@@ -67,4 +67,21 @@ bool readHandicap(const std::string& typed, int maximumScore, int minHandicap, f
     return true;
 }
 
+bool readSex(const std::string& typed, float& value) {
+    const std::string t = tui::trimmed(typed);
+    if (t != "1" && t != "2") return false;
+    value = t == "1" ? 1.0f : 2.0f;
+    return true;
+}
+
+bool readAverage(const std::string& typed, int maximumScore, float& value) {
+    const std::string t = tui::trimmed(typed);
+    double v = 0;
+    if (t.find_first_not_of(".0123456789") != std::string::npos || tui::readNumberItem(t, v) != tui::NumberRead::Number ||
+        v > maximumScore)
+        return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
 }  // namespace kegl::weekly

@@ -1,6 +1,7 @@
 // The movement over a score sheet's fields, apart from the screen: the field
-// a key leads to, or what happens to the sheet instead. Keys are the way a
-// field ended (lastKey): 0 Enter, 27 Esc, or the scan code of an exit key.
+// a key leads to, or what happens to the sheet instead, and what the fields
+// take. Keys are the way a field ended (lastKey): 0 Enter, 27 Esc, or the
+// scan code of an exit key.
 #pragma once
 
 #include <string>
@@ -53,5 +54,11 @@ bool readGameScore(const std::string& text, int maximumScore, float& value);
 // The handicap field (digits only): maximumScore at most, minHandicap at
 // least.
 bool readHandicap(const std::string& text, int maximumScore, int minHandicap, float& value);
+
+// A new substitute's answers, typed into free text boxes: the sex "1" (male)
+// or "2" (female) and nothing else; the average as a number field takes it,
+// digits with at most one point (an empty answer is 0), maximumScore at most.
+bool readSex(const std::string& text, float& value);
+bool readAverage(const std::string& text, int maximumScore, float& value);
 
 }  // namespace kegl::weekly

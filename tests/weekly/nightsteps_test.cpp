@@ -141,12 +141,16 @@ TEST_F(NightSteps, TheStartingLaneMustBeOdd) {
         int before;
         std::vector<std::string> typed;
         int lane, messages;
+        int teams = 2;
     } cases[] = {
         {0, {""}, 1, 0},          {7, {""}, 7, 0},          {1, {"2", "0", "17"}, 17, 2},
         {1, {"-3"}, -3, 0},       {1, {"abc", "5"}, 5, 1},  {1, {"4.4", "3"}, 3, 1},  {1, {"4.6"}, 5, 0},
+        // The last pair ends at lane 99 at most: 97-98 for two teams, 63..98
+        // for 36; far past it, no 16-bit lane is taken either.
+        {1, {"99", "97"}, 97, 1}, {1, {"65", "63"}, 63, 1, 36}, {1, {"999999", "32767", "11"}, 11, 2},
     };
     for (const Case& c : cases) {
-        League l = small(2, 1);
+        League l = small(c.teams, 1);
         l.startingLane = static_cast<std::int16_t>(c.before);
         enter(2);  // date and week as offered
         for (const std::string& t : c.typed) {
@@ -165,6 +169,18 @@ TEST_F(NightSteps, TheStartingLaneMustBeOdd) {
             messages += tui::rowText(screens[i], 11).find("You must start on an odd numbered lane") != std::string::npos;
         EXPECT_EQ(messages, c.messages) << c.lane;
     }
+
+    // A refused lane is not kept when the night is left there.
+    League l = small(2, 1);
+    l.startingLane = 7;
+    enter(2);
+    field("999999");
+    type(" ");
+    esc();
+    weekly::enterStartingLane(tk, l);
+    EXPECT_EQ(tk.lastKey, k::Esc);
+    EXPECT_EQ(l.startingLane, 7);
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 TEST_F(NightSteps, TenBowlersAndSubstitutesAtMost) {
@@ -409,4 +425,106 @@ TEST_F(NightSteps, FAtTheMatchPointQuestionIsAForfeit) {
     EXPECT_EQ(l.team(1).teamStats()[teamSlot::weekSeries], 0);
     EXPECT_EQ(l.team(1).bowler(1).stats[slot::totalPins], 1350 + 450);
     EXPECT_EQ(l.team(2).teamStats()[teamSlot::weekSeries], 450);
+}
+
+TEST_F(NightSteps, AHandicapTypedStaysWhateverKeyLeavesTheLine) {
+    namespace keys = kegl::testing::keys;
+    using Keys = std::vector<platform::Key>;
+    const Keys b1 = {"150\r", "150\r", "150\r"};
+    const struct Case {
+        const char* how;
+        Keys line2;  // B2: no average, so its handicap (48 from last night) is asked first
+    } cases[] = {
+        // Esc before the line is finished: the display pass totals it.
+        {"Esc", {"40\r", "140\r", "140\r", keys::Esc, "Y\r"}},
+        // PgUp: the team again, every field offered as it was left.
+        {"PgUp", {"40\r", "140\r", "140\r", keys::PgUp, "\r", "\r", "\r", "\r", "\r", "\r", "\r", "140\r", "Y\r"}},
+        // An absent bowler's line (no series of its own), then "N".
+        {"N", {"40\r", "-140\r", "-140\r", "-140\r", "N\r", "\r", "\r", "\r", "\r", "\r", "\r", "\r", "Y\r"}},
+    };
+    for (const Case& c : cases) {
+        League l = small(2, 2);
+        Slots& b2 = l.team(1).bowler(2).stats;
+        b2 = Slots{};
+        b2[slot::newHandicap] = 48;
+        b2[slot::weekHandicap] = 48;
+        enter();  // no substitutes
+        script(b1);
+        script(c.line2);
+        enter();
+        sheetOfThrees(2);
+        EXPECT_TRUE(weekly::enterScores(tk, l)) << c.how;
+        EXPECT_EQ(console.keysLeft(), 0u) << c.how;
+        EXPECT_EQ(b2[slot::weekHandicap], 40) << c.how;
+        EXPECT_EQ(l.team(1).teamStats()[teamSlot::gameHandicap1], 45 + 40) << c.how;
+    }
+}
+
+TEST_F(NightSteps, EscUpAndPgUpLeaveARefusedValueBehind) {
+    namespace keys = kegl::testing::keys;
+    using Keys = std::vector<platform::Key>;
+    const struct Case {
+        const char* how;
+        Keys typed;
+        float game1, game2, handicap2;
+        int beeps;
+    } cases[] = {
+        // B1's game 2 held 123 before the night's typing; each refusal
+        // sounds the error tone.
+        {"Esc from 9999", {"150\r", "9999\r", keys::Esc, "Y\r"}, 150, 123, 0, 2},
+        {"Up from --5", {"150\r", "--5\r", keys::Up, "151\r", "\r", "150\r", "40\r", "140\r", "140\r", "140\r", "Y\r"},
+         151, 123, 40, 2},
+        {"PgUp from 5-", {"150\r", "5-", keys::PgUp, "\r", "\r", "\r", "150\r", "40\r", "140\r", "140\r", "140\r",
+                          "Y\r"}, 150, 123, 40, 1},
+        // A handicap typed, then 9999 over it: Esc keeps the 40.
+        {"Esc from a handicap of 9999", {"150\r", "\r", "150\r", "40\r", "140\r", keys::Up, "9999\r", keys::Esc, "Y\r"},
+         150, 123, 40, 2},
+    };
+    for (const Case& c : cases) {
+        League l = small(2, 2);
+        l.team(1).bowler(1).stats[slot::gameScore1 + 1] = 123;
+        Slots& b2 = l.team(1).bowler(2).stats;
+        b2 = Slots{};
+        b2[slot::newHandicap] = 48;
+        console.clearSounds();
+        enter();  // no substitutes
+        script(c.typed);
+        enter();
+        sheetOfThrees(2);
+        EXPECT_TRUE(weekly::enterScores(tk, l)) << c.how;
+        EXPECT_EQ(console.keysLeft(), 0u) << c.how;
+        const Slots& b1 = l.team(1).bowler(1).stats;
+        EXPECT_EQ(b1[slot::gameScore1], c.game1) << c.how;
+        EXPECT_EQ(b1[slot::gameScore1 + 1], c.game2) << c.how;
+        EXPECT_EQ(b2[slot::weekHandicap], c.handicap2) << c.how;
+        EXPECT_EQ(beeps(), c.beeps) << c.how;
+    }
+}
+
+TEST_F(NightSteps, ANewSubstitutesSexIsOneOrTwoAndItsAverageANumber) {
+    League l = small(2, 1);
+    l.rules.mixedLeague = "Y";
+    l.rules.gamesToKeepAverage = 9;
+    field("1");
+    field("ann");
+    // The sex: a long number, a pasted line and an empty answer are refused.
+    field("999999");
+    field("1.234568E+09");
+    type(std::string(1, '\x19'));
+    enter();
+    field("2");
+    enter();        // keep the average, as offered
+    field("5-");    // refused, as a number field refuses it
+    field("150");
+    sheetOfThrees(2);
+    enter();
+    sheetOfThrees(1);
+    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(beeps(), 4);
+    const Slots& ann = l.substitute(1).stats;
+    EXPECT_EQ(l.substitute(1).name, "Ann");
+    EXPECT_EQ(ann[slot::sex], 2);
+    EXPECT_EQ(ann[slot::average], 150);
+    EXPECT_EQ(ann[slot::newHandicap], 45);
 }

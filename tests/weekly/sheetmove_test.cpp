@@ -121,3 +121,30 @@ TEST(SheetFields, Handicaps) {
         }
     }
 }
+
+TEST(SheetFields, ANewSubstitutesSexAndAverage) {
+    const struct Case {
+        const char* typed;
+        bool ok;
+        float value;
+    } sexes[] = {
+        {"1", true, 1},      {" 2  ", true, 2},           {"", false, 0},   {"0", false, 0}, {"3", false, 0},
+        {"12", false, 0},    {"999999", false, 0},        {"1.0", false, 0}, {"-1", false, 0},
+        {"2-", false, 0},    {"1.234568E+09", false, 0},
+    },
+      averages[] = {
+        {"150", true, 150},  {" 150 ", true, 150}, {"", true, 0},     {"0", true, 0},   {"300", true, 300},
+        {"152.5", true, 152.5f}, {"301", false, 0}, {"5-", false, 0},  {"-5", false, 0}, {"+5", false, 0},
+        {"1.2.3", false, 0}, {".", false, 0},      {"1E2", false, 0}, {"1 5", false, 0},
+    };
+    for (const Case& c : sexes) {
+        float v = 7;
+        EXPECT_EQ(readSex(c.typed, v), c.ok) << '"' << c.typed << '"';
+        EXPECT_EQ(v, c.ok ? c.value : 7) << '"' << c.typed << '"';
+    }
+    for (const Case& c : averages) {
+        float v = 7;
+        EXPECT_EQ(readAverage(c.typed, 300, v), c.ok) << '"' << c.typed << '"';
+        EXPECT_EQ(v, c.ok ? c.value : 7) << '"' << c.typed << '"';
+    }
+}
