@@ -3,6 +3,8 @@
 #include "platform/console.h"
 #include "tui/fielded.h"
 #include "tui/gridmenu.h"
+#include "tui/help.h"
+#include "tui/keyboard.h"
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/screen.h"
@@ -19,6 +21,40 @@ namespace k = platform::key;
 bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
 
 constexpr int kViewRows = 23;  // screen rows 2..24
+
+// The viewer's key, as a one-character field would end (lastKey: 27 Esc, 0
+// Enter, the scan code of an exit key), without the field's cursor showing
+// in the corner. F1 shows the help topic; the keys a field keeps for itself
+// (typing, the keys that move along it) do nothing here.
+void waitForViewerKey(tui::Toolkit& tk) {
+    for (;;) {
+        const platform::Key key = tui::readKey(tk);
+        if (k::isExtended(key)) {
+            const int scan = k::scanCode(key);
+            switch (scan) {
+                case k::F1:
+                    tui::showHelp(tk, tk.currentHelpTopic);
+                    break;
+                case k::Left:
+                case k::Right:
+                case k::Home:
+                case k::End:
+                case k::Ins:
+                case k::Del:
+                    break;
+                default:
+                    tk.lastKey = scan;
+                    return;
+            }
+            continue;
+        }
+        const int c = k::charCode(key);
+        if (c == k::Esc || c == k::Enter) {
+            tk.lastKey = c == k::Esc ? k::Esc : 0;
+            return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -125,6 +161,8 @@ void viewPreviewFile(tui::Toolkit& tk) {
     const int n = static_cast<int>(lines.size());
     if (n <= 1) return;
     const int attr = tui::formAttr(tk);
+    const platform::Cursor cursor = tk.screen.cursor;
+    tui::showCursor(tk, false);
     tui::openWindow(tk, 1, 1, 25, 80, attr, 10, 0, 1);
     tui::windowTitle(tk, 5, std::string("[ \x18 \x19  PG Up PG Dn ESC ]"));
     int top = 1;
@@ -147,10 +185,7 @@ void viewPreviewFile(tui::Toolkit& tk) {
             const std::string& line = i <= n ? lines[static_cast<std::size_t>(i - 1)] : std::string();
             tui::writeText(tk, 2 + i - top, 1, attr, tui::padded(line, 80));
         }
-        tui::showCursor(tk, false);
-        std::string blank = " ";
-        int keepText = 0;
-        tui::editField(tk, 25, 80, "", blank, keepText, attr, 0, 0, 0);
+        waitForViewerKey(tk);
         switch (tk.lastKey) {
             case k::Up: top -= 1; break;
             case k::PgUp: top -= kViewRows; break;
@@ -161,6 +196,10 @@ void viewPreviewFile(tui::Toolkit& tk) {
         if (escaped(tk)) break;
     }
     tui::closeWindow(tk);
+    // The caller gets the cursor back as it was.
+    tui::setCursor(tk, cursor.row, cursor.col);
+    tui::setCursorShape(tk, cursor.shape);
+    tui::showCursor(tk, cursor.visible);
     tk.itemList.fill("");
 }
 

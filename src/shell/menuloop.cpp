@@ -5,6 +5,7 @@
 
 #include "league/reset.h"
 #include "platform/doserror.h"
+#include "shell/startup.h"
 #include "tui/attr.h"
 #include "tui/choice.h"
 #include "tui/keyboard.h"
@@ -244,7 +245,11 @@ std::string errorMessage(int code) {
 bool errorTrap(Program& p, int code) {
     tui::Toolkit& tk = p.tk;
     tui::closeAllFiles(tk.sys);
+    // The desktop goes with the command's windows and comes back new: the
+    // message and the bar stand on it, not on the banner's window.
     tui::closeWindowsDownTo(tk, 1);
+    drawDesktop(p);
+    writeStatusLine(p);
     // The abandoned command does not end through returnToLoop: a form left
     // display-only would make the next one so.
     resetCommandSettings(p);

@@ -291,6 +291,26 @@ TEST_F(ReportScreens, ViewerPagesOverTheWholeFileWithTheToneAtTheEnds) {
     EXPECT_EQ(console.screensAtKeyWaits().size(), waits);
 }
 
+TEST_F(ReportScreens, TheViewerHidesTheCursorWhileItIsOpenAndGivesItBack) {
+    dir.write("SCREEN.TXT", numbered(60));
+    tui::setCursor(tk, 7, 12);
+    tui::setCursorShape(tk, platform::CursorShape::Block);
+    tui::showCursor(tk, true);
+    const platform::Cursor before = tk.screen.cursor;
+    // Keys that page, that only redraw, and that a field would keep.
+    script({keys::PgDn, keys::Enter, keys::Left, keys::End, keys::Up});
+    type("x");
+    esc();
+    const std::size_t waits = console.screensAtKeyWaits().size();
+    reports::viewPreviewFile(tk);
+    const auto& screens = console.screensAtKeyWaits();
+    ASSERT_EQ(screens.size(), waits + 7);
+    for (std::size_t i = waits; i < screens.size(); ++i) EXPECT_FALSE(screens[i].cursor.visible) << i - waits;
+    EXPECT_EQ(row(2), tui::padded("line 23", 80));  // a page down and a line up
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_EQ(tk.screen.cursor, before);
+}
+
 TEST_F(ReportScreens, PreviewThatCannotBeWrittenLeavesTheOldOneAndShowsNothing) {
     dir.write("SCREEN.TXT", numbered(30));
     std::filesystem::create_directory(dir.path() / "ro");

@@ -246,7 +246,10 @@ TEST_F(ShellTest, ErrorTrapClosesWindowsAndResumes) {
     keys(" ");
     EXPECT_FALSE(shell::errorTrap(p(), 62));
     EXPECT_NE(row(11).find("Input Past End Of File"), std::string::npos);
-    EXPECT_EQ(tk().windows.count, 1);  // the desktop goes too
+    // The command's window goes; the desktop is drawn anew over the banner's.
+    ASSERT_EQ(tk().windows.count, 2);
+    EXPECT_EQ(tk().windows.records[2].width, 80);
+    EXPECT_EQ(tk().windows.records[2].height, 25);
 
     // Out of string space: the message twice, then the End question; No
     // resumes the loop.

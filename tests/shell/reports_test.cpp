@@ -1,10 +1,12 @@
 // The report commands from the menu bar: a failure while a report is
 // written reaches the error trap, which names it, and nothing half written
 // is shown; without a league the commands do nothing.
+#include <algorithm>
 #include <filesystem>
 
 #include "reports/leagues.h"
 #include "shell_fixture.h"
+#include "tui/attr.h"
 
 using namespace kegl;
 using kegl::testing::ShellTest;
@@ -54,8 +56,23 @@ TEST_F(ReportCommandTest, APrinterCommandThatFailsIsAPrinterError) {
     // Printer; no absent bowlers; one copy; Enter to continue; the message.
     EXPECT_EQ(runFrom(402, {"\rN\r\r "}), shell::RunEnd::Ended);
     EXPECT_TRUE(shown("Print absent bowlers"));
-    EXPECT_TRUE(shown("Printer Error"));
     EXPECT_EQ(console.keysLeft(), 0u);
+    // The message, then the bar, stand on the desktop with its status line:
+    // nothing of the banner's window (yellow on black) the desktop covered.
+    const auto& screens = console.screensAtKeyWaits();
+    int message = -1;
+    for (int i = 0; i < static_cast<int>(screens.size()) && message < 0; ++i)
+        if (row(11, 1, 80, i).find("Printer Error") != std::string::npos) message = i;
+    ASSERT_GE(message, 0);
+    for (int wait : {message, message + 1}) {
+        const platform::ScreenImage& s = screens[static_cast<std::size_t>(wait)];
+        const auto banner = std::count_if(s.cells.begin(), s.cells.end(),
+                                          [](const platform::Cell& c) { return c.attr == tui::attrOf(14, 0); });
+        EXPECT_EQ(banner, 0) << wait - message;
+        EXPECT_EQ(row(10, 10, 1, wait), "*");
+        EXPECT_EQ(row(25, 46, 35, wait), "Press F1 for help F2 for Calculator");
+    }
+    EXPECT_EQ(row(1, 3, 4, message + 1), "File");
 }
 
 TEST_F(ReportCommandTest, APrinterThatTakesNothingIsADeviceTimeout) {
