@@ -143,7 +143,9 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
     // answer is a relative path.
     const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
     if (first >= 'A' && first <= 'Z') tui::selectDrive(first - 'A');
-    return answer + "\\";
+    // Where the program now is, drive and all, as start-up shows it: the
+    // answer as typed may be relative ("..") or lack the drive.
+    return tui::currentDirectoryText(true);
 }
 
 void deleteFiles(tui::Toolkit& tk, League& league) {

@@ -18,7 +18,8 @@ void chooseLeagueFile(tui::Toolkit& tk, League& league, bool newestFirst);
 void afterLoad(tui::Toolkit& tk, League& league);
 // Command 101 once the unsaved-data question allowed it (goOn), or not.
 void loadFromMenu(tui::Toolkit& tk, League& league, bool goOn);
-// Command 103; the new status-line text when the directory changed.
+// Command 103; when the directory changed, the status line's new text: where
+// the program now is, as start-up shows it.
 std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk);
 // Command 104.
 void deleteFiles(tui::Toolkit& tk, League& league);

@@ -77,7 +77,11 @@ Next dispatch(Program& p, int code) {
         case 102:
             return league::saveDialog(tk, lg);
         case 103:
-            if (auto status = league::changeDirectoryCommand(tk)) p.shell.statusLine = *status;
+            if (auto status = league::changeDirectoryCommand(tk)) {
+                p.shell.statusLine = *status;
+                // Shown at once: the loop writes it only after the next choice.
+                writeStatusLine(p);
+            }
             return returnToLoop(p);
         case 104:
             league::deleteFiles(tk, lg);

@@ -86,6 +86,7 @@ TEST_F(FileChoiceTest, ChangingTheDirectory) {
     fs::create_directory(dir.path() / "LEAGUE");
     fs::create_directory(dir.path() / "Thursday");
     fs::create_directory(dir.path() / "THURSDAY");
+    fs::create_directory(dir.path() / "thursday");
     auto answer = [&](const std::string& typed, const std::string& after = "") {
         console.pushKey(k::ch(k::CtrlY));
         console.type(typed);
@@ -106,11 +107,18 @@ TEST_F(FileChoiceTest, ChangingTheDirectory) {
     EXPECT_EQ(cwd(), "LEAGUE");
     EXPECT_EQ(tk.currentHelpTopic, 3);
 
-    answer("..");
+    // The status line then shows where the program is, with its drive, as
+    // start-up shows it, whatever the answer looked like.
+    status = answer("..");
     EXPECT_EQ(cwd(), dir.path().filename().string());  // one level up, not two
+    EXPECT_EQ(status, dos + "\\");
+    status = answer("thursday/");
+    EXPECT_EQ(cwd(), "thursday");
+    EXPECT_EQ(status, dos + "\\thursday\\");
+    answer("..");
     status = answer("Thursday");  // the case typed is the case kept
     EXPECT_EQ(cwd(), "Thursday");
-    EXPECT_EQ(*status, "Thursday\\");
+    EXPECT_EQ(*status, dos + "\\Thursday\\");
 
     status = answer("a:");  // a drive letter changes nothing
     ASSERT_TRUE(status.has_value());
@@ -165,14 +173,14 @@ TEST_F(FileChoiceTest, ADeepDirectoryIsOfferedWholeAndTypedWhole) {
     EXPECT_EQ(tui::rowText(screenAt(static_cast<int>(waits) + 1), 6, 6, 68),
               deepDos.substr(deepDos.size() - 67) + " ");
 
-    // A slash ends a relative answer too, and the status line shows the
-    // answer with one backslash after it.
+    // A slash ends a relative answer too; the status line shows the folder
+    // reached.
     console.pushKey(k::ch(k::CtrlY));
     console.type("../../other/");
     console.pushKey(k::ch(k::Enter));
     status = changeDirectoryCommand(tk);
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(*status, "../../other\\");
+    EXPECT_EQ(*status, here + "\\other\\");
     EXPECT_EQ(fs::current_path(), dir.path() / "other");
 
     // Typed until the field is full: refused, as the end may be cut off.

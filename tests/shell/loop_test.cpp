@@ -2,6 +2,7 @@
 
 #include "league/reset.h"
 #include "tui/menu.h"
+#include "tui/text.h"
 
 using namespace kegl;
 using kegl::testing::ShellTest;
@@ -55,6 +56,21 @@ TEST_F(ShellTest, BannerAndDesktopFromTheCommandLine) {
     EXPECT_EQ(tk().windows.records[2].attr, 0x2F);
     EXPECT_EQ(p().shell.statusLine, "LEAGUE");
     EXPECT_EQ(row(4, 10, 1), "*");
+}
+
+TEST_F(ShellTest, ChangeDirectoryShowsWhereTheProgramIsOnTheStatusLineAtOnce) {
+    enterLoop();
+    std::filesystem::create_directory(dir.path() / "league");
+    const std::string start = lg().dataPath;  // "C:\\...\\" with its backslash
+    script({k::ch(k::CtrlY), "league\r"});
+    shell::dispatch(p(), 103);
+    // As start-up shows a directory: drive, whole path, a backslash.
+    EXPECT_EQ(p().shell.statusLine, start + "league\\");
+    EXPECT_EQ(tui::rowText(tk().screen, 25, 1, 45), tui::padded(start + "league\\", 45));
+    script({k::ch(k::CtrlY), "..\r"});
+    shell::dispatch(p(), 103);
+    EXPECT_EQ(p().shell.statusLine, start);
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 TEST_F(ShellTest, DesktopColourRules) {
