@@ -29,7 +29,9 @@ int boxColour(const Picture& pic, int x0, int x1, int y0, int y1) {
 Cell halfBlockCell(int top, int bottom) {
     top &= 15;
     bottom &= 15;
-    if (top == bottom) return top < 8 ? Cell{' ', attrOf(0, top)} : Cell{kFullBlock, attrOf(top, 0)};
+    // One colour: a blank on it. A full block would leave a seam between
+    // rows in many terminals' fonts.
+    if (top == bottom) return Cell{' ', static_cast<std::uint8_t>(attrOf(0, top) | (top & 8 ? kBrightBackground : 0))};
     if (bottom < 8) return Cell{kUpperHalf, attrOf(top, bottom)};
     if (top < 8) return Cell{kLowerHalf, attrOf(bottom, top)};
     return Cell{kUpperHalf, attrOf(top, bottom & 7)};  // two bright colours: the nearest there is
@@ -78,6 +80,14 @@ ScreenImage pictureScreen(const Picture& pic) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) screen.at(top + r, left + c) = cells[static_cast<std::size_t>(r * cols + c)];
     return screen;
+}
+
+void withoutBrightBackgrounds(ScreenImage& screen) {
+    for (Cell& c : screen.cells) {
+        if (!(c.attr & kBrightBackground)) continue;
+        const int bright = ((c.attr >> 4) & 7) | 8;
+        c = c.ch == ' ' ? Cell{kFullBlock, attrOf(bright, 0)} : Cell{c.ch, static_cast<std::uint8_t>(c.attr & 0x7F)};
+    }
 }
 
 }  // namespace kegl::platform

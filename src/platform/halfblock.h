@@ -8,9 +8,13 @@
 
 namespace kegl::platform {
 
-// The cell showing `top` over `bottom` (PC colours 0..15). A background can
-// only be one of the eight dark colours, so a bright pixel always goes in
-// the foreground.
+// In a picture's cells bit 7 of the attribute is the bright half of the
+// background colour, as on a graphics card in intensity mode, not blinking.
+constexpr std::uint8_t kBrightBackground = 0x80;
+
+// The cell showing `top` over `bottom` (PC colours 0..15): a blank on the
+// colour when both are one, else a half block whose background is the dark
+// one of the two (a bright pixel goes in the foreground).
 Cell halfBlockCell(int top, int bottom);
 
 // The picture stretched over cols x rows cells (cols x 2 rows pixels); each
@@ -21,5 +25,9 @@ std::vector<Cell> halfBlockCells(const Picture& picture, int cols, int rows);
 // The whole 80 x 25 screen: the picture in the shape of the 4:3 monitor it
 // was made for, as large as fits, centred on black.
 ScreenImage pictureScreen(const Picture& picture);
+
+// For a terminal without bright backgrounds: a blank on one becomes a full
+// block of that colour, the nearest such a terminal has.
+void withoutBrightBackgrounds(ScreenImage& screen);
 
 }  // namespace kegl::platform

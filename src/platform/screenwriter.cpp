@@ -45,8 +45,8 @@ std::string joinSgr(const std::string& s) {
 Pen ScreenWriter::penOf(const Cell& c) const {
     // Blinking shows nothing on a cell without a glyph (shadows are blinking
     // blanks): leaving it off spares the terminal an escape sequence per run.
-    Pen p = look_.pen[isBlank(c.ch) ? static_cast<std::uint8_t>(c.attr & 0x7F) : c.attr];
-    p.alternate = look_.alternate[c.ch];
+    Pen p = look_->pen[look_->blinkBit && isBlank(c.ch) ? static_cast<std::uint8_t>(c.attr & 0x7F) : c.attr];
+    p.alternate = look_->alternate[c.ch];
     return p;
 }
 
@@ -96,7 +96,7 @@ void ScreenWriter::put(std::string& out, const Cell& c, const Placement& at) {
     out += penChange(p);
     pen_ = p;
     penKnown_ = true;
-    out += look_.glyph[c.ch];
+    out += look_->glyph[c.ch];
     if (++col_ >= at.cols) cursorKnown_ = false;  // at the margin: where it is depends on the terminal
 }
 
@@ -129,7 +129,7 @@ std::string ScreenWriter::update(const ScreenImage& wanted, const Placement& at,
                             again.clear();
                             break;
                         }
-                        again += look_.glyph[gap.ch];
+                        again += look_->glyph[gap.ch];
                     }
                     if (!again.empty() && again.size() < mv.size()) mv = again;
                 }

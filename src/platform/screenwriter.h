@@ -56,6 +56,9 @@ struct CellLook {
     std::array<std::string, 256> glyph;
     std::array<bool, 256> alternate{};
     std::array<Pen, 256> pen{};
+    // Bit 7 of an attribute is blinking, which a blank does not show; a
+    // picture's cells use it for a bright background instead (halfblock.h).
+    bool blinkBit = true;
 };
 
 // Where the 80 x 25 screen sits on the terminal.
@@ -66,7 +69,14 @@ struct Placement {
 
 class ScreenWriter {
 public:
-    ScreenWriter(TerminalCodes codes, const CellLook& look) : codes_(std::move(codes)), look_(look) {}
+    ScreenWriter(TerminalCodes codes, const CellLook& look) : codes_(std::move(codes)), look_(&look) {}
+
+    // The cells look as `look` says from now on; the next update draws
+    // everything.
+    void use(const CellLook& look) {
+        look_ = &look;
+        forget();
+    }
 
     // Someone else wrote to the terminal (a clear, a resize, a subshell):
     // the next update draws everything.
@@ -95,7 +105,7 @@ private:
     Pen penOf(const Cell& c) const;
 
     TerminalCodes codes_;
-    const CellLook& look_;
+    const CellLook* look_;
     ScreenImage shown_{};
     bool valid_ = false;
     Pen pen_{};

@@ -84,6 +84,10 @@ struct TerminalConsole::Impl {
     // How cells look here and what the terminal shows; curses keeps the
     // terminal's modes and reads the keys, the writer draws.
     CellLook look;
+    // While a picture is shown: bit 7 is a bright background, not blinking,
+    // where the terminal has bright backgrounds.
+    CellLook pictureLook;
+    bool brightBackgrounds = false;
     std::unique_ptr<ScreenWriter> writer;
     ScreenImage wanted{};
     bool haveWanted = false;
@@ -240,6 +244,14 @@ void TerminalConsole::Impl::makeLook() {
             p.fg = static_cast<short>(pcToAnsi(fg & 7) | (colours == 16 ? fg & 8 : 0));
             p.bg = static_cast<short>(pcToAnsi(bg));
         }
+    }
+    brightBackgrounds = colours == 16;
+    pictureLook = look;
+    pictureLook.blinkBit = false;
+    for (int attr = 0x80; attr < 256; ++attr) {
+        Pen& p = pictureLook.pen[static_cast<std::size_t>(attr)];
+        p = look.pen[static_cast<std::size_t>(attr & 0x7F)];
+        if (brightBackgrounds) p.bg = static_cast<short>(p.bg | 8);
     }
 }
 
@@ -675,12 +687,22 @@ void TerminalConsole::showPicture(const Picture& picture) {
     if (!m.active || m.suspended) return;
     const ScreenImage text = m.wanted;
     const bool hadText = m.haveWanted;
-    // Only the cells that differ go out; a resize redraws the picture. A key
-    // typed ahead is the key that ends it, so it is not shown then.
+    // A resize redraws the picture. A key typed ahead is the key that ends
+    // it, so it is not shown then.
     m.wanted = pictureScreen(picture);
+    if (!m.brightBackgrounds) withoutBrightBackgrounds(m.wanted);
     m.haveWanted = true;
     m.drawn = false;
-    m.read(-1);
+    {
+        // Picture and text read bit 7 differently, so each is drawn whole;
+        // the text's look comes back however the wait ends.
+        m.writer->use(m.pictureLook);
+        struct BackToText {
+            Impl& m;
+            ~BackToText() { m.writer->use(m.look); }
+        } back{m};
+        m.read(-1);
+    }
     m.wanted = text;
     m.haveWanted = hadText;
     m.drawn = false;

@@ -8,7 +8,7 @@ namespace {
 
 Picture image(int w, int h, const std::vector<std::uint8_t>& px) { return Picture{w, h, px}; }
 
-constexpr std::uint8_t kUpper = 223, kLower = 220, kFull = 219;
+constexpr std::uint8_t kUpper = 223, kLower = 220;
 
 }  // namespace
 
@@ -17,13 +17,27 @@ TEST(HalfBlock, ACellShowsTheUpperPixelOverTheLower) {
         {4, 1, {kUpper, 0x14}},   // red over blue
         {1, 4, {kUpper, 0x41}},
         {2, 2, {' ', 0x20}},      // one dark colour: the background alone
-        {8, 8, {kFull, 0x08}},    // dark grey cannot be a background
+        {8, 8, {' ', 0x80}},      // a bright one alone: a blank on its bright background
+        {15, 15, {' ', 0xF0}},
         {8, 2, {kUpper, 0x28}},
         {2, 8, {kLower, 0x28}},   // the bright pixel goes in the foreground
         {0, 14, {kLower, 0x0E}},
         {14, 9, {kUpper, 0x1E}},  // two bright ones: the lower loses its brightness
     };
     for (const auto& c : cases) EXPECT_EQ(halfBlockCell(c.top, c.bottom), c.cell) << c.top << "/" << c.bottom;
+}
+
+TEST(HalfBlock, WithoutBrightBackgroundsABrightBlankIsAFullBlock) {
+    ScreenImage s;
+    s.at(1, 1) = {' ', 0x80};     // dark grey alone
+    s.at(1, 2) = {' ', 0xF0};     // white alone
+    s.at(1, 3) = {kUpper, 0x28};  // no bright background: as it was
+    s.at(1, 4) = {' ', 0x20};
+    withoutBrightBackgrounds(s);
+    EXPECT_EQ(s.at(1, 1), (Cell{219, 0x08}));
+    EXPECT_EQ(s.at(1, 2), (Cell{219, 0x0F}));
+    EXPECT_EQ(s.at(1, 3), (Cell{kUpper, 0x28}));
+    EXPECT_EQ(s.at(1, 4), (Cell{' ', 0x20}));
 }
 
 TEST(HalfBlock, ATwoColourImageGivesTheExpectedCells) {
@@ -36,8 +50,8 @@ TEST(HalfBlock, ATwoColourImageGivesTheExpectedCells) {
     });
     const std::vector<Cell> cells = halfBlockCells(pic, 4, 2);
     const std::vector<Cell> want = {
-        {' ', 0x20}, {kUpper, 0x28}, {kLower, 0x28}, {kFull, 0x08},
-        {kFull, 0x08}, {kUpper, 0x28}, {kLower, 0x28}, {' ', 0x20},
+        {' ', 0x20}, {kUpper, 0x28}, {kLower, 0x28}, {' ', 0x80},
+        {' ', 0x80}, {kUpper, 0x28}, {kLower, 0x28}, {' ', 0x20},
     };
     EXPECT_EQ(cells, want);
 }

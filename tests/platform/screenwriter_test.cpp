@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ TerminalCodes ansiCodes() {
     t.clear = "\033[H\033[2J";
     t.reset = "\033[m";
     t.foreground = [](int c) { return c < 8 ? csi(30 + c, 'm') : csi(90 + c - 8, 'm'); };
-    t.background = [](int c) { return csi(40 + c, 'm'); };
+    t.background = [](int c) { return c < 8 ? csi(40 + c, 'm') : csi(100 + c - 8, 'm'); };
     t.bold = "\033[1m";
     t.blink = "\033[5m";
     t.reverse = "\033[7m";
@@ -111,6 +112,7 @@ struct TinyTerminal {
                     else if (p >= 30 && p <= 37) pen.fg = static_cast<short>(p - 30);
                     else if (p >= 90 && p <= 97) pen.fg = static_cast<short>(p - 90 + 8);
                     else if (p >= 40 && p <= 47) pen.bg = static_cast<short>(p - 40);
+                    else if (p >= 100 && p <= 107) pen.bg = static_cast<short>(p - 100 + 8);
                     else ADD_FAILURE() << "SGR " << p;
                 }
                 break;
@@ -223,6 +225,33 @@ TEST(ScreenWriterTest, ColoursStaySetAcrossUpdatesAndGoOffWithAReset) {
     s.at(3, 5) = {'c', 0x1E};
     EXPECT_EQ(writer.update(s, Placement{}, false), "\033[0;96;41mc") << "blink goes off only with a reset";
     EXPECT_EQ(writer.resetPen(), "\033[m");
+}
+
+// A picture's look takes bit 7 as a bright background, even on a blank;
+// changing looks draws everything again, though the cells did not change.
+TEST(ScreenWriterTest, APicturesLookTakesBit7AsABrightBackground) {
+    const CellLook text = plainLook();
+    CellLook picture = text;
+    picture.blinkBit = false;
+    for (std::size_t b = 0x80; b < 256; ++b) {
+        picture.pen[b] = text.pen[b & 0x7F];
+        picture.pen[b].bg = static_cast<short>(picture.pen[b].bg | 8);
+    }
+    ScreenImage s;
+    for (Cell& c : s.cells) c = {' ', 0x80};  // blanks on dark grey in the picture
+    TinyTerminal t(25, 80);
+    ScreenWriter writer(ansiCodes(), text);
+    const auto backgrounds = [&](short bg) {
+        return std::count_if(t.cells.begin(), t.cells.end(), [&](const auto& c) { return c.pen.bg == bg; });
+    };
+    t.feed(writer.update(s, Placement{}, false));
+    EXPECT_EQ(backgrounds(0), 25 * 80) << "as text: blinking blanks, shown without the blink";
+    writer.use(picture);
+    t.feed(writer.update(s, Placement{}, false));
+    EXPECT_EQ(backgrounds(8), 25 * 80);
+    writer.use(text);
+    t.feed(writer.update(s, Placement{}, false));
+    EXPECT_EQ(backgrounds(0), 25 * 80);
 }
 
 TEST(ScreenWriterTest, AdjacentSgrSequencesAreJoined) {

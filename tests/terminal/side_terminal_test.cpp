@@ -60,9 +60,17 @@ protected:
     }
 };
 
-int halfBlocks(const std::vector<std::string>& pane) {
+// Blanks on the picture's dark grey (bright black), and full blocks: the
+// picture's background is the one, never the other, whose rows show seams.
+int greyBlanks(const PaneGrid& grid) {
     int n = 0;
-    for (char32_t c : decodeUtf8(screenText(pane))) n += c == U'\u2580' || c == U'\u2584' || c == U'\u2588';
+    for (const auto& line : grid)
+        for (const PaneCell& c : line) n += c.ch == U' ' && c.bg == 8;
+    return n;
+}
+int fullBlocks(const std::vector<std::string>& pane) {
+    int n = 0;
+    for (char32_t c : decodeUtf8(screenText(pane))) n += c == U'\u2588';
     return n;
 }
 
@@ -90,11 +98,13 @@ TEST_F(SideTerminalTest, ThePictureIsShownUntilAKeyAndTheShellIsLeftWithExit) {
     keys("L");
     ASSERT_TRUE(waitFor("Show Logo")) << text();
     keys("S Enter");
-    ASSERT_TRUE(waitUntil([](const std::vector<std::string>& pane) { return halfBlocks(pane) > 500; })) << text();
+    const auto grey = [&] { return greyBlanks(parseEscapes(tmux->capture(true))); };
+    ASSERT_TRUE(waitUntil([&](const std::vector<std::string>&) { return grey() > 500; })) << text();
+    EXPECT_EQ(fullBlocks(tmux->capture()), 0);
     EXPECT_EQ(text().find("File  League"), std::string::npos);
     keys("Space");
-    ASSERT_TRUE(waitUntil([](const std::vector<std::string>& pane) {
-        return halfBlocks(pane) < 50 && screenText(pane).find("File  League") != std::string::npos;
+    ASSERT_TRUE(waitUntil([&](const std::vector<std::string>& pane) {
+        return screenText(pane).find("File  League") != std::string::npos && grey() == 0;
     })) << text();
 
     ASSERT_TRUE(escapeFrom("Show Logo")) << text();

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "platform/halfblock.h"
 #include "support/tempdir.h"
 #include "tui/picture.h"
 
@@ -112,15 +113,63 @@ TEST(Picture, APartialImageFillsOnlyItsPartOfTheScreen) {
         for (int x : {0, 100, 319}) EXPECT_EQ(pic.at(x, y), y == 1 ? 6 : 8) << x << "," << y;
 }
 
-TEST(Picture, TheInstalledPictureIsAWholeScreenInAllFourColours) {
+std::vector<std::uint8_t> installedPictureFile() {
     std::ifstream in(kegl::testing::installedData() + "/KEGL.PIC", std::ios::binary);
-    ASSERT_TRUE(in) << "the build makes KEGL.PIC";
-    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_GE(file.size(), 7u);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(Picture, TheInstalledPictureIsAWholeScreenInAllFourColours) {
+    const std::vector<std::uint8_t> file = installedPictureFile();
+    ASSERT_GE(file.size(), 7u) << "the build makes KEGL.PIC";
     EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 7), header(253, 0xB800, 0, 16384));
     EXPECT_EQ(file.size(), 7u + 16384u);
     platform::Picture pic;
     ASSERT_EQ(tui::decodePicture(file, pic), PictureFault::None);
     const std::set<std::uint8_t> colours(pic.pixels.begin(), pic.pixels.end());
     EXPECT_EQ(colours, (std::set<std::uint8_t>{2, 4, 6, 8}));
+}
+
+TEST(Picture, TheInstalledPicturesTenPinsStandApartOnTheScreen) {
+    platform::Picture pic;
+    ASSERT_EQ(tui::decodePicture(installedPictureFile(), pic), PictureFault::None);
+    // As the screen shows it: 67 x 25 cells, two pixels a cell.
+    constexpr int kCols = 67, kRows = 50;
+    const std::vector<platform::Cell> cells = platform::halfBlockCells(pic, kCols, kRows / 2);
+    std::array<std::array<int, kCols>, kRows> shown{};
+    for (int r = 0; r < kRows / 2; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const platform::Cell& cell = cells[static_cast<std::size_t>(r * kCols + c)];
+            const int fg = cell.attr & 15;
+            const int bg = (cell.attr >> 4 & 7) | (cell.attr & platform::kBrightBackground ? 8 : 0);
+            ASSERT_NE(cell.ch, 219) << "a full block at " << r << "," << c;
+            shown[2 * r][c] = cell.ch == 223 ? fg : bg;
+            shown[2 * r + 1][c] = cell.ch == 220 ? fg : bg;
+        }
+    // Red shapes wholly inside the pin deck (picture pixels 96..223 across,
+    // 44..127 down, between the name and the ball), told apart by flood fill.
+    const auto inDeck = [](int r, int c) {
+        return c * 320 / kCols >= 96 && (c + 1) * 320 / kCols <= 224 && r * 4 >= 44 && r * 4 + 4 <= 128;
+    };
+    std::array<std::array<bool, kCols>, kRows> seen{};
+    int pins = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            if (seen[r][c] || shown[r][c] != 4) continue;
+            bool inside = true;
+            std::vector<std::pair<int, int>> todo{{r, c}};
+            seen[r][c] = true;
+            while (!todo.empty()) {
+                const auto [y, x] = todo.back();
+                todo.pop_back();
+                inside = inside && inDeck(y, x);
+                for (const auto& [dy, dx] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int ny = y + dy, nx = x + dx;
+                    if (ny < 0 || ny >= kRows || nx < 0 || nx >= kCols || seen[ny][nx] || shown[ny][nx] != 4) continue;
+                    seen[ny][nx] = true;
+                    todo.emplace_back(ny, nx);
+                }
+            }
+            pins += inside;
+        }
+    EXPECT_EQ(pins, 10);
 }
