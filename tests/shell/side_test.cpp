@@ -335,6 +335,17 @@ TEST_F(PrintDocumentTest, TheInstalledGuideGoesToThePrinterLineByLine) {
     EXPECT_EQ(program->tk.windows.count, 0);
 }
 
+TEST(UsersGuide, SaysWhatTheCalculatorAndTheCopiesQuestionDo) {
+    const std::string guide = kegl::testing::TempDir::readFile(kegl::testing::installedData() + "/KEGLOMAT.DOC");
+    ASSERT_FALSE(guide.empty());
+    // The calculator's total stays in the calculator; the sorted lists print
+    // one copy without asking.
+    EXPECT_EQ(guide.find("can be taken into the field"), std::string::npos);
+    EXPECT_NE(guide.find("its total is not put into the field"), std::string::npos);
+    EXPECT_EQ(guide.find("For the printer, the number of copies is asked"), std::string::npos);
+    EXPECT_NE(guide.find("a sorted list prints one copy"), std::string::npos);
+}
+
 TEST_F(PrintDocumentTest, AKeyBetweenLinesAsksWhetherToAbort) {
     dir.write("KEGLOMAT.DOC", "one\ntwo\nthree\nfour\n");
     const struct {
