@@ -25,16 +25,60 @@ int field(const std::string& line, int g) {
 
 }  // namespace
 
-std::string lanesLine(int startingLane, int teamCount) {
-    std::string s = "Lanes ";
-    for (int t = 1; t <= teamCount; t += 2) s += pair(startingLane + t - 1, startingLane + t);
+std::vector<std::string> lanePairs(int startingLane, int teamCount) {
+    std::vector<std::string> pairs;
+    for (int t = 1; t <= teamCount; t += 2) pairs.push_back(pair(startingLane + t - 1, startingLane + t));
+    return pairs;
+}
+
+std::vector<std::string> teamPairs(const std::string& scheduleLine, int teamCount) {
+    std::vector<std::string> pairs;
+    for (int t = 1; t <= teamCount; t += 2) pairs.push_back(pair(field(scheduleLine, t), field(scheduleLine, t + 1)));
+    return pairs;
+}
+
+namespace {
+
+std::string joined(const std::string& head, const std::vector<std::string>& pairs, std::size_t from, std::size_t to) {
+    std::string s = head;
+    for (std::size_t i = from; i < to; ++i) s += pairs[i];
     return s;
 }
 
+}  // namespace
+
+std::string lanesLine(int startingLane, int teamCount) {
+    const std::vector<std::string> pairs = lanePairs(startingLane, teamCount);
+    return joined(kLanesHead, pairs, 0, pairs.size());
+}
+
 std::string teamsLine(const std::string& scheduleLine, int teamCount) {
-    std::string s = "Team  ";
-    for (int t = 1; t <= teamCount; t += 2) s += pair(field(scheduleLine, t), field(scheduleLine, t + 1));
-    return s;
+    const std::vector<std::string> pairs = teamPairs(scheduleLine, teamCount);
+    return joined(kTeamsHead, pairs, 0, pairs.size());
+}
+
+Lines laneLines(int startingLane, const std::string& scheduleLine, int teamCount) {
+    const std::vector<std::string> lanes = lanePairs(startingLane, teamCount);
+    const std::vector<std::string> teams = teamPairs(scheduleLine, teamCount);
+    const std::size_t head = std::string(kLanesHead).size();
+    Lines out;
+    std::size_t from = 0;
+    do {
+        // As many pairs as both lines of the two can take; a pair too wide
+        // for any line still goes on one of its own.
+        std::size_t to = from, laneWidth = head, teamWidth = head;
+        while (to < lanes.size() && laneWidth + lanes[to].size() <= kMaxLineWidth &&
+               teamWidth + teams[to].size() <= kMaxLineWidth) {
+            laneWidth += lanes[to].size();
+            teamWidth += teams[to].size();
+            ++to;
+        }
+        if (to == from && to < lanes.size()) ++to;
+        out.push_back(joined(kLanesHead, lanes, from, to));
+        out.push_back(joined(kTeamsHead, teams, from, to));
+        from = to;
+    } while (from < lanes.size());
+    return out;
 }
 
 void printReportHeader(LayoutWriter& out, const league::League& lg, const NextWeekLanes& lanes) {
@@ -46,8 +90,7 @@ void printReportHeader(LayoutWriter& out, const league::League& lg, const NextWe
     out.text("Week Bowled ").text(tui::numberItem(static_cast<int>(lg.weekNumber))).endLine();
     if (!lanes.fileExists) return;
     if (lanes.line) {
-        out.line(lanesLine(lg.startingLane, r.teamCount));
-        out.line(teamsLine(*lanes.line, r.teamCount));
+        for (const std::string& l : laneLines(lg.startingLane, *lanes.line, r.teamCount)) out.line(l);
     }
     out.line(" ");
 }

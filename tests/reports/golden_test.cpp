@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"scratch_sorted_teams.txt", scratchLeague, 605, kSortTeams},
         Golden{"matchpoint_standings.txt", matchPointLeague, 401, {"Play-offs next week", k::Enter, k::Enter, k::Esc}},
         Golden{"matchpoint_averages.txt", matchPointLeague, 402, {"Y", k::Esc}},
-        Golden{"matchpoint_sorted_bowlers.txt", matchPointLeague, 606, kSortAll}),
+        Golden{"matchpoint_sorted_bowlers.txt", matchPointLeague, 606, kSortAll},
+        Golden{"thirtysix_standings.txt", thirtySixTeamLeague, 401, {k::Enter, k::Esc}}),
     [](const ::testing::TestParamInfo<Golden>& info) {
         std::string n = info.param.file;
         return n.substr(0, n.find('.'));

@@ -52,7 +52,9 @@ TEST_P(LaneFilesInThePageHead, NextWeeksPairsEveryWeekOfTheSeason) {
         reports::LayoutWriter out;
         reports::printReportHeader(out, lg, next);
         const reports::Lines head = out.take();
-        ASSERT_EQ(head.size(), 8u);
+        // Up to 24 teams one pair of lines; 36 teams take two.
+        const std::size_t pairsOfLines = n <= 24 ? 1 : 2;
+        ASSERT_EQ(head.size(), 6 + 2 * pairsOfLines) << n;
         // Each lane pair with the two teams the schedule puts there.
         std::string teams = "Team  ";
         for (int g = 0; g < n; g += 2) {
@@ -60,9 +62,21 @@ TEST_P(LaneFilesInThePageHead, NextWeeksPairsEveryWeekOfTheSeason) {
             const std::string b = std::to_string(std::stoi(file[static_cast<std::size_t>(w + 1)].substr(static_cast<std::size_t>(3 * g + 3), 3)));
             teams += std::string(2 - a.size(), ' ') + a + "-" + b + std::string(2 - b.size(), ' ') + " ";
         }
-        EXPECT_EQ(head[5], reports::lanesLine(1, n));
-        EXPECT_EQ(head[6], teams) << "week " << w;
-        EXPECT_EQ(head[7], " ");
+        // The continued lines, their heads taken off, read as the one line.
+        std::string lanesRead = "Lanes ", teamsRead = "Team  ";
+        for (std::size_t k = 0; k < pairsOfLines; ++k) {
+            const std::string& l = head[5 + 2 * k];
+            const std::string& t = head[6 + 2 * k];
+            EXPECT_LE(l.size(), 79u);
+            EXPECT_LE(t.size(), 79u);
+            ASSERT_EQ(l.substr(0, 6), "Lanes ");
+            ASSERT_EQ(t.substr(0, 6), "Team  ");
+            lanesRead += l.substr(6);
+            teamsRead += t.substr(6);
+        }
+        EXPECT_EQ(lanesRead, reports::lanesLine(1, n));
+        EXPECT_EQ(teamsRead, teams) << "week " << w;
+        EXPECT_EQ(head.back(), " ");
     }
     // After the last week there is no line: the head keeps only its blank line.
     lg.weekNumber = static_cast<std::int16_t>(weeks);

@@ -79,6 +79,37 @@ TEST(Layout, LanePairsOfThePageHead) {
     for (const auto& c : cases) EXPECT_EQ(reports::teamsLine(c.schedule, c.teams), c.line) << c.schedule;
 }
 
+TEST(Layout, LanePairsGoOnInFurtherLinesOfAtMost79Characters) {
+    std::string schedule36;
+    for (int t = 1; t <= 36; ++t) schedule36 += (t < 10 ? "  " : " ") + std::to_string(t);
+    const std::string first12 = " 1-2   3-4   5-6   7-8   9-10 11-12 13-14 15-16 17-18 19-20 21-22 23-24 ";
+    struct Case {
+        const char* what;
+        int startingLane, teams;
+        std::string schedule;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"24 teams fill one pair of lines", 1, 24, schedule36,
+         {"Lanes " + first12, "Team  " + first12}},
+        {"26 teams: the 13th pair goes on", 1, 26, schedule36,
+         {"Lanes " + first12, "Team  " + first12, "Lanes 25-26 ", "Team  25-26 "}},
+        {"36 teams: twelve and six", 1, 36, schedule36,
+         {"Lanes " + first12, "Team  " + first12, "Lanes 25-26 27-28 29-30 31-32 33-34 35-36 ",
+          "Team  25-26 27-28 29-30 31-32 33-34 35-36 "}},
+        // Lanes past 99 make the pairs wider: fewer of them to a line.
+        {"wide lane numbers", 91, 24, schedule36,
+         {"Lanes 91-92 93-94 95-96 97-98 99-100 101-102 103-104 105-106 107-108 109-110 ",
+          "Team   1-2   3-4   5-6   7-8   9-10 11-12 13-14 15-16 17-18 19-20 ",
+          "Lanes 111-112 113-114 ", "Team  21-22 23-24 "}},
+        {"no teams: the two heads", 1, 0, "", {"Lanes ", "Team  "}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reports::laneLines(c.startingLane, c.schedule, c.teams), c.lines) << c.what;
+        for (const std::string& l : reports::laneLines(c.startingLane, c.schedule, c.teams))
+            EXPECT_LE(l.size(), 79u) << c.what;
+    }
+}
+
 TEST(Layout, PageHeadWithAndWithoutLaneSchedule) {
     league::League lg;
     lg.rules.leagueName = "Tuesday Mixed";

@@ -229,4 +229,41 @@ inline league::League matchPointLeague() {
     return lg;
 }
 
+// The largest league: 36 teams of two, for the sheets' longest lines (the
+// lane pairs of the page head) and longest rosters. Scores follow a
+// pattern, so every team stands somewhere else.
+inline league::League thirtySixTeamLeague() {
+    league::League lg;
+    rules(lg, "Monday Commercial", 36, 2);
+    lg.rules.mixedLeague = "N";
+    lg.rules.scratchLeague = "N";
+    lg.rules.handicapFactor = 0.8f;
+    lg.rules.maleBase = 200;
+    lg.rules.femaleBase = 200;
+    const char* const teams[36] = {
+        "Alley Cats",    "Bowl Movers",   "Cosmic Pins",  "Dead Wood",     "Eight Ball",    "Frame Game",
+        "Gutter Kings",  "Hook Line",     "Iron Balls",   "Just Spare Us", "King Pins",     "Lane Rangers",
+        "Mighty Ducks",  "Nice Rack",     "Oil Slicks",   "Pocket Aces",   "Quick Strikes", "Rolling Thunder",
+        "Spare Parts",   "Ten Pin Kids",  "Up Alley",     "Velvet Hooks",  "Wild Turkeys",  "X Marks",
+        "Yankee Pins",   "Zero Gutter",   "Brew Crew",    "Clean Sweep",   "Double Trouble", "Fast Lane",
+        "Glow Rollers",  "High Rollers",  "Lucky Strikes", "Pin Heads",    "Split Ends",    "Turkey Shoot"};
+    for (int t = 1; t <= 36; ++t) {
+        lg.team(t).name() = teams[t - 1];
+        for (int p = 1; p <= 2; ++p) {
+            const int k = 2 * t + p;
+            const float g1 = static_cast<float>(140 + (k * 37) % 90), g2 = static_cast<float>(130 + (k * 53) % 100),
+                        g3 = static_cast<float>(135 + (k * 29) % 95);
+            foldIn(lg.team(t).bowler(p),
+                   {"Bowler " + std::to_string(t) + (p == 1 ? "A" : "B"), 1, {g1, g2, g3, 0}, 20,
+                    static_cast<float>(18 * (150 + (k * 17) % 40)), 18, 200, 560},
+                   3, false);
+        }
+        teamRow(lg.team(t), 2, 3, static_cast<float>((t * 7) % 22), static_cast<float>(6000 + (t * 131) % 900),
+                static_cast<float>(5400 + (t * 131) % 900), 18, 420, 1200);
+    }
+    highScore(lg, 1, "Rolling Thunder", 512); highScore(lg, 2, "Alley Cats", 498); highScore(lg, 3, "Fast Lane", 470);
+    highScore(lg, 13, "Bowler 18A", 279);    highScore(lg, 14, "Bowler 3B", 258);  highScore(lg, 15, "Bowler 30A", 247);
+    return lg;
+}
+
 }  // namespace kegl::testing
