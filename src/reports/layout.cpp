@@ -28,9 +28,17 @@ LayoutWriter& LayoutWriter::endLine() {
     return *this;
 }
 
-Lines LayoutWriter::take() {
-    Lines out = std::move(lines_);
+LayoutWriter& LayoutWriter::keepTogether(std::size_t first) {
+    if (first < lines_.size()) blocks_.push_back({first, lines_.size() - first});
+    return *this;
+}
+
+Lines LayoutWriter::take() { return takePaged().lines; }
+
+PagedLines LayoutWriter::takePaged() {
+    PagedLines out{std::move(lines_), std::move(blocks_)};
     lines_.clear();
+    blocks_.clear();
     return out;
 }
 

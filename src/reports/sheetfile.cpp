@@ -36,10 +36,19 @@ constexpr double kLeftMargin = 45;
 
 }  // namespace
 
-std::vector<std::vector<std::string>> sheetPages(const std::vector<std::string>& lines) {
+std::vector<std::vector<std::string>> sheetPages(const std::vector<std::string>& lines,
+                                                 const std::vector<Block>& blocks) {
+    constexpr auto kPage = static_cast<std::size_t>(kPdfLinesPerPage);
     std::vector<std::vector<std::string>> pages(1);
     bool broken = false;  // the last page was ended by a form feed
-    for (const std::string& l : lines) {
+    auto block = blocks.begin();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        while (block != blocks.end() && block->first < i) ++block;
+        if (block != blocks.end() && block->first == i) {
+            const std::size_t onPage = pages.back().size();
+            if (onPage > 0 && onPage + block->count > kPage && block->count <= kPage) pages.emplace_back();
+        }
         std::size_t from = 0;
         for (;;) {
             const std::size_t ff = l.find('\f', from);
@@ -47,7 +56,7 @@ std::vector<std::vector<std::string>> sheetPages(const std::vector<std::string>&
             // A form feed alone on its line (the separator after a copy)
             // only ends the page.
             if (!piece.empty() || (from == 0 && ff == std::string::npos)) {
-                if (pages.back().size() == static_cast<std::size_t>(kPdfLinesPerPage)) pages.emplace_back();
+                if (pages.back().size() == kPage) pages.emplace_back();
                 pages.back().push_back(piece);
                 broken = false;
             }
@@ -89,7 +98,8 @@ std::string sheetHtml(const std::vector<std::string>& lines, const std::string& 
     return out;
 }
 
-void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out) {
+void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out,
+                   const std::vector<Block>& blocks) {
     PdfOutput pdf(out, kPageWidth, kPageHeight, platform::cp437ToUtf8(title));
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owned(cairo_create(pdf.surface()), cairo_destroy);
     cairo_t* cr = owned.get();
@@ -99,7 +109,7 @@ void writeSheetPdf(const std::vector<std::string>& lines, const std::string& tit
     cairo_font_extents(cr, &font);
     cairo_set_source_rgb(cr, 0, 0, 0);
 
-    for (const std::vector<std::string>& page : sheetPages(lines)) {
+    for (const std::vector<std::string>& page : sheetPages(lines, blocks)) {
         for (std::size_t row = 0; row < page.size(); ++row) {
             cairo_move_to(cr, kLeftMargin, kTopMargin + static_cast<double>(row) * kLineHeight + font.ascent);
             cairo_show_text(cr, platform::cp437ToUtf8(page[row]).c_str());

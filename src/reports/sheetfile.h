@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/outputfile.h"
+#include "reports/layout.h"
 
 namespace kegl::reports {
 
@@ -22,11 +23,17 @@ std::string sheetHtml(const std::vector<std::string>& lines, const std::string& 
 constexpr int kPdfLinesPerPage = 60;
 
 // The lines of each page: at most kPdfLinesPerPage, a new page after a form
-// feed (the characters after it begin the new page). Always one page.
-std::vector<std::vector<std::string>> sheetPages(const std::vector<std::string>& lines);
+// feed (the characters after it begin the new page). A block of lines
+// (ascending, not overlapping) that would not end on the page it starts on
+// begins the next one instead, unless it is longer than a page. Always one
+// page.
+std::vector<std::vector<std::string>> sheetPages(const std::vector<std::string>& lines,
+                                                 const std::vector<Block>& blocks = {});
 
-// Writes the sheet as a PDF into `out`, in a monospace font; the caller
-// commits it. Throws DosError when a write or the drawing fails.
-void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out);
+// Writes the sheet as a PDF into `out`, in a monospace font, paged as
+// sheetPages does; the caller commits it. Throws DosError when a write or
+// the drawing fails.
+void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out,
+                   const std::vector<Block>& blocks = {});
 
 }  // namespace kegl::reports

@@ -103,6 +103,9 @@ struct Sums {
 
 void rosters(LayoutWriter& out, const League& lg) {
     const bool scratch = lg.rules.scratchLeague == "Y";
+    // Each pair of teams, caption to totals, is kept on one page; the
+    // column heading goes with the first pair.
+    std::size_t blockStart = out.lines().size();
     out.text("Bowler's Name").tabTo(19).text("Hdcp").tabTo(25).text("Tpins").tabTo(31).text("Gms");
     out.tabTo(35).text("Ave").tabTo(40).text("Bowler's Name").tabTo(59).text("Hdcp").tabTo(65).text("Tpins");
     out.tabTo(71).text("Gms").tabTo(75).text("Ave").endLine();
@@ -147,6 +150,8 @@ void rosters(LayoutWriter& out, const League& lg) {
             out.tabTo(73).masked("####", rs.average);
         }
         out.endLine();
+        out.keepTogether(blockStart);
+        blockStart = out.lines().size();
     }
 }
 
@@ -197,6 +202,11 @@ StandingsTable buildStandingsTable(const League& lg) {
 
 Lines standingsSheet(const League& lg, const StandingsTable& rows, const std::vector<std::string>& comments,
                      const NextWeekLanes& lanes) {
+    return standingsSheetPaged(lg, rows, comments, lanes).lines;
+}
+
+PagedLines standingsSheetPaged(const League& lg, const StandingsTable& rows, const std::vector<std::string>& comments,
+                               const NextWeekLanes& lanes) {
     LayoutWriter out;
     printReportHeader(out, lg, lanes);
     teamTable(out, lg, rows);
@@ -209,7 +219,7 @@ Lines standingsSheet(const League& lg, const StandingsTable& rows, const std::ve
         const int len = static_cast<int>(c.size());
         if (len > 1) out.tabTo(tui::halfToEven(80 - len)).text(c).endLine();
     }
-    return out.take();
+    return out.takePaged();
 }
 
 }  // namespace kegl::reports

@@ -34,5 +34,9 @@ StandingsTable buildStandingsTable(const league::League& lg);
 // character or none print nothing).
 Lines standingsSheet(const league::League& lg, const StandingsTable& rows, const std::vector<std::string>& comments,
                      const NextWeekLanes& lanes);
+// The same lines, with the blocks a printed page keeps whole: each pair of
+// teams' rosters, from the caption to the totals.
+PagedLines standingsSheetPaged(const league::League& lg, const StandingsTable& rows,
+                               const std::vector<std::string>& comments, const NextWeekLanes& lanes);
 
 }  // namespace kegl::reports

@@ -166,19 +166,21 @@ SubcommandCall parseSheetCommand(const std::vector<std::string>& words) {
     return call;
 }
 
-std::vector<std::string> sheetLines(const SheetRequest& request, const league::League& lg) {
+reports::PagedLines sheetLines(const SheetRequest& request, const league::League& lg) {
     switch (request.kind) {
         case SheetKind::Standings: {
             // As the comment prompt takes them: in the league's name case.
             std::vector<std::string> comments;
             for (const std::string& c : request.comments) comments.push_back(tui::enteredText(c, lg.options.nameCase));
-            return reports::standingsSheet(lg, reports::buildStandingsTable(lg), comments, reports::nextWeekLanes(lg));
+            return reports::standingsSheetPaged(lg, reports::buildStandingsTable(lg), comments,
+                                                reports::nextWeekLanes(lg));
         }
         case SheetKind::Averages:
-            return reports::averagesSheet(lg, request.absent, reports::nextWeekLanes(lg));
+            return {reports::averagesSheet(lg, request.absent, reports::nextWeekLanes(lg)), {}};
         case SheetKind::Sorted:
-            if (request.sortItem % 2 == 1) return reports::sortedTeamList(lg, request.sortItem, reports::nextWeekLanes(lg));
-            return reports::sortedBowlerList(lg, request.sortItem, request.choice);
+            if (request.sortItem % 2 == 1)
+                return {reports::sortedTeamList(lg, request.sortItem, reports::nextWeekLanes(lg)), {}};
+            return {reports::sortedBowlerList(lg, request.sortItem, request.choice), {}};
     }
     return {};
 }
@@ -188,11 +190,11 @@ int runSheetRequest(const SheetRequest& request, const CommandIo& io) {
         std::fprintf(io.err, "keglomat sheet: %s: %s\n", what.c_str(), cause.c_str());
         return 1;
     };
-    std::vector<std::string> lines;
+    reports::PagedLines sheet;
     std::string title;
     try {
         const league::League lg = loadWeekFile(request, tui::currentDirectoryText(true), io.installDataDir);
-        lines = sheetLines(request, lg);
+        sheet = sheetLines(request, lg);
         title = sheetTitle(request, lg);
     } catch (const platform::DosError& e) {
         return failed(request.weekFile, failureCause(e));
@@ -201,12 +203,12 @@ int runSheetRequest(const SheetRequest& request, const CommandIo& io) {
     }
     std::string cause;
     switch (request.format) {
-        case SheetFormat::Text: cause = writeAll(io.out, reports::sheetPreviewText(lines)); break;
-        case SheetFormat::Html: cause = writeAll(io.out, reports::sheetHtml(lines, title)); break;
+        case SheetFormat::Text: cause = writeAll(io.out, reports::sheetPreviewText(sheet.lines)); break;
+        case SheetFormat::Html: cause = writeAll(io.out, reports::sheetHtml(sheet.lines, title)); break;
         case SheetFormat::Pdf:
             try {
                 platform::OutputFile pdf(request.pdfFile);
-                reports::writeSheetPdf(lines, title, pdf);
+                reports::writeSheetPdf(sheet.lines, title, pdf, sheet.blocks);
                 pdf.commit();
             } catch (const platform::DosError& e) {
                 return failed(request.pdfFile, failureCause(e));

@@ -44,8 +44,8 @@ std::string sheetUsageText();
 league::League loadWeekFile(const SheetRequest& request, const std::string& startDir,
                             const std::string& installDataDir);
 
-// One copy of the sheet, line by line.
-std::vector<std::string> sheetLines(const SheetRequest& request, const league::League& lg);
+// One copy of the sheet, line by line, with the blocks a page keeps whole.
+reports::PagedLines sheetLines(const SheetRequest& request, const league::League& lg);
 
 // A request without misuse carried out: 0 done, 1 the week file or the
 // output failed (nothing or no complete output written; the cause on

@@ -64,6 +64,27 @@ TEST(SheetFile, PagesOfSixtyLinesAndFormFeeds) {
     for (const Case& c : cases) EXPECT_EQ(reports::sheetPages(c.lines), c.pages) << c.what;
 }
 
+TEST(SheetFile, ABlockThatWouldBeSplitBeginsTheNextPage) {
+    using Pages = std::vector<std::vector<std::string>>;
+    const std::vector<std::string> lines = numberedLines(70);
+    auto range = [&](int from, int to) {  // lines from..to, numbered from 1
+        return std::vector<std::string>(lines.begin() + (from - 1), lines.begin() + to);
+    };
+    const struct Case {
+        const char* what;
+        std::vector<reports::Block> blocks;
+        Pages pages;
+    } cases[] = {
+        {"no blocks: sixty and ten", {}, {range(1, 60), range(61, 70)}},
+        {"lines 58-62 go to the next page", {{57, 5}}, {range(1, 57), range(58, 70)}},
+        {"a block ending on the last line of the page stays", {{54, 6}}, {range(1, 60), range(61, 70)}},
+        {"each block of several is kept", {{10, 30}, {40, 30}}, {range(1, 40), range(41, 70)}},
+        {"a block longer than a page is broken as lines are", {{5, 65}}, {range(1, 60), range(61, 70)}},
+        {"a block after a full page starts the next, with no empty page", {{60, 10}}, {range(1, 60), range(61, 70)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(reports::sheetPages(lines, c.blocks), c.pages) << c.what;
+}
+
 TEST(SheetFile, HtmlHoldsTheSheetEscapedInOneMonospaceBlock) {
     const std::string html = reports::sheetHtml({"Team <A> & \"B\" 's", "\xC9\xCD\xBB 1\xAB"}, "Tuesday & Co");
     EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "league/leaguefile.h"
+#include "platform/cp437.h"
 #include "reports/averages.h"
 #include "reports/commands.h"
 #include "reports/leagues.h"
@@ -26,6 +27,7 @@
 #include "shell/sheetcommand.h"
 #include "support/command_run.h"
 #include "support/headless.h"
+#include "support/pdftext.h"
 #include "support/tempdir.h"
 #include "support/leaguefile_bytes.h"
 
@@ -151,6 +153,43 @@ TEST(SheetCommand, TheSheetsOfAWeekFileOnStandardOutput) {
     EXPECT_NE(women.out.find("Jana Kowalski"), std::string::npos);
     EXPECT_EQ(women.out.find("Gus Ortega"), std::string::npos) << women.out;
     EXPECT_NE(women.out.find("[Sort]"), std::string::npos);
+}
+
+TEST(SheetCommand, APdfPageBreakKeepsEachTeamsRosterTogether) {
+    TempDir dir;
+    const league::League lg = kegl::testing::thirtySixTeamLeague();
+    dir.write("07MAR02.KGL", kegl::testing::leagueFileBytes(lg));
+    const SheetRun text = sheet({"standings", "07MAR02.KGL"});
+    const SheetRun pdf = sheet({"standings", "07MAR02.KGL", "--pdf", "week.pdf"});
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    ASSERT_EQ(text.status, 0) << text.err;
+
+    const reports::PagedLines sheet =
+        reports::standingsSheetPaged(lg, reports::buildStandingsTable(lg), {}, reports::nextWeekLanes(lg));
+    EXPECT_EQ(text.out, reports::sheetPreviewText(sheet.lines));  // the text knows no pages
+    const auto kept = reports::sheetPages(sheet.lines, sheet.blocks);
+    // Sixty lines to a page would have put a page break inside a roster.
+    ASSERT_NE(kept, reports::sheetPages(sheet.lines));
+    std::vector<std::vector<std::string>> want;
+    for (const auto& page : kept) {
+        want.emplace_back();
+        for (std::string l : page) {
+            while (!l.empty() && l.back() == ' ') l.pop_back();
+            want.back().push_back(platform::cp437ToUtf8(l));
+        }
+        while (!want.back().empty() && want.back().back().empty()) want.back().pop_back();
+    }
+    auto got = kegl::testing::pdfPages((dir.path() / "week.pdf").string());
+    for (auto& page : got)
+        while (!page.empty() && page.back().empty()) page.pop_back();
+    EXPECT_EQ(got, want);
+    // Every later page starts with the rosters' heading or a caption.
+    ASSERT_GE(got.size(), 3u);
+    for (std::size_t p = 1; p < got.size(); ++p) {
+        ASSERT_FALSE(got[p].empty());
+        EXPECT_TRUE(got[p][0].rfind("Bowler's Name", 0) == 0 || got[p][0].find(" #") != std::string::npos)
+            << "page " << p + 1 << ": " << got[p][0];
+    }
 }
 
 TEST(SheetCommand, AMissingOrDamagedWeekFileGivesStatusOneAndNoSheet) {
