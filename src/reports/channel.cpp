@@ -32,7 +32,10 @@ void ReportChannel::write(const Lines& lines) {
 
 void ReportChannel::endCopy(const std::string& formFeedOption) {
     if (destination_ != Destination::Printer) return;
-    writeLine(formFeedOption == "Y" ? kFormFeed : "");
+    if (formFeedOption == "Y")
+        send(kFormFeed);
+    else
+        writeLine("");
 }
 
 void ReportChannel::close() {

@@ -19,7 +19,8 @@ enum class Destination { Printer, Screen };
 
 // The preview file, in the current directory.
 inline constexpr const char* kPreviewFile = "SCREEN.TXT";
-// The form-feed line written after a printed copy when the option is "Y".
+// What ends a printed copy when the option is "Y": the form feed alone. A
+// line end after it would start an empty page.
 inline constexpr const char* kFormFeed = "\x0c";
 
 // One report, open from the constructor to close(). The preview file is
@@ -43,8 +44,9 @@ public:
     // Each line with CR LF.
     void writeLine(const std::string& line);
     void write(const Lines& lines);
-    // After each copy: on the printer a form-feed line ("Y") or an empty
-    // line; nothing in the preview file, which holds exactly one copy.
+    // After each copy: on the printer a form feed ("Y", the page ejected:
+    // the next copy, or nothing, follows) or an empty line; nothing in the
+    // preview file, which holds exactly one copy.
     void endCopy(const std::string& formFeedOption);
     void close();
 

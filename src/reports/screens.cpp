@@ -88,7 +88,7 @@ void reprintLastPreview(tui::Toolkit& tk, const league::League& lg) {
         printer.write(readPreviewFile());
         // Unlike after a sheet, nothing goes between copies without the
         // form-feed option.
-        if (lg.options.formFeed == "Y") printer.writeLine(kFormFeed);
+        if (lg.options.formFeed == "Y") printer.endCopy("Y");
     }
     printer.close();
     tui::closeWindow(tk);  // "Printing"

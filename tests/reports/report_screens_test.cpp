@@ -65,8 +65,10 @@ TEST_F(ReportScreens, DirectSheetCopiesEndWithAnEmptyLineOrAFormFeed) {
         std::string formFeed, copies, printed;
     } const cases[] = {
         {"N", "2", sheet + "\r\n" + sheet + "\r\n"},
-        {"Y", "2", sheet + "\f\r\n" + sheet + "\f\r\n"},
-        {"Y", "1", sheet + "\f\r\n"},
+        // The form feed is the last byte: a line end after it would eject
+        // an empty page.
+        {"Y", "2", sheet + "\f" + sheet + "\f"},
+        {"Y", "1", sheet + "\f"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dir.path() / "printed.txt");
@@ -120,7 +122,7 @@ TEST_F(ReportScreens, ReprintSendsThePreviewCopiesWithNothingBetweenWithoutFormF
     struct Case {
         std::string formFeed;
         std::string printed;
-    } const cases[] = {{"N", utf8 + utf8}, {"Y", utf8 + "\f\r\n" + utf8 + "\f\r\n"}};
+    } const cases[] = {{"N", utf8 + utf8}, {"Y", utf8 + "\f" + utf8 + "\f"}};
     for (const auto& c : cases) {
         std::filesystem::remove(dir.path() / "printed.txt");
         lg.options.formFeed = c.formFeed;
