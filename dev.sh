@@ -28,6 +28,7 @@ packages=(
     cups-bsd
     cups-filters
     printer-driver-cups-pdf
+    libcups2-dev
 )
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -127,6 +127,15 @@ public:
     // Show the picture in place of the text screen until a key is pressed
     // (the key is used up); the text screen comes back afterwards.
     virtual void showPicture(const Picture& picture) = 0;
+
+    // For a wait outside the console (a print job), which polls these along
+    // with its own descriptors: one becomes readable when a key is typed or
+    // a signal asks the run to end. keyWaiting() or escapeTyped() then
+    // tell which; both throw SessionEnd as a key wait does.
+    virtual std::vector<int> wakeDescriptors() const { return {}; }
+    // Takes the keys typed so far and tells whether an Esc is among them:
+    // that Esc and the keys before it are used up, those after it stay.
+    virtual bool escapeTyped() { return false; }
 };
 
 // Key constants in the form above.

@@ -1,6 +1,47 @@
 #include "platform/headless_console.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kegl::platform {
+
+HeadlessConsole::WakePipe::~WakePipe() {
+    for (int fd : fds_)
+        if (fd >= 0) ::close(fd);
+}
+
+void HeadlessConsole::WakePipe::ring() {
+    if (fds_[0] < 0 && ::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) fds_[0] = fds_[1] = -1;
+    const char b = 0;
+    if (fds_[1] >= 0) [[maybe_unused]] const ssize_t n = ::write(fds_[1], &b, 1);
+}
+
+void HeadlessConsole::WakePipe::drain() {
+    char buf[16];
+    while (fds_[0] >= 0 && ::read(fds_[0], buf, sizeof buf) > 0) {
+    }
+}
+
+void HeadlessConsole::typeWhileWaiting(const Key& k) {
+    typedWhileWaiting_.push_back(k);
+    wake_.ring();
+}
+
+std::vector<int> HeadlessConsole::wakeDescriptors() const {
+    if (wake_.readEnd() < 0) return {};
+    return {wake_.readEnd()};
+}
+
+bool HeadlessConsole::escapeTyped() {
+    wake_.drain();
+    for (auto k = typedWhileWaiting_.begin(); k != typedWhileWaiting_.end(); ++k) {
+        if (key::charCode(*k) == key::Esc) {
+            typedWhileWaiting_.erase(typedWhileWaiting_.begin(), k + 1);
+            return true;
+        }
+    }
+    return false;
+}
 
 void HeadlessConsole::type(const std::string& text) {
     for (char c : text) script_.push_back(Key(1, c));
@@ -23,6 +64,12 @@ void HeadlessConsole::pushSignal(int signal) {
 
 Key HeadlessConsole::readKey() {
     if (keepScreens_) atKeyWaits_.push_back(last_);
+    if (!typedWhileWaiting_.empty()) {
+        Key k = typedWhileWaiting_.front();
+        typedWhileWaiting_.pop_front();
+        ++keysRead_;
+        return k;
+    }
     if (script_.empty())
         throw ScriptExhausted("headless console: the key script ran out after " +
                               std::to_string(keysRead_) + " keys");

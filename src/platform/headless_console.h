@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,7 +28,11 @@ public:
     // The signal arrives while the program waits for the key after those
     // pushed so far: that wait ends with SessionEnd.
     void pushSignal(int signal);
-    std::size_t keysLeft() const { return script_.size(); }
+    // A key typed while the program waits outside the console (a print
+    // job): the wake-up descriptor becomes readable, and escapeTyped()
+    // finds it; a key other than Esc is read before the script's.
+    void typeWhileWaiting(const Key& k);
+    std::size_t keysLeft() const { return script_.size() + typedWhileWaiting_.size(); }
 
     // What the screen looked like at the last present (the screen a
     // waiting widget showed), and at each key wait so far.
@@ -57,7 +62,7 @@ public:
     void present(const ScreenImage& screen) override;
     Key readKey() override;
     std::optional<Key> readKey(int timeoutMs) override;
-    bool keyWaiting() override { return !script_.empty(); }
+    bool keyWaiting() override { return !script_.empty() || !typedWhileWaiting_.empty(); }
     // A script is what the user will type next, not keys already typed
     // ahead, so emptying the keyboard buffer leaves it alone.
     void flushKeys() override {}
@@ -76,9 +81,34 @@ public:
     void resume() override { suspended_ = false; }
     // Recorded, then a key of the script ends it.
     void showPicture(const Picture& picture) override;
+    std::vector<int> wakeDescriptors() const override;
+    bool escapeTyped() override;
 
 private:
     std::deque<Key> script_;
+    std::deque<Key> typedWhileWaiting_;
+    // Readable while keys typed during a wait are there to be found.
+    class WakePipe {
+    public:
+        WakePipe() = default;
+        WakePipe(WakePipe&& o) noexcept { swap(o); }
+        WakePipe& operator=(WakePipe&& o) noexcept {
+            swap(o);
+            return *this;
+        }
+        ~WakePipe();
+        void ring();
+        void drain();
+        int readEnd() const { return fds_[0]; }
+
+    private:
+        void swap(WakePipe& o) noexcept {
+            std::swap(fds_[0], o.fds_[0]);
+            std::swap(fds_[1], o.fds_[1]);
+        }
+        int fds_[2] = {-1, -1};
+    };
+    WakePipe wake_;
     // Keys of the script that stand for a signal: NUL, 0xFF, the number.
     static bool isSignal(const Key& k) { return k.size() == 3 && k[0] == '\0' && k[1] == '\xFF'; }
     [[noreturn]] static void throwSignal(const Key& k);

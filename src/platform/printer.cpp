@@ -5,18 +5,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
 #include <cstdlib>
-#include <ctime>
-#include <algorithm>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/cupsprinter.h"
 #include "platform/doserror.h"
 
 extern char** environ;
@@ -63,79 +59,33 @@ std::string firstWord(std::string_view command) {
     return std::string(command.substr(i, j == std::string_view::npos ? j : j - i));
 }
 
-using Clock = std::chrono::steady_clock;
-
-int waitFor(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return status;
-}
-
-constexpr int kTimedOut = -2;
-
-// The exit status of pid, or kTimedOut when it has not ended within
-// limitMs. A child gives no descriptor to wait on, so this looks at it in
-// short and growing intervals.
-int waitFor(pid_t pid, int limitMs) {
-    const auto until = Clock::now() + std::chrono::milliseconds(limitMs);
-    long intervalUs = 200;
-    for (;;) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid) return status;
-        if (r < 0 && errno != EINTR) return -1;
-        const auto now = Clock::now();
-        if (now >= until) return kTimedOut;
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - now).count();
-        const long us = std::min<long>(intervalUs, static_cast<long>(left));
-        timespec ts{us / 1000000, (us % 1000000) * 1000};
-        ::nanosleep(&ts, nullptr);
-        intervalUs = std::min<long>(intervalUs * 2, 20000);
-    }
-}
-
-// Ends a command and whatever it started: each command runs as the leader
-// of a process group of its own.
-void killGroup(pid_t pid) {
-    ::kill(-pid, SIGKILL);
-    waitFor(pid);
-}
-
-bool exitedWell(int status) { return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-
-void ownProcessGroup(posix_spawnattr_t& sa, short& flags) {
-    posix_spawnattr_setpgroup(&sa, 0);
-    flags |= POSIX_SPAWN_SETPGROUP;
-}
-
-enum class Outcome { Succeeded, Failed, TimedOut };
-
-// Runs program quietly, for at most limitMs, and tells how it went.
-Outcome runQuietly(const std::string& path, std::vector<std::string> args, int limitMs) {
+// A program started quietly in a process group of its own; `input` (or
+// -1) becomes its standard input. The command must die of a broken pipe of
+// its own like any other program, whatever this process does with SIGPIPE.
+Child spawnQuietly(const std::string& path, std::vector<std::string> args, int input) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    for (int fd = 0; fd <= 2; ++fd)
-        posix_spawn_file_actions_addopen(&fa, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    if (input >= 0)
+        posix_spawn_file_actions_adddup2(&fa, input, 0);
+    else
+        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    for (int fd = 1; fd <= 2; ++fd) posix_spawn_file_actions_addopen(&fa, fd, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t sa;
     posix_spawnattr_init(&sa);
-    short flags = 0;
-    ownProcessGroup(sa, flags);
-    posix_spawnattr_setflags(&sa, flags);
-    pid_t pid;
-    int rc = posix_spawn(&pid, path.c_str(), &fa, &sa, argv.data(), environ);
+    sigset_t def;
+    sigemptyset(&def);
+    sigaddset(&def, SIGPIPE);
+    posix_spawnattr_setsigdefault(&sa, &def);
+    posix_spawnattr_setpgroup(&sa, 0);
+    posix_spawnattr_setflags(&sa, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, path.c_str(), &fa, &sa, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&sa);
-    if (rc != 0) return Outcome::Failed;
-    const int status = waitFor(pid, limitMs);
-    if (status == kTimedOut) {
-        killGroup(pid);
-        return Outcome::TimedOut;
-    }
-    return exitedWell(status) ? Outcome::Succeeded : Outcome::Failed;
+    return rc == 0 ? childOf(pid) : Child{};
 }
 
 // A number of seconds from the environment as milliseconds, or fallback.
@@ -149,7 +99,59 @@ int secondsFromEnvironment(const char* name, int fallback) {
     return ms > 0 ? ms : 1;
 }
 
-[[noreturn]] void printerError(const std::string& what) { throw DosError(err::PrinterError, what); }
+PrintClock::time_point after(int ms) { return PrintClock::now() + std::chrono::milliseconds(ms); }
+
+// A reason keyword of printer-state-reasons: the keyword without its
+// severity, and whether it stops printing (an "-error", a "-report" or no
+// suffix; a "-warning" does not).
+bool reasonIs(std::string_view reason, std::string_view keyword) {
+    if (reason.substr(0, keyword.size()) != keyword) return false;
+    const std::string_view suffix = reason.substr(keyword.size());
+    return suffix.empty() || suffix == "-error" || suffix == "-report";
+}
+
+bool hasReason(std::string_view reasons, std::string_view keyword) {
+    for (std::size_t i = 0; i <= reasons.size();) {
+        std::size_t j = reasons.find(',', i);
+        if (j == std::string_view::npos) j = reasons.size();
+        if (reasonIs(reasons.substr(i, j - i), keyword)) return true;
+        i = j + 1;
+    }
+    return false;
+}
+
+constexpr int kCupsStopped = 5;
+
+// While writing to the printer SIGPIPE is held back, and one these writes
+// caused is taken off again: a printer that stopped reading is an error to
+// report, not the end of the program.
+class SigpipeHeldBack {
+public:
+    SigpipeHeldBack() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+        pendingBefore_ = pending();
+    }
+    ~SigpipeHeldBack() {
+        if (!pendingBefore_ && pending()) {
+            timespec none{};
+            sigtimedwait(&pipe_, nullptr, &none);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+    SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+private:
+    static bool pending() {
+        sigset_t p;
+        sigpending(&p);
+        return sigismember(&p, SIGPIPE) == 1;
+    }
+    sigset_t pipe_, old_;
+    bool pendingBefore_ = false;
+};
 
 }  // namespace
 
@@ -163,113 +165,131 @@ PrinterSettings PrinterSettings::fromEnvironment() {
     return s;
 }
 
-int printerStatus(const PrinterSettings& settings) {
+PrinterState cupsReadiness(int state, bool accepting, std::string_view reasons) {
+    if (state == kCupsStopped)
+        return {kPrinterOffline, hasReason(reasons, "paused") ? "Printer paused" : "Printer stopped"};
+    if (hasReason(reasons, "media-empty") || hasReason(reasons, "media-needed")) return {kPrinterOutOfPaper, "No paper"};
+    if (hasReason(reasons, "offline")) return {kPrinterOffline, "Printer offline"};
+    if (!accepting) return {kPrinterOffline, "Printer refuses jobs"};
+    return {kPrinterReady, ""};
+}
+
+PrinterState checkPrinter(const PrinterSettings& settings, const PrinterWatch& watch) {
+    if (settings.command.empty()) return cupsPrinterState(settings.checkTimeoutMs, watch);
     const char* path = std::getenv("PATH");
-    return printerStatus(settings, path ? path : "/usr/bin:/bin");
+    return checkPrinterCommand(settings, path ? path : "/usr/bin:/bin", watch);
 }
 
-int printerStatus(const PrinterSettings& settings, std::string_view searchPath) {
-    std::string program = firstWord(settings.command);
-    if (program.empty() || findProgram(program, searchPath).empty()) return kPrinterNotReady;
-    if (program.substr(program.rfind('/') + 1) == "lp") {
-        // lp itself accepts a job even when nothing will ever print it; the
-        // scheduler's answer about its printers is the better readiness test.
-        std::string lpstat = findProgram("lpstat", searchPath);
-        if (lpstat.empty()) return kPrinterNotReady;
-        switch (runQuietly(lpstat, {"lpstat", "-p"}, settings.checkTimeoutMs)) {
-            case Outcome::Succeeded: break;
-            case Outcome::Failed: return kPrinterNotReady;
-            case Outcome::TimedOut: return kPrinterTimedOut;
-        }
+PrinterState checkPrinterCommand(const PrinterSettings& settings, std::string_view searchPath,
+                                 const PrinterWatch& watch) {
+    const std::string program = firstWord(settings.command);
+    if (program.empty() || findProgram(program, searchPath).empty()) return {kPrinterNotReady, "No printer command"};
+    if (program.substr(program.rfind('/') + 1) != "lp") return {kPrinterReady, ""};
+    // lp itself accepts a job even when nothing will ever print it; the
+    // scheduler's answer about its printers is the better readiness test.
+    const std::string lpstat = findProgram("lpstat", searchPath);
+    if (lpstat.empty()) return {kPrinterNotReady, "No print server"};
+    Child c = spawnQuietly(lpstat, {"lpstat", "-p"}, -1);
+    if (c.pid <= 0) return {kPrinterNotReady, "No print server"};
+    const ChildEnd end = waitChild(c, after(settings.checkTimeoutMs), watch);
+    if (!end.ended) {
+        killChild(c);
+        return {kPrinterTimedOut, "Printer not answering"};
     }
-    return kPrinterReady;
+    return exitedWell(end.status) ? PrinterState{kPrinterReady, ""} : PrinterState{kPrinterNotReady, "No print server"};
 }
 
-PrinterJob::PrinterJob(const PrinterSettings& settings) : utf8_(settings.utf8), timeoutMs_(settings.jobTimeoutMs) {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) printerError("cannot make a pipe to the printer");
-
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, pipeFds[0], 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    // The command must die of a broken pipe of its own like any other
-    // program, whatever this process does with SIGPIPE.
-    posix_spawnattr_t sa;
-    posix_spawnattr_init(&sa);
-    sigset_t def;
-    sigemptyset(&def);
-    sigaddset(&def, SIGPIPE);
-    posix_spawnattr_setsigdefault(&sa, &def);
-    short flags = POSIX_SPAWN_SETSIGDEF;
-    ownProcessGroup(sa, flags);
-    posix_spawnattr_setflags(&sa, flags);
-
-    std::string sh = "sh", dashC = "-c", command = settings.command;
-    char* argv[] = {sh.data(), dashC.data(), command.data(), nullptr};
-    int rc = posix_spawn(&pid_, "/bin/sh", &fa, &sa, argv, environ);
-    posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&sa);
-    ::close(pipeFds[0]);
-    if (rc != 0) {
-        ::close(pipeFds[1]);
-        pid_ = -1;
-        printerError("cannot start the printer command: " + settings.command);
+PrinterJob::PrinterJob(const PrinterSettings& settings, PrinterWatch watch)
+    : watch_(std::move(watch)),
+      cups_(settings.command.empty()),
+      utf8_(settings.utf8),
+      checkTimeoutMs_(settings.checkTimeoutMs),
+      timeoutMs_(settings.jobTimeoutMs) {
+    if (cups_) {
+        CupsJob job = startCupsJob(!utf8_, timeoutMs_);
+        child_ = job.child;
+        fd_ = job.data;
+        status_ = job.status;
+        control_ = job.control;
+    } else {
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) fail(err::PrinterError, "cannot make a pipe to the printer");
+        child_ = spawnQuietly("/bin/sh", {"sh", "-c", settings.command}, pipeFds[0]);
+        ::close(pipeFds[0]);
+        fd_ = pipeFds[1];
+        if (child_.pid <= 0) fail(err::PrinterError, "cannot start the printer command: " + settings.command);
     }
-    fd_ = pipeFds[1];
-    // Writes wait in poll, where the time limit applies.
+    // Writes wait in poll, where the time limit and the watch apply.
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
-PrinterJob::~PrinterJob() { stop(); }
+PrinterJob::~PrinterJob() {
+    // Abandoned, as when the run ends: no time for asking.
+    killChild(child_);
+    for (int* fd : {&fd_, &status_, &control_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+void PrinterJob::requestCancel() {
+    const char cancel = 'c';
+    if (control_ >= 0) [[maybe_unused]] const ssize_t n = ::write(control_, &cancel, 1);
+}
 
 void PrinterJob::stop() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (pid_ > 0) {
+    if (cups_ && child_.pid > 0) {
+        // The helper cancels the job in CUPS, unless it is stuck in a call
+        // of its own; then it is stopped.
+        requestCancel();
+        if (!waitChild(child_, after(checkTimeoutMs_), endOnly(watch_)).ended) killChild(child_);
+    } else {
         // Asked first; a command that does not end soon is made to.
-        ::kill(-pid_, SIGTERM);
-        if (waitFor(pid_, 1000) == kTimedOut) killGroup(pid_);
+        stopChild(child_, 1000, watch_);
     }
-    pid_ = -1;
+}
+
+void PrinterJob::fail(int code, const std::string& what) {
+    stop();
+    throw DosError(code, what);
+}
+
+std::string PrinterJob::cupsMessage() {
+    std::string s;
+    char buf[512];
+    for (ssize_t n; status_ >= 0 && (n = ::read(status_, buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        s.append(buf, static_cast<std::size_t>(n));
+    }
+    // The last thing it said.
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s.substr(s.rfind('\n') + 1);
 }
 
 void PrinterJob::write(std::string_view text) {
-    if (fd_ < 0) printerError("the printer is not open");
+    if (fd_ < 0) throw DosError(err::PrinterError, "the printer is not open");
     if (utf8_) appendUtf8(buffer_, text);
     else buffer_.append(text);
     if (buffer_.size() >= 4096) flush();
 }
 
 void PrinterJob::flush() {
-    // A command that stopped reading must give an error here, not kill the
-    // program with SIGPIPE: the signal is held back while writing and a
-    // SIGPIPE caused by this write is taken off again.
-    sigset_t pipeOnly, old, pending;
-    sigemptyset(&pipeOnly);
-    sigaddset(&pipeOnly, SIGPIPE);
-    ::pthread_sigmask(SIG_BLOCK, &pipeOnly, &old);
-    sigpending(&pending);
-    bool pendingBefore = sigismember(&pending, SIGPIPE);
-
+    const SigpipeHeldBack held;
     int e = 0;
-    bool timedOut = false;
+    Waited waited = Waited::Ready;
     std::size_t done = 0;
-    // The limit is on a stall: each time the command takes some of the
+    // The limit is on a stall: each time the printer takes some of the
     // report, it has the whole time again for the rest.
-    auto until = Clock::now() + std::chrono::milliseconds(timeoutMs_);
+    auto until = after(timeoutMs_);
     while (done < buffer_.size()) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-            if (left <= 0) {
-                timedOut = true;
-                break;
-            }
-            pollfd pfd{fd_, POLLOUT, 0};
-            ::poll(&pfd, 1, static_cast<int>(left));
+            waited = waitWatched(fd_, POLLOUT, until, watch_);
+            if (waited != Waited::Ready) break;
             continue;
         }
         if (n < 0) {
@@ -277,35 +297,41 @@ void PrinterJob::flush() {
             break;
         }
         done += static_cast<std::size_t>(n);
-        until = Clock::now() + std::chrono::milliseconds(timeoutMs_);
+        until = after(timeoutMs_);
     }
     buffer_.clear();
-    if (e == EPIPE && !pendingBefore) {
-        timespec none{};
-        sigtimedwait(&pipeOnly, nullptr, &none);
+    if (waited == Waited::TimedOut) fail(err::DeviceTimeout, "the printer took nothing of the report in time");
+    if (waited == Waited::Cancelled) fail(err::PrinterError, "the print job was cancelled");
+    if (e == EPIPE) {
+        const std::string why = cups_ ? cupsMessage() : "";
+        fail(err::PrinterError, why.empty() ? "the printer stopped taking the report" : why);
     }
-    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
-
-    if (timedOut) {
+    if (e) {
         stop();
-        throw DosError(err::DeviceTimeout, "the printer command took nothing of the report in time");
+        throwErrno(e, "cannot write to the printer");
     }
-    if (e == EPIPE) printerError("the printer command stopped taking the report");
-    if (e) throwErrno(e, "cannot write to the printer");
 }
 
 void PrinterJob::close() {
-    if (fd_ < 0) printerError("the printer is not open");
+    if (fd_ < 0) throw DosError(err::PrinterError, "the printer is not open");
     flush();
-    ::close(fd_);
+    ::close(fd_);  // the report's end: the printer finishes the job
     fd_ = -1;
-    const int status = waitFor(pid_, timeoutMs_);
-    if (status == kTimedOut) {
-        stop();
-        throw DosError(err::DeviceTimeout, "the printer command did not finish in time");
+    ChildEnd end = waitChild(child_, after(timeoutMs_), watch_);
+    if (end.cancelled && cups_) {
+        // Too late to cancel when the helper was finishing the job already:
+        // then the report is printed, and that is no failure.
+        requestCancel();
+        end = waitChild(child_, after(checkTimeoutMs_), endOnly(watch_));
+        if (end.ended && exitedWell(end.status)) return;
+        killChild(child_);
+        throw DosError(err::PrinterError, "the print job was cancelled");
     }
-    pid_ = -1;
-    if (!exitedWell(status)) printerError("the printer command failed");
+    if (end.cancelled) fail(err::PrinterError, "the print job was cancelled");
+    if (!end.ended) fail(err::DeviceTimeout, "the printer did not finish in time");
+    if (exitedWell(end.status)) return;
+    const std::string why = cups_ ? cupsMessage() : "";
+    fail(err::PrinterError, why.empty() ? "the printer command failed" : why);
 }
 
 }  // namespace kegl::platform

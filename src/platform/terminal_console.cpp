@@ -623,6 +623,41 @@ bool TerminalConsole::keyWaiting() {
     return !m.keys.empty() || m.decoder.pending();
 }
 
+std::vector<int> TerminalConsole::wakeDescriptors() const {
+    const Impl& m = *impl_;
+    std::vector<int> fds;
+    if (!m.active || m.suspended) return fds;
+    if (m.inFd >= 0) fds.push_back(m.inFd);
+    if (gWakePipe[0] >= 0) fds.push_back(gWakePipe[0]);
+    return fds;
+}
+
+bool TerminalConsole::escapeTyped() {
+    Impl& m = *impl_;
+    if (!m.active || m.suspended) return false;
+    // The wake-up has done its work once it is seen: the signal is in
+    // gQuitSignal, which the next look at the input acts on.
+    char drain[16];
+    while (gWakePipe[0] >= 0 && ::read(gWakePipe[0], drain, sizeof drain) > 0) {
+    }
+    while (m.takeInput(0)) {
+    }
+    // An Esc is told from the start of a longer key only after its short
+    // wait.
+    while (m.decoder.pending()) {
+        const auto deadline = m.decoder.deadline();
+        if (!deadline) break;
+        m.takeInput(static_cast<int>(std::max<std::int64_t>(1, *deadline - nowMs())));
+    }
+    for (auto k = m.keys.begin(); k != m.keys.end(); ++k) {
+        if (key::charCode(*k) == key::Esc) {
+            m.keys.erase(m.keys.begin(), k + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TerminalConsole::flushKeys() {
     Impl& m = *impl_;
     m.keys.clear();

@@ -42,6 +42,8 @@ public:
     void suspend() override;
     void resume() override;
     void showPicture(const Picture& picture) override;
+    std::vector<int> wakeDescriptors() const override;
+    bool escapeTyped() override;
 
     // Gives the terminal back for good (idempotent); also done by the destructor.
     void restore();

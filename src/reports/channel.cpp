@@ -5,8 +5,8 @@
 
 namespace kegl::reports {
 
-ReportChannel::ReportChannel(Destination d, const platform::PrinterSettings& printer)
-    : destination_(d), printer_(printer) {
+ReportChannel::ReportChannel(Destination d, const platform::PrinterSettings& printer, platform::PrinterWatch watch)
+    : destination_(d), printer_(printer), watch_(std::move(watch)) {
     if (d == Destination::Screen) preview_ = std::make_unique<platform::TextFileWriter>(kPreviewFile);
 }
 
@@ -18,7 +18,7 @@ void ReportChannel::send(const std::string& bytes) {
         preview_->write(bytes);
         return;
     }
-    if (!job_) job_ = std::make_unique<platform::PrinterJob>(printer_);
+    if (!job_) job_ = std::make_unique<platform::PrinterJob>(printer_, watch_);
     job_->write(bytes);
 }
 

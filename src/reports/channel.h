@@ -1,6 +1,7 @@
 // The report channel: one report's lines on their way to the preview file
 // SCREEN.TXT or to the printer. The destination is chosen explicitly; the
-// printer is the configured printer command, never a file named "LPT1:".
+// printer is CUPS or the configured printer command, never a file named
+// "LPT1:".
 #pragma once
 
 #include <memory>
@@ -28,12 +29,13 @@ inline constexpr const char* kFormFeed = "\x0c";
 // succeeds, so a report that fails half way never leaves a half sheet to be
 // shown or reprinted as if it were whole. All printed copies of a report
 // are one print job; a report of no bytes at all starts none (a spooler
-// refuses an empty job). Failures throw DosError for the error trap: the
-// file's own codes, or 27 (printer error) when the printer command cannot
-// be started, stops reading or ends with a failure.
+// refuses an empty job). The job's waits watch `watch` (the user's Esc
+// cancels it). Failures throw DosError for the error trap: the file's own
+// codes, 27 (printer error) when the printer cannot take the job, loses it
+// or the job is cancelled, 24 (device time-out) when the printer hangs.
 class ReportChannel {
 public:
-    ReportChannel(Destination d, const platform::PrinterSettings& printer);
+    ReportChannel(Destination d, const platform::PrinterSettings& printer, platform::PrinterWatch watch = {});
     ReportChannel(const ReportChannel&) = delete;
     ReportChannel& operator=(const ReportChannel&) = delete;
     // Without close() the report is abandoned: the old preview file stays,
@@ -55,6 +57,7 @@ private:
 
     Destination destination_;
     platform::PrinterSettings printer_;
+    platform::PrinterWatch watch_;
     std::unique_ptr<platform::TextFileWriter> preview_;
     std::unique_ptr<platform::PrinterJob> job_;
     bool closed_ = false;

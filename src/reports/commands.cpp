@@ -25,7 +25,7 @@ bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
 // window closed.
 void runReport(tui::Toolkit& tk, const league::League& lg, Destination d, int copies,
                const std::function<Lines()>& sheet) {
-    ReportChannel channel(d, tk.sys.printer);
+    ReportChannel channel(d, tk.sys.printer, tui::printerWatch(tk.console, true));
     for (int c = 1; c <= copies; ++c) {
         channel.write(sheet());
         channel.endCopy(lg.options.formFeed);

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "tui/fielded.h"
+#include "tui/keyboard.h"
 #include "tui/gridmenu.h"
 #include "tui/help.h"
 #include "tui/keyboard.h"
@@ -82,7 +83,7 @@ std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const leagu
 void reprintLastPreview(tui::Toolkit& tk, const league::League& lg) {
     const int copies = askCopies(tk);
     if (!confirmPrinter(tk)) return;
-    ReportChannel printer(Destination::Printer, tk.sys.printer);
+    ReportChannel printer(Destination::Printer, tk.sys.printer, tui::printerWatch(tk.console, true));
     for (int c = 1; c <= copies; ++c) {
         // Read anew for every copy, as the file stands.
         printer.write(readPreviewFile());
@@ -125,9 +126,13 @@ bool confirmPrinter(tui::Toolkit& tk) {
             tui::closeWindow(tk);
             return false;
         }
-        if (tui::printerStatus(tk.sys, 0) != platform::kPrinterReady) {
+        // The box shows while the printer is asked, which may take a while.
+        tui::present(tk);
+        if (tui::printerStatus(tk.sys, 0, tui::printerWatch(tk.console, false)) != platform::kPrinterReady) {
             tui::beep(tk);
             tui::windowWriteCentred(tk, 1, "Printer Error <A>bort <R>etry <I>gnore");
+            // Why, on the lower edge of the box, where the question leaves room.
+            if (!tk.sys.printerReason.empty()) tui::windowTitle(tk, 5, " " + tk.sys.printerReason + " ");
             tui::PromptSettings& p = tk.prompt;
             p.entryText.clear();
             p.width = 1;
@@ -150,6 +155,8 @@ bool confirmPrinter(tui::Toolkit& tk) {
         }
         tui::clearWindow(tk);
         tui::windowWriteCentred(tk, 1, "Printing");
+        // Shown while the report goes out, not only at the next key wait.
+        tui::present(tk);
         return true;
     }
 }

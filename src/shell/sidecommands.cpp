@@ -119,7 +119,7 @@ Next printDocument(Program& p) {
     tui::Toolkit& tk = p.tk;
     const std::string name = programFile(p, "KEGLOMAT.DOC");
     if (tui::fileExists(name) != 0) return Next::ReturnToLoop;
-    if (tui::printerStatus(tk.sys, 0) != platform::kPrinterReady) {
+    if (tui::printerStatus(tk.sys, 0, tui::printerWatch(tk.console, false)) != platform::kPrinterReady) {
         tui::messageBox(tk, "Printer not online");
         tui::closeAllFiles(tk.sys);
         return Next::ReturnToLoop;
@@ -130,7 +130,7 @@ Next printDocument(Program& p) {
     tui::windowWriteCentred(tk, 1, "Printing");
     tui::present(tk);
     platform::TextFileReader document(name);
-    platform::PrinterJob job(tk.sys.printer);
+    platform::PrinterJob job(tk.sys.printer, tui::printerWatch(tk.console, true));
     bool aborted = false;
     while (!document.atEnd()) {
         if (tui::keyPressed(tk)) {

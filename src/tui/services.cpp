@@ -70,9 +70,22 @@ void getDate(platform::Console& console, int& day, int& month, int& year, int& w
     weekday = d.weekday;
 }
 
-int printerStatus(const SystemServices& s, int port) {
-    if (port != 0) return platform::kPrinterNotReady;
-    return platform::printerStatus(s.printer);
+int printerStatus(SystemServices& s, int port, const platform::PrinterWatch& watch) {
+    if (port != 0) {
+        s.printerReason = "No such printer";
+        return platform::kPrinterNotReady;
+    }
+    const platform::PrinterState state = platform::checkPrinter(s.printer, watch);
+    s.printerReason = state.reason;
+    return state.status;
+}
+
+platform::PrinterWatch printerWatch(platform::Console& console, bool escCancels) {
+    if (escCancels) return {console.wakeDescriptors(), [&console] { return !console.escapeTyped(); }};
+    return {console.wakeDescriptors(), [&console] {
+                console.keyWaiting();  // takes the keys in, and acts on a signal
+                return true;
+            }};
 }
 
 void readKeyboardFlags(const platform::Console& console, int& scrollLock, int& numLock,

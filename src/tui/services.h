@@ -21,7 +21,8 @@ namespace kegl::tui {
 using platform::FileEntry;
 
 // What the services keep between calls: the open handles with their status
-// word, the directory search in progress and the printer.
+// word, the directory search in progress and the printer, with why it was
+// not ready at its last check.
 struct SystemServices {
     SystemServices() = default;
     explicit SystemServices(platform::PrinterSettings p) : printer(std::move(p)) {}
@@ -29,6 +30,7 @@ struct SystemServices {
     platform::HandleFiles files;
     platform::DirectorySearch search;
     platform::PrinterSettings printer = platform::PrinterSettings::fromEnvironment();
+    std::string printerReason;
 };
 
 // ---- files by handle: results below 0 are negated DOS error codes ----
@@ -81,8 +83,13 @@ int getDrive();
 
 // weekday 0 = Sunday.
 void getDate(platform::Console& console, int& day, int& month, int& year, int& weekday);
-// port 0 = LPT1:, the only printer; 144 = ready.
-int printerStatus(const SystemServices& s, int port);
+// port 0 = LPT1:, the only printer; 144 = ready. Why it is not, in a few
+// words, is left in s.printerReason. The check's waits watch `watch`.
+int printerStatus(SystemServices& s, int port, const platform::PrinterWatch& watch = {});
+// What the printer's waits watch on this console: a signal that ends the
+// run ends the wait at once; with `escCancels` an Esc cancels the job (the
+// readiness check leaves the keys for what follows it).
+platform::PrinterWatch printerWatch(platform::Console& console, bool escCancels);
 // Each is 1 when that toggle is on, else 0.
 void readKeyboardFlags(const platform::Console& console, int& scrollLock, int& numLock,
                        int& capsLock, int& insert);

@@ -82,19 +82,19 @@ TEST_F(Printer, ReadyWhenTheCommandCanRunAndTheSpoolerAnswers) {
     struct Case {
         std::string command;
         std::string path;
-        int expected;
+        PrinterState expected;
     } const cases[] = {
-        {"cat > report.txt", "/usr/bin:/bin", kPrinterReady},
-        {"/bin/cat", "", kPrinterReady},
-        {"  lp -d office", bin + "/spooler-up", kPrinterReady},
-        {"lp", bin + "/spooler-down", kPrinterNotReady},  // lpstat says no
-        {"lp", bin, kPrinterNotReady},                     // no lpstat at all
-        {"no-such-printer-program", "/usr/bin:/bin", kPrinterNotReady},
-        {bin + "/notexec", "", kPrinterNotReady},
-        {"", "/usr/bin:/bin", kPrinterNotReady},
+        {"cat > report.txt", "/usr/bin:/bin", {kPrinterReady, ""}},
+        {"/bin/cat", "", {kPrinterReady, ""}},
+        {"  lp -d office", bin + "/spooler-up", {kPrinterReady, ""}},
+        {"lp", bin + "/spooler-down", {kPrinterNotReady, "No print server"}},  // lpstat says no
+        {"lp", bin, {kPrinterNotReady, "No print server"}},                     // no lpstat at all
+        {"no-such-printer-program", "/usr/bin:/bin", {kPrinterNotReady, "No printer command"}},
+        {bin + "/notexec", "", {kPrinterNotReady, "No printer command"}},
+        {" ", "/usr/bin:/bin", {kPrinterNotReady, "No printer command"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(printerStatus(PrinterSettings{c.command}, c.path), c.expected) << c.command;
+        EXPECT_EQ(checkPrinterCommand(PrinterSettings{c.command}, c.path), c.expected) << c.command;
     EXPECT_EQ(kPrinterReady, 144);
 }
 
@@ -139,8 +139,7 @@ TEST_F(Printer, AHungSpoolerMakesTheCheckATimeOut) {
         script("lpstat", body);
         PrinterSettings s{"lp"};
         s.checkTimeoutMs = 100;
-        EXPECT_EQ(printerStatus(s, dir_.string()), kPrinterTimedOut);
-        EXPECT_NE(printerStatus(s, dir_.string()), kPrinterReady);
+        EXPECT_EQ(checkPrinterCommand(s, dir_.string()).status, kPrinterTimedOut);
     }
 }
 

@@ -4,15 +4,20 @@
 // such queue, the scheduler stopped, a command that ends with an error.
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "leagues.h"
 #include "platform/doserror.h"
 #include "reports/averages.h"
 #include "reports/commands.h"
 #include "reports/screens.h"
+#include "reports/sheetfile.h"
 #include "reports/standings.h"
 #include "support/headless.h"
 #include "support/private_cups.h"
@@ -31,6 +36,8 @@ protected:
     TempDir work;
     std::unique_ptr<PrivateCups> cups;
     league::League lg = mixedHandicapLeague();
+    std::string oldLpdest;
+    bool hadLpdest = false;
 
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "the scheduler's job processes need root to change to the user lp";
@@ -41,6 +48,16 @@ protected:
         ASSERT_TRUE(cups->addQueue("kegltest")) << cups->errorLog();
         lg.dataPath = work.path().string() + "/";
         lg.options.formFeed = "N";
+        // CUPS's destination, named as lp takes it.
+        if (const char* d = std::getenv("LPDEST")) oldLpdest = d, hadLpdest = true;
+        ::setenv("LPDEST", "kegltest", 1);
+        tk.sys.printer = platform::PrinterSettings{};
+    }
+    void TearDown() override {
+        if (hadLpdest)
+            ::setenv("LPDEST", oldLpdest.c_str(), 1);
+        else
+            ::unsetenv("LPDEST");
     }
 
     int dosErrorOf(const std::function<void()>& f) {
@@ -50,6 +67,18 @@ protected:
             return e.code();
         }
         return 0;
+    }
+    int printAveragesThroughTheChannel() {
+        return dosErrorOf([&] {
+            reports::ReportChannel ch(reports::Destination::Printer, tk.sys.printer,
+                                      tui::printerWatch(tk.console, true));
+            ch.write(reports::averagesSheet(lg, true, {}));
+            ch.close();
+        });
+    }
+    platform::PrinterState state() {
+        const int status = tui::printerStatus(tk.sys, 0);
+        return {status, tk.sys.printerReason};
     }
 };
 
@@ -64,23 +93,54 @@ std::string asPrinted(const reports::Lines& lines) {
     return s;
 }
 
+// The jobs of a queue as CUPS keeps them, in the order they came.
+std::vector<ipp_jstate_t> jobStates(const std::string& queue) {
+    cupsSetServer(nullptr);  // this test's scheduler, not the one asked first
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<ipp_jstate_t> states;
+    for (int i = 0; i < n; ++i) states.push_back(jobs[i].state);
+    cupsFreeJobs(n, jobs);
+    return states;
+}
+
 TEST_F(CupsPrinting, TheStandingsSheetArrivesWholeAsOneJob) {
-    tk.sys.printer.command = "lp -d kegltest";
-    ASSERT_EQ(tui::printerStatus(tk.sys, 0), platform::kPrinterReady);
-    enter();         // no comment
-    type("2");       // two copies in one job
-    enter();
-    enter();         // "Press ENTER to continue"
-    reports::printStandingsSheet(tk, lg, reports::Destination::Printer);
-    EXPECT_EQ(console.keysLeft(), 0u);
+    // Through CUPS's library, and through lp as a printer command.
+    for (const std::string command : {"", "lp -d kegltest"}) {
+        SCOPED_TRACE(command.empty() ? "libcups" : command);
+        fs::remove(cups->output("kegltest"));
+        tk.sys.printer.command = command;
+        ASSERT_EQ(state(), (platform::PrinterState{platform::kPrinterReady, ""}));
+        const std::size_t jobsBefore = jobStates("kegltest").size();
+        enter();    // no comment
+        type("2");  // two copies in one job
+        enter();
+        enter();    // "Press ENTER to continue"
+        reports::printStandingsSheet(tk, lg, reports::Destination::Printer);
+        EXPECT_EQ(console.keysLeft(), 0u);
+        ASSERT_TRUE(cups->idle("kegltest")) << cups->errorLog();
+        const reports::Lines sheet =
+            reports::standingsSheet(lg, reports::buildStandingsTable(lg), {""}, reports::nextWeekLanes(lg));
+        const std::string oneCopy = asPrinted(sheet) + "\r\n";  // the empty line after a copy
+        EXPECT_EQ(readFile(cups->output("kegltest")), oneCopy + oneCopy);
+        EXPECT_NE(oneCopy.find("Anna M\x81ller"), std::string::npos);  // through UTF-8 and back
+        // One report, one job, printed.
+        const std::vector<ipp_jstate_t> jobs = jobStates("kegltest");
+        ASSERT_EQ(jobs.size(), jobsBefore + 1);
+        EXPECT_EQ(jobs.back(), IPP_JSTATE_COMPLETED);
+    }
+}
+
+TEST_F(CupsPrinting, TheRawSettingPassesTheBytesOnUnfiltered) {
+    const std::string preview = reports::sheetPreviewText(reports::averagesSheet(lg, true, {}));
+    work.write("SCREEN.TXT", preview);
+    tk.sys.printer.utf8 = false;
+    script({keys::Down, keys::Down, keys::Enter});  // "Print Last Previewed Screen"
+    enter(2);
+    reports::chooseReportDestination(tk, lg);
     ASSERT_TRUE(cups->idle("kegltest")) << cups->errorLog();
-    const reports::Lines sheet =
-        reports::standingsSheet(lg, reports::buildStandingsTable(lg), {""}, reports::nextWeekLanes(lg));
-    const std::string oneCopy = asPrinted(sheet) + "\r\n";  // the empty line after a copy
-    EXPECT_EQ(readFile(cups->output("kegltest")), oneCopy + oneCopy);
-    EXPECT_NE(oneCopy.find("Anna M\x81ller"), std::string::npos);  // through UTF-8 and back
-    // One report, one job.
-    EXPECT_TRUE(runs("test \"$(lpstat -W completed -o kegltest | wc -l)\" -eq 1"));
+    // Trailing blanks and code page 437 letters as they are: no filter ran.
+    EXPECT_EQ(readFile(cups->output("kegltest")), preview);
 }
 
 // The pages of a PDF, as pdfinfo counts them; 0 when there is no PDF.
@@ -90,7 +150,7 @@ int pagesOf(const fs::path& pdf) {
 
 TEST_F(CupsPrinting, AFormFeedEndsEachCopyWithoutAnEmptyPage) {
     ASSERT_TRUE(cups->addPdfQueue("keglpdf")) << cups->errorLog();
-    tk.sys.printer.command = "lp -d keglpdf";
+    ::setenv("LPDEST", "keglpdf", 1);
     lg.options.formFeed = "Y";
     const std::size_t lines = reports::averagesSheet(lg, false, {}).size();
     ASSERT_LT(lines, 60u);  // one page a copy
@@ -106,14 +166,81 @@ TEST_F(CupsPrinting, AFormFeedEndsEachCopyWithoutAnEmptyPage) {
         enter();
         enter();         // "Press ENTER to continue"
         reports::printAveragesSheet(tk, lg, reports::Destination::Printer);
+        ASSERT_TRUE(cups->idle("keglpdf")) << cups->errorLog();
         ASSERT_TRUE(PrivateCups::pollUntil([&] { return pagesOf(cups->output("keglpdf", ".pdf")) > 0; }))
             << cups->errorLog();
-        ASSERT_TRUE(cups->idle("keglpdf"));
         EXPECT_EQ(pagesOf(cups->output("keglpdf", ".pdf")), c.pages) << c.copies << " copies";
     }
 }
 
-TEST_F(CupsPrinting, FailuresArePrinterErrors) {
+TEST_F(CupsPrinting, TheReadinessCheckReadsTheDestinationsStateAndReasons) {
+    using platform::PrinterState;
+    EXPECT_EQ(state(), (PrinterState{platform::kPrinterReady, ""}));
+    struct Case {
+        const char* what;
+        std::string change, undo;
+        PrinterState state;
+    } const cases[] = {
+        {"a disabled queue", "cupsdisable kegltest", "cupsenable kegltest",
+         {platform::kPrinterOffline, "Printer paused"}},
+        {"a queue that refuses jobs", "cupsreject kegltest", "cupsaccept kegltest",
+         {platform::kPrinterOffline, "Printer refuses jobs"}},
+        {"no such destination", "true", "true", {platform::kPrinterNotReady, "No printer"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(runs(c.change)) << c.what;
+        if (c.change == "true") ::setenv("LPDEST", "no-such-queue", 1);
+        EXPECT_EQ(state(), c.state) << c.what;
+        ::setenv("LPDEST", "kegltest", 1);
+        ASSERT_TRUE(runs(c.undo)) << c.what;
+    }
+
+    // The question, with the reason on the lower edge of its box; Abort.
+    ASSERT_TRUE(runs("cupsdisable kegltest"));
+    enter();
+    type("A");
+    enter();
+    EXPECT_FALSE(reports::confirmPrinter(tk));
+    EXPECT_NE(row(13, 1, 80).find("Printer Error <A>bort <R>etry <I>gnore"), std::string::npos);
+    EXPECT_NE(row(14, 1, 80).find(" Printer paused "), std::string::npos) << row(14, 1, 80);
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
+TEST_F(CupsPrinting, AStoppedOrHungSchedulerIsNotReadyAndAJobSentAnywayFails) {
+    using Clock = std::chrono::steady_clock;
+    tk.sys.printer.checkTimeoutMs = 300;
+    tk.sys.printer.jobTimeoutMs = 300;
+    // Hung: it takes the connection and answers nothing; every wait ends at
+    // its time limit.
+    cups->pause();
+    const auto asked = Clock::now();
+    EXPECT_EQ(state(), (platform::PrinterState{platform::kPrinterTimedOut, "Printer not answering"}));
+    EXPECT_LT(Clock::now() - asked, std::chrono::seconds(2));
+    EXPECT_EQ(printAveragesThroughTheChannel(), platform::err::DeviceTimeout);
+    cups->resume();
+
+    // Stopped.
+    cups->stop();
+    EXPECT_EQ(state(), (platform::PrinterState{platform::kPrinterNotReady, "No print server"}));
+    EXPECT_EQ(printAveragesThroughTheChannel(), platform::err::PrinterError);
+}
+
+TEST_F(CupsPrinting, EscWhileTheJobGoesOutCancelsItInCups) {
+    ASSERT_TRUE(runs("cupsdisable kegltest"));  // nothing gets printed before the Esc is seen
+    const std::size_t jobsBefore = jobStates("kegltest").size();
+    console.typeWhileWaiting(platform::key::ch(platform::key::Esc));
+    EXPECT_EQ(printAveragesThroughTheChannel(), platform::err::PrinterError);
+    EXPECT_EQ(console.keysLeft(), 0u);  // the Esc was taken
+    // The job was made, then cancelled.
+    ASSERT_TRUE(PrivateCups::pollUntil([&] {
+        const std::vector<ipp_jstate_t> jobs = jobStates("kegltest");
+        return jobs.size() == jobsBefore + 1 && jobs.back() == IPP_JSTATE_CANCELED;
+    })) << cups->errorLog();
+    ASSERT_TRUE(runs("cupsenable kegltest"));
+    EXPECT_FALSE(fs::exists(cups->output("kegltest")) && !readFile(cups->output("kegltest")).empty());
+}
+
+TEST_F(CupsPrinting, PrinterCommandFailuresArePrinterErrors) {
     struct Case {
         const char* what;
         std::string command;
@@ -123,31 +250,13 @@ TEST_F(CupsPrinting, FailuresArePrinterErrors) {
     };
     for (const auto& c : cases) {
         tk.sys.printer.command = c.command;
-        EXPECT_EQ(dosErrorOf([&] {
-                      reports::ReportChannel ch(reports::Destination::Printer, tk.sys.printer);
-                      ch.write(reports::averagesSheet(lg, true, {}));
-                      ch.close();
-                  }),
-                  platform::err::PrinterError)
-            << c.what;
+        EXPECT_EQ(printAveragesThroughTheChannel(), platform::err::PrinterError) << c.what;
     }
-
-    // The scheduler stopped: the printer check says not ready, and a job
-    // sent anyway fails.
+    // lp with the scheduler stopped: not ready, and a job sent anyway fails.
     cups->stop();
     tk.sys.printer.command = "lp -d kegltest";
     EXPECT_NE(tui::printerStatus(tk.sys, 0), platform::kPrinterReady);
-    enter();
-    type("A");
-    enter();
-    EXPECT_FALSE(reports::confirmPrinter(tk));
-    EXPECT_TRUE(shown("Printer Error <A>bort <R>etry <I>gnore"));
-    EXPECT_EQ(dosErrorOf([&] {
-                  reports::ReportChannel ch(reports::Destination::Printer, tk.sys.printer);
-                  ch.write({"a sheet"});
-                  ch.close();
-              }),
-              platform::err::PrinterError);
+    EXPECT_EQ(printAveragesThroughTheChannel(), platform::err::PrinterError);
 }
 
 }  // namespace

@@ -56,11 +56,14 @@ inline std::string ppdHead(const std::string& model) {
 }
 
 // A text-only printer: texttotext turns the job's UTF-8 back into code page
-// 437, one line per line, no pages, no margins.
+// 437, one line per line, no pages, no margins. A raw job goes through
+// gziptoany, which passes it on as it is (a file device writes nothing for
+// a job that no filter runs for).
 inline std::string textPpd() {
     return ppdHead("Line printer") +
            "*ImageableArea Letter: \"0 0 612 792\"\n"
            "*cupsFilter: \"text/plain 0 texttotext\"\n"
+           "*cupsFilter: \"application/vnd.cups-raw 0 gziptoany\"\n"
            "*OpenUI *PrinterEncoding/Printer's Character Encoding: PickOne\n*DefaultPrinterEncoding: CP437\n"
            "*PrinterEncoding ASCII/ASCII: \"\"\n*PrinterEncoding CP437/Code Page 437: \"\"\n"
            "*CloseUI: *PrinterEncoding\n"
