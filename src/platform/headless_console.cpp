@@ -64,12 +64,6 @@ void HeadlessConsole::pushSignal(int signal) {
 
 Key HeadlessConsole::readKey() {
     if (keepScreens_) atKeyWaits_.push_back(last_);
-    if (!typedWhileWaiting_.empty()) {
-        Key k = typedWhileWaiting_.front();
-        typedWhileWaiting_.pop_front();
-        ++keysRead_;
-        return k;
-    }
     if (script_.empty())
         throw ScriptExhausted("headless console: the key script ran out after " +
                               std::to_string(keysRead_) + " keys");

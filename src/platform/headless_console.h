@@ -30,7 +30,7 @@ public:
     void pushSignal(int signal);
     // A key typed while the program waits outside the console (a print
     // job): the wake-up descriptor becomes readable, and escapeTyped()
-    // finds it; a key other than Esc is read before the script's.
+    // finds it there; key waits do not read it.
     void typeWhileWaiting(const Key& k);
     std::size_t keysLeft() const { return script_.size() + typedWhileWaiting_.size(); }
 
@@ -62,7 +62,7 @@ public:
     void present(const ScreenImage& screen) override;
     Key readKey() override;
     std::optional<Key> readKey(int timeoutMs) override;
-    bool keyWaiting() override { return !script_.empty() || !typedWhileWaiting_.empty(); }
+    bool keyWaiting() override { return !script_.empty(); }
     // A script is what the user will type next, not keys already typed
     // ahead, so emptying the keyboard buffer leaves it alone.
     void flushKeys() override {}

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "platform/doserror.h"
+#include "platform/printwait.h"
 
 namespace fs = std::filesystem;
 using namespace kegl::platform;
@@ -169,6 +175,126 @@ TEST_F(Printer, AJobTheCommandDoesNotTakeOrFinishIsADeviceTimeout) {
     for (int i = 0; i < 3000; ++i) lines += "line " + std::to_string(i) + "\n";
     EXPECT_EQ(printingFails(slow, lines), 0);
     EXPECT_EQ(read("slow.txt"), lines);
+}
+
+// A descriptor that is readable from the start, as the console's wake-up
+// is once a key is typed or a signal has come.
+class Rung {
+public:
+    Rung() {
+        if (::pipe(fds_) != 0) std::abort();
+        [[maybe_unused]] const ssize_t n = ::write(fds_[1], "x", 1);
+    }
+    ~Rung() {
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    int fd() const { return fds_[0]; }
+
+private:
+    int fds_[2];
+};
+
+struct RunEnds {};  // what a watch throws when the run is to end
+
+TEST_F(Printer, AWaitOnACommandEndsAtOnceWhenTheWatchCancelsOrEndsTheRun) {
+    const std::string big(1 << 20, 'x');  // more than a pipe holds: the write waits
+    const std::string pidFile = (dir_ / "pid").string(), bell = (dir_ / "bell").string();
+    ASSERT_EQ(::mkfifo(bell.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string text;  // a page waits at the end, a big report in the writing
+        bool endsTheRun;
+        int code;
+    } const cases[] = {
+        {"cancelled while it will not finish", "page", false, err::PrinterError},
+        {"cancelled while it takes nothing", big, false, err::PrinterError},
+        {"the run ends while it will not finish", "page", true, 0},
+        {"the run ends while it takes nothing", big, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The command rings the watched descriptor once it runs, as a key
+        // typed during the job would; the time limit is far off, so only
+        // the watch can end these waits.
+        const int watched = ::open(bell.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(watched, 0);
+        PrinterSettings s{"echo $$ > '" + pidFile + "'; echo > '" + bell + "'; exec sleep 600"};
+        int asked = 0;
+        const PrinterWatch watch{{watched}, [&] {
+                                     ++asked;
+                                     if (c.endsTheRun) throw RunEnds{};
+                                     return false;
+                                 }};
+        bool runEnded = false;
+        int code = 0;
+        try {
+            PrinterJob job(s, watch);
+            job.write(c.text);
+            job.close();
+        } catch (const DosError& e) {
+            code = e.code();
+        } catch (const RunEnds&) {
+            runEnded = true;
+        }
+        ::close(watched);
+        EXPECT_GE(asked, 1);
+        EXPECT_EQ(runEnded, c.endsTheRun);
+        EXPECT_EQ(code, c.code);
+        // The command is gone, not left to run.
+        const pid_t pid = std::atoi(read("pid").c_str());
+        ASSERT_GT(pid, 0);
+        EXPECT_NE(::kill(pid, 0), 0);
+        EXPECT_FALSE(sigpipeBlockedOrPending());
+    }
+}
+
+TEST_F(Printer, TheReadinessCheckOfAHungSpoolerEndsWhenTheRunDoes) {
+    script("lp", "cat > /dev/null");
+    script("lpstat", "exec sleep 600");
+    const Rung rung;
+    PrinterSettings s{"lp"};
+    s.checkTimeoutMs = 600000;
+    const PrinterWatch watch{{rung.fd()}, []() -> bool { throw RunEnds{}; }};
+    EXPECT_THROW(checkPrinterCommand(s, dir_.string(), watch), RunEnds);
+}
+
+TEST(PrinterWait, AWatchedDescriptorThatStaysReadableIsLookedAtOnce) {
+    // Input at its end (the terminal gone) stays readable; the wait must
+    // not spin on it but run to its time limit.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[1]);
+    int asked = 0;
+    const PrinterWatch watch{{fds[0]}, [&] {
+                                 ++asked;
+                                 return true;
+                             }};
+    EXPECT_EQ(waitWatched(-1, 0, PrintClock::now() + std::chrono::milliseconds(50), watch), Waited::TimedOut);
+    EXPECT_EQ(asked, 1);
+    ::close(fds[0]);
+}
+
+TEST(PrinterReadiness, FromTheStateOfACupsDestination) {
+    struct Case {
+        int state;
+        bool accepting;
+        const char* reasons;
+        PrinterState expected;
+    } const cases[] = {
+        {3, true, "none", {kPrinterReady, ""}},
+        {4, true, "", {kPrinterReady, ""}},  // printing another job
+        {5, true, "paused", {kPrinterOffline, "Printer paused"}},
+        {5, false, "none", {kPrinterOffline, "Printer stopped"}},  // stopped after a failed job
+        {3, true, "offline-report", {kPrinterOffline, "Printer offline"}},
+        {3, true, "toner-low-warning,media-empty-error", {kPrinterOutOfPaper, "No paper"}},
+        {3, true, "media-needed", {kPrinterOutOfPaper, "No paper"}},
+        {3, true, "media-empty-warning", {kPrinterReady, ""}},  // a warning prints on
+        {3, true, "media-low-report", {kPrinterReady, ""}},
+        {3, false, "none", {kPrinterOffline, "Printer refuses jobs"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cupsReadiness(c.state, c.accepting, c.reasons), c.expected) << c.state << " " << c.reasons;
 }
 
 TEST(PrinterSettingsTest, TimeLimitsComeFromTheEnvironment) {

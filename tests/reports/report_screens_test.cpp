@@ -202,6 +202,8 @@ TEST_F(ReportScreens, PrinterNotReadyAsksAbortRetryIgnore) {
             boxes += row(10, 1, 80, static_cast<int>(w)).find("Press ESC to abort") != std::string::npos;
         EXPECT_EQ(boxes, c.boxes) << c.answers[0];
         EXPECT_NE(row(13, 1, 80).find("Printer Error <A>bort <R>etry <I>gnore"), std::string::npos);
+        // Why, on the lower edge of the box.
+        EXPECT_NE(row(14, 1, 80).find(" No printer command "), std::string::npos) << row(14, 1, 80);
         if (c.goesOn) {
             EXPECT_EQ(tk.windows.count, 1);
             EXPECT_NE(tui::rowText(tk.screen, 13).find("Printing"), std::string::npos);
@@ -214,6 +216,21 @@ TEST_F(ReportScreens, PrinterNotReadyAsksAbortRetryIgnore) {
     // Esc at "Press ENTER to continue" abandons printing at once.
     esc();
     EXPECT_FALSE(reports::confirmPrinter(tk));
+}
+
+TEST_F(ReportScreens, EscWhileTheReportGoesOutCancelsItWithPrinterError) {
+    // A printer that takes the report and never finishes: without the Esc
+    // the job would wait for its time limit.
+    tk.sys.printer.command = "cat > /dev/null; exec sleep 600";
+    type("N");  // no absent bowlers
+    enter(2);   // one copy; "Press ENTER to continue"
+    console.typeWhileWaiting(platform::key::ch(platform::key::Esc));
+    EXPECT_EQ(dosErrorOf([&] { reports::printAveragesSheet(tk, lg, Destination::Printer); }),
+              platform::err::PrinterError);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    // The box said "Printing" on the screen all the while, not only in the
+    // toolkit's picture of it.
+    EXPECT_NE(platform::cp437ToUtf8(tui::rowText(console.lastPresent(), 13)).find("Printing"), std::string::npos);
 }
 
 TEST_F(ReportScreens, AFailingPrinterCommandIsAPrinterErrorWithThePrintingWindowOpen) {
