@@ -12,8 +12,9 @@ HeadlessConsole::WakePipe::~WakePipe() {
 
 void HeadlessConsole::WakePipe::ring() {
     if (fds_[0] < 0 && ::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) fds_[0] = fds_[1] = -1;
+    if (fds_[1] < 0) return;
     const char b = 0;
-    if (fds_[1] >= 0) [[maybe_unused]] const ssize_t n = ::write(fds_[1], &b, 1);
+    [[maybe_unused]] const ssize_t n = ::write(fds_[1], &b, 1);
 }
 
 void HeadlessConsole::WakePipe::drain() {

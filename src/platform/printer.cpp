@@ -233,8 +233,10 @@ PrinterJob::~PrinterJob() {
 }
 
 void PrinterJob::requestCancel() {
+    if (control_ < 0) return;
+    const SigpipeHeldBack held;  // the helper may have ended already
     const char cancel = 'c';
-    if (control_ >= 0) [[maybe_unused]] const ssize_t n = ::write(control_, &cancel, 1);
+    [[maybe_unused]] const ssize_t n = ::write(control_, &cancel, 1);
 }
 
 void PrinterJob::stop() {

@@ -1,5 +1,6 @@
 #include "platform/printwait.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 
 namespace kegl::platform {
 
@@ -42,16 +44,30 @@ int msUntil(PrintClock::time_point until) {
     return static_cast<int>(std::min<long long>((left + 999) / 1000, INT_MAX));
 }
 
-// Every descriptor from `from` on closed, except those in `keep` (sorted).
+// Every descriptor from `from` on closed, except those in `keep`. A child
+// must not hold this process's ends of its own pipes: it would never see
+// their end.
 void closeAllBut(int from, std::vector<int> keep) {
     std::sort(keep.begin(), keep.end());
     unsigned first = static_cast<unsigned>(from);
+    bool closed = true;
     for (int k : keep) {
         if (k < from) continue;
-        if (static_cast<unsigned>(k) > first) ::close_range(first, static_cast<unsigned>(k) - 1, 0);
+        if (static_cast<unsigned>(k) > first) closed = closed && ::close_range(first, static_cast<unsigned>(k) - 1, 0) == 0;
         first = static_cast<unsigned>(k) + 1;
     }
-    ::close_range(first, ~0U, 0);
+    closed = closed && ::close_range(first, ~0U, 0) == 0;
+    if (closed) return;
+    // A system without close_range: each open descriptor by its name.
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (dir == nullptr) return;
+    std::vector<int> open;
+    while (const dirent* e = ::readdir(dir)) {
+        const int fd = std::atoi(e->d_name);
+        if (fd >= from && fd != ::dirfd(dir) && !std::binary_search(keep.begin(), keep.end(), fd)) open.push_back(fd);
+    }
+    ::closedir(dir);
+    for (int fd : open) ::close(fd);
 }
 
 }  // namespace
