@@ -3,9 +3,9 @@
 #pragma once
 
 #include <deque>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"

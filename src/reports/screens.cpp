@@ -2,7 +2,6 @@
 
 #include "platform/console.h"
 #include "tui/fielded.h"
-#include "tui/keyboard.h"
 #include "tui/gridmenu.h"
 #include "tui/help.h"
 #include "tui/keyboard.h"

@@ -1,7 +1,8 @@
 // Printing through a real CUPS scheduler of the test's own
 // (support/private_cups.h), into files: the sheet must arrive whole, line
-// for line, and as many pages as it has. Also the ways printing fails: no
-// such queue, the scheduler stopped, a command that ends with an error.
+// for line, and as many pages as it has. Also what the readiness check
+// reads from the queue, and the ways printing fails: a scheduler that hangs
+// or is stopped, Esc during the job, a printer command that fails.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
@@ -179,17 +180,18 @@ TEST_F(CupsPrinting, TheReadinessCheckReadsTheDestinationsStateAndReasons) {
     struct Case {
         const char* what;
         std::string change, undo;
+        const char* lpdest;
         PrinterState state;
     } const cases[] = {
-        {"a disabled queue", "cupsdisable kegltest", "cupsenable kegltest",
+        {"a disabled queue", "cupsdisable kegltest", "cupsenable kegltest", "kegltest",
          {platform::kPrinterOffline, "Printer paused"}},
-        {"a queue that refuses jobs", "cupsreject kegltest", "cupsaccept kegltest",
+        {"a queue that refuses jobs", "cupsreject kegltest", "cupsaccept kegltest", "kegltest",
          {platform::kPrinterOffline, "Printer refuses jobs"}},
-        {"no such destination", "true", "true", {platform::kPrinterNotReady, "No printer"}},
+        {"no such destination", "true", "true", "no-such-queue", {platform::kPrinterNotReady, "No printer"}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(runs(c.change)) << c.what;
-        if (c.change == "true") ::setenv("LPDEST", "no-such-queue", 1);
+        ::setenv("LPDEST", c.lpdest, 1);
         EXPECT_EQ(state(), c.state) << c.what;
         ::setenv("LPDEST", "kegltest", 1);
         ASSERT_TRUE(runs(c.undo)) << c.what;
