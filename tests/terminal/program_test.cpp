@@ -55,9 +55,12 @@ protected:
     void endProgram(const std::string& open = "Load League File") {
         ASSERT_TRUE(escapeFrom(open)) << text();
         ASSERT_TRUE(endThroughTheFileMenu(*tmux));
+        // The terminal is as the shell had it: echoing, line by line. The
+        // settings are printed after the exit status, so they are waited for.
+        ASSERT_TRUE(tmux->waitFor([](const std::vector<std::string>& pane) {
+            return joinLines(pane).find(" icanon") != std::string::npos;
+        })) << joinLines(tmux->capture());
         const std::string after = joinLines(tmux->capture());
-        // The terminal is as the shell had it: echoing, line by line.
-        EXPECT_NE(after.find(" icanon"), std::string::npos) << after;
         EXPECT_NE(after.find(" echo "), std::string::npos) << after;
     }
 };
