@@ -404,14 +404,18 @@ bool TerminalConsole::Impl::waitForInput(int waitMs) {
 // it to the decoder; a resize redraws. False when nothing came in time.
 bool TerminalConsole::Impl::takeInput(int waitMs) {
     endIfAsked();
-    // curses notices a resize that came while it was not reading only in
-    // doupdate (which then queues KEY_RESIZE); without this the read below
-    // would sleep through it.
-    doupdate();
     // What curses holds already, or what came in, is taken without waiting.
     wtimeout(stdscr, 0);
     wint_t wc = 0;
     int r = wget_wch(stdscr, &wc);
+    if (r == ERR && waitMs != 0) {
+        // curses notices a resize that came while it was not reading only
+        // in doupdate (which then queues KEY_RESIZE); without this the wait
+        // below would sleep through it. Keys typed ahead need no look: a
+        // resize among them is seen at the next wait.
+        doupdate();
+        r = wget_wch(stdscr, &wc);
+    }
     if (r == ERR && waitMs != 0) {
         if (!waitForInput(waitMs)) {
             endIfAsked();
