@@ -1,12 +1,17 @@
 // Builds the sample league from its readable source: the start file, then
 // every night the source lists, bowled through the program's own league
 // night on a headless console with fixed made-up scores, and saved as the
-// week's file, as a secretary would.
+// week's file, as a secretary would. A change of the roster before a night
+// is typed into the bowler editor.
 //   mksample <league.txt> <sample folder> <data folder>
 // The data folder holds the lane schedules the nights take their lanes from.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +23,7 @@
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
+#include "setup/editors.h"
 #include "tui/services.h"
 #include "tui/toolkit.h"
 #include "weekly/handicap.h"
@@ -53,33 +59,75 @@ bool bowlerFrom(const std::string& rest, const league::LeagueRules& rules, leagu
     return true;
 }
 
+// A rostered bowler who stays away, and who bowls instead: a substitute of
+// the league, one entered on the sheet, or nobody.
+struct Absence {
+    std::string name;  // code page 437, as the others
+    std::string substitute;
+    std::optional<league::Bowler> newSubstitute;
+    bool withSubstitute() const { return !substitute.empty() || newSubstitute.has_value(); }
+};
+
+// A bowler who leaves the roster before the night, and the one who takes
+// the place.
+struct RosterChange {
+    std::string leaving;
+    league::Bowler joining;
+};
+
 // One night of the season as the source lists it.
 struct Night {
     std::chrono::year_month_day date;
-    std::string absent;      // a rostered bowler who stays away (code page 437)
-    std::string substitute;  // the substitute who bowls in that one's place
+    std::vector<Absence> absences;
+    std::vector<RosterChange> changes;
+    std::string firstSavedAs;  // a name part the week was saved under before its own
 };
 
-// "<yyyy-mm-dd> [| absent <name> [| sub <name>]]"
-bool nightFrom(const std::string& rest, Night& n) {
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// "<yyyy-mm-dd> [| absent <name> [| sub <name> | newsub <name> M|F <average>]]...
+//  [| roster <name> -> <name> M|F <average>]... [| first saved as <name part>]"
+bool nightFrom(const std::string& rest, const league::LeagueRules& rules, Night& n) {
     std::vector<std::string> parts;
     std::stringstream in(rest);
-    for (std::string part; std::getline(in, part, '|');) {
-        while (!part.empty() && part.front() == ' ') part.erase(0, 1);
-        while (!part.empty() && part.back() == ' ') part.pop_back();
-        parts.push_back(part);
-    }
+    for (std::string part; std::getline(in, part, '|');) parts.push_back(trimmed(part));
     int y = 0;
     unsigned m = 0, d = 0;
     if (parts.empty() || std::sscanf(parts[0].c_str(), "%d-%u-%u", &y, &m, &d) != 3) return false;
     n.date = std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d};
     if (!n.date.ok()) return false;
+    auto after = [](const std::string& part, const std::string& word) {
+        return part.rfind(word + " ", 0) == 0 ? std::optional(part.substr(word.size() + 1)) : std::nullopt;
+    };
     for (std::size_t i = 1; i < parts.size(); ++i) {
-        if (parts[i].rfind("absent ", 0) == 0) n.absent = platform::utf8ToCp437(parts[i].substr(7));
-        else if (parts[i].rfind("sub ", 0) == 0) n.substitute = platform::utf8ToCp437(parts[i].substr(4));
-        else return false;
+        const std::string& part = parts[i];
+        if (auto name = after(part, "absent")) {
+            n.absences.push_back({platform::utf8ToCp437(*name), {}, {}});
+        } else if (auto sub = after(part, "sub")) {
+            if (n.absences.empty() || n.absences.back().withSubstitute()) return false;
+            n.absences.back().substitute = platform::utf8ToCp437(*sub);
+        } else if (auto fresh = after(part, "newsub")) {
+            if (n.absences.empty() || n.absences.back().withSubstitute()) return false;
+            league::Bowler b;
+            if (!bowlerFrom(*fresh, rules, b)) return false;
+            n.absences.back().newSubstitute = b;
+        } else if (auto change = after(part, "roster")) {
+            const std::size_t arrow = change->find(" -> ");
+            if (arrow == std::string::npos) return false;
+            RosterChange c{platform::utf8ToCp437(change->substr(0, arrow)), {}};
+            if (!bowlerFrom(change->substr(arrow + 4), rules, c.joining)) return false;
+            n.changes.push_back(c);
+        } else if (auto name = after(part, "first saved as")) {
+            n.firstSavedAs = *name;
+        } else {
+            return false;
+        }
     }
-    return n.substitute.empty() || !n.absent.empty();
+    return true;
 }
 
 // The made-up scores: a fixed swing around the average the bowler came
@@ -113,51 +161,132 @@ std::string nightKeys(platform::HeadlessConsole& console, const league::League& 
         console.type(typed);
         console.pushKey(enter);
     };
+    // An edit since the last save: the night asks whether to go on.
+    if (lg.dataChanged == "T") console.type("Y");
     for (int i = 0; i < 4; ++i) console.pushKey(enter);
     const league::LeagueRules& r = lg.rules;
-    int sub = 0;
-    for (int s = 1; s <= r.substituteCount; ++s)
-        if (lg.substitute(s).name == n.substitute) sub = s;
-    if (!n.substitute.empty() && sub == 0) return "no substitute " + n.substitute;
-    bool absentFound = n.absent.empty();
+    auto substituteNumber = [&](const std::string& name) {
+        for (int s = 1; s <= r.substituteCount; ++s)
+            if (lg.substitute(s).name == name) return s;
+        return 0;
+    };
+    std::size_t found = 0;
     for (int p = 1; p <= r.teamCount; ++p) {
         const int t = lanes.lanes[p];
-        int absent = 0;
+        // The team's absent bowlers by position, and who bowls for them.
+        std::vector<const Absence*> absentAt(static_cast<std::size_t>(r.bowlersPerTeam + 1), nullptr);
+        std::vector<const Absence*> subs;
         for (int b = 1; b <= r.bowlersPerTeam; ++b)
-            if (lg.team(t).bowler(b).name == n.absent) absent = b;
-        absentFound = absentFound || absent != 0;
-        const bool withSub = absent != 0 && sub != 0;
-        if (withSub) {
-            // One substitute tonight: the chooser offers a new one first,
-            // then the league's substitutes to its right.
-            field("1");
-            for (int s = 0; s < sub; ++s) console.pushKey(platform::key::ext(platform::key::Right));
-            console.pushKey(enter);
-        } else {
-            console.pushKey(enter);  // no substitutes
+            for (const Absence& a : n.absences)
+                if (lg.team(t).bowler(b).name == a.name) {
+                    absentAt[static_cast<std::size_t>(b)] = &a;
+                    ++found;
+                    if (a.withSubstitute()) subs.push_back(&a);
+                }
+        if (subs.empty()) console.pushKey(enter);  // no substitutes
+        else field(std::to_string(subs.size()));
+        for (const Absence* a : subs) {
+            // The chooser offers a new substitute first, then the league's
+            // substitutes to its right; without any there is no chooser.
+            if (!a->substitute.empty()) {
+                const int sub = substituteNumber(a->substitute);
+                if (sub == 0) return "no substitute " + a->substitute;
+                for (int s = 0; s < sub; ++s) console.pushKey(platform::key::ext(platform::key::Right));
+                console.pushKey(enter);
+                continue;
+            }
+            const league::Bowler& fresh = *a->newSubstitute;
+            if (r.substituteCount > 0) console.pushKey(enter);  // New Sub
+            field(fresh.name);
+            if (r.mixedLeague == "Y") field(league::isWoman(fresh.stats) ? "2" : "1");
+            if (r.gamesToKeepAverage > 0) {
+                console.pushKey(enter);  // keep the average, as offered
+                field(std::to_string(static_cast<int>(fresh.stats[league::slot::average])));
+            }
         }
         for (int b = 1; b <= r.bowlersPerTeam; ++b) {
+            const Absence* absent = absentAt[static_cast<std::size_t>(b)];
             const float average = lg.team(t).bowler(b).stats[league::slot::average];
             for (int g = 1; g <= r.gamesPerNight; ++g) {
                 // An absent bowler with a substitute bowls nothing (0);
                 // without one the team bowls the average less ten, typed
                 // negative: it counts for the team, not the bowler.
-                if (b == absent && withSub) field("0");
-                else if (b == absent) field("-" + std::to_string(std::max(0, static_cast<int>(average) - 10)));
+                if (absent && absent->withSubstitute()) field("0");
+                else if (absent) field("-" + std::to_string(std::max(0, static_cast<int>(average) - 10)));
                 else field(std::to_string(madeUpScore(broughtAverage[static_cast<std::size_t>((t - 1) * 10 + b)], week, t, b, g)));
             }
         }
-        if (withSub)
+        for (std::size_t k = 0; k < subs.size(); ++k) {
+            const Absence& a = *subs[k];
+            const float average = a.newSubstitute ? a.newSubstitute->stats[league::slot::average]
+                                                  : lg.substitute(substituteNumber(a.substitute)).stats[league::slot::average];
             for (int g = 1; g <= r.gamesPerNight; ++g)
-                field(std::to_string(madeUpScore(lg.substitute(sub).stats[league::slot::average], week, t, 0, g)));
+                field(std::to_string(madeUpScore(average, week, t, static_cast<int>(k), g)));
+        }
         field("Y");
     }
-    if (!absentFound) return "no bowler " + n.absent;
+    if (found != n.absences.size()) return "an absent bowler who is on no team";
     return {};
 }
 
+// A bowler leaves and another takes the place, typed into the bowler
+// editor: the name, no games and pins yet, the average brought and kept.
+std::string changeRoster(league::League& lg, const RosterChange& c) {
+    for (int t = 1; t <= lg.rules.teamCount; ++t)
+        for (int b = 1; b <= lg.rules.bowlersPerTeam; ++b) {
+            if (lg.team(t).bowler(b).name != c.leaving) continue;
+            platform::HeadlessConsole console;
+            console.keepScreensAtKeyWaits(false);
+            tui::Toolkit tk(console);
+            const league::Slots& s = c.joining.stats;
+            auto field = [&](const std::string& typed) {
+                console.pushKey(platform::key::ch(platform::key::CtrlY));
+                console.type(typed);
+                console.pushKey(platform::key::ch(platform::key::Enter));
+            };
+            field(c.joining.name);
+            for (const std::string& v :
+                 {std::string("0"), std::string("0"), std::to_string(static_cast<int>(s[league::slot::average])),
+                  std::string(league::isWoman(s) ? "2" : "1"), std::string("2"), std::string("0"), std::string("0")})
+                field(v);
+            lg.currentTeam = t;
+            lg.currentPosition = b;
+            try {
+                setup::editBowler(tk, lg);
+            } catch (const platform::ScriptExhausted& e) {
+                return std::string("the bowler editor asked for more keys: ") + e.what();
+            }
+            if (console.keysLeft() != 0) return "the bowler editor left keys over";
+            if (lg.team(t).bowler(b).name != c.joining.name) return "the bowler editor kept the name";
+            return {};
+        }
+    return "no bowler " + c.leaving;
+}
+
+// Waits until the file system's clock has passed the change time of `name`,
+// so a file saved now is seen as saved later (the clock moves in ticks of a
+// few milliseconds).
+void afterChangeOf(const std::string& name) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) != 0) return;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        timespec now;
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (now.tv_sec > st.st_mtim.tv_sec || (now.tv_sec == st.st_mtim.tv_sec && now.tv_nsec > st.st_mtim.tv_nsec)) return;
+        if (std::chrono::steady_clock::now() > limit) return;
+    }
+}
+
 // One night bowled and saved; the league then as the saved week loads.
-std::string playNight(league::League& lg, const Night& n, int week, const std::vector<float>& broughtAverage) {
+std::string playNight(league::League& lg, const Night& n, int week, std::vector<float>& broughtAverage) {
+    for (const RosterChange& c : n.changes) {
+        if (std::string why = changeRoster(lg, c); !why.empty()) return why;
+        for (int t = 1; t <= lg.rules.teamCount; ++t)
+            for (int b = 1; b <= lg.rules.bowlersPerTeam; ++b)
+                if (lg.team(t).bowler(b).name == c.joining.name)
+                    broughtAverage[static_cast<std::size_t>((t - 1) * 10 + b)] = c.joining.stats[league::slot::average];
+    }
     platform::HeadlessConsole console;
     console.keepScreensAtKeyWaits(false);
     const std::chrono::weekday weekday{std::chrono::sys_days{n.date}};
@@ -172,6 +301,11 @@ std::string playNight(league::League& lg, const Night& n, int week, const std::v
         if (console.keysLeft() != 0) return std::to_string(console.keysLeft()) + " keys left over";
         if (lg.weekNumber != week) return "the night was saved as week " + std::to_string(lg.weekNumber);
         const std::string name = league::leagueFileName(week, namePart(n.date));
+        if (!n.firstSavedAs.empty()) {
+            tk.lastKey = 0;
+            league::saveLeague(tk, lg, n.firstSavedAs);
+            afterChangeOf(league::leagueFileName(week, n.firstSavedAs));
+        }
         tk.lastKey = 0;
         league::saveLeague(tk, lg, namePart(n.date));
         league::League back;
@@ -226,7 +360,10 @@ int main(int argc, char** argv) {
         else if (key == "substitute") subs.push_back(rest);
         else if (key == "night") {
             Night n;
-            if (!nightFrom(rest, n)) return fail(where, "expected night <yyyy-mm-dd> [| absent <name> [| sub <name>]]");
+            if (!nightFrom(rest, r, n))
+                return fail(where, "expected night <yyyy-mm-dd> [| absent <name> [| sub <name> | newsub <name> M|F "
+                                   "<average>]]... [| roster <name> -> <name> M|F <average>]... [| first saved as "
+                                   "<name part>]");
             nights.push_back(n);
         }
         else if (key == "team") {

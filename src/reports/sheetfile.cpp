@@ -5,27 +5,12 @@
 #include <memory>
 
 #include "platform/cp437.h"
+#include "reports/htmlpage.h"
 #include "reports/pdfoutput.h"
 
 namespace kegl::reports {
 
 namespace {
-
-std::string escapedHtml(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 // Points: 72 to the inch.
 constexpr double kPageWidth = 612, kPageHeight = 792;
@@ -77,29 +62,27 @@ std::string sheetPreviewText(const std::vector<std::string>& lines) {
 }
 
 std::string sheetHtml(const std::vector<std::string>& lines, const std::string& title) {
-    std::string out =
-        "<!DOCTYPE html>\n"
-        "<html lang=\"en\">\n"
-        "<head>\n"
-        "<meta charset=\"utf-8\">\n"
-        "<title>" + escapedHtml(platform::cp437ToUtf8(title)) + "</title>\n"
-        "<style>\n"
+    std::string out = htmlPageStart(
+        platform::cp437ToUtf8(title),
         "body { margin: 2em; background: #fff; color: #000; }\n"
         "pre { font-family: \"DejaVu Sans Mono\", \"Courier New\", monospace; font-size: 11pt; line-height: 1.2; }\n"
-        "@media print { body { margin: 0; } }\n"
-        "</style>\n"
-        "</head>\n"
-        "<body>\n"
-        // A line end straight after <pre> would be dropped by the parser:
-        // the first line follows at once.
-        "<pre>";
-    for (const std::string& l : lines) out += escapedHtml(platform::cp437ToUtf8(l)) + "\n";
-    out += "</pre>\n</body>\n</html>\n";
+        "@media print { body { margin: 0; } }\n");
+    // A line end straight after <pre> would be dropped by the parser: the
+    // first line follows at once.
+    out += "<pre>";
+    for (const std::string& l : lines) out += htmlText(l) + "\n";
+    out += "</pre>\n" + htmlPageEnd();
     return out;
 }
 
 void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out,
                    const std::vector<Block>& blocks) {
+    std::vector<PdfPage> pages;
+    for (std::vector<std::string>& page : sheetPages(lines, blocks)) pages.push_back({std::move(page), {}});
+    writePagesPdf(pages, title, out);
+}
+
+void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out) {
     PdfOutput pdf(out, kPageWidth, kPageHeight, platform::cp437ToUtf8(title));
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owned(cairo_create(pdf.surface()), cairo_destroy);
     cairo_t* cr = owned.get();
@@ -107,12 +90,21 @@ void writeSheetPdf(const std::vector<std::string>& lines, const std::string& tit
     cairo_set_font_size(cr, kFontSize);
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    const double textWidth = kPdfColumns * font.max_x_advance;
 
-    for (const std::vector<std::string>& page : sheetPages(lines, blocks)) {
-        for (std::size_t row = 0; row < page.size(); ++row) {
+    for (const PdfPage& page : pages) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (std::size_t row = 0; row < page.lines.size() && row < static_cast<std::size_t>(kPdfLinesPerPage); ++row) {
             cairo_move_to(cr, kLeftMargin, kTopMargin + static_cast<double>(row) * kLineHeight + font.ascent);
-            cairo_show_text(cr, platform::cp437ToUtf8(page[row]).c_str());
+            cairo_show_text(cr, platform::cp437ToUtf8(page.lines[row]).c_str());
+        }
+        for (const PageDrawing& d : page.drawings) {
+            cairo_save(cr);
+            cairo_translate(cr, kLeftMargin, kTopMargin + d.row * kLineHeight);
+            cairo_rectangle(cr, 0, 0, textWidth, d.rows * kLineHeight);
+            cairo_clip(cr);
+            d.draw(cr, textWidth, d.rows * kLineHeight);
+            cairo_restore(cr);
         }
         cairo_show_page(cr);
     }

@@ -1,8 +1,11 @@
 // A sheet's lines (code page 437, without line ends) as a file of its own:
 // the bytes of the preview file, an HTML page, or a PDF paged like the
-// printed sheet.
+// printed sheet (with drawings among the lines, for a book of charts).
 #pragma once
 
+#include <cairo.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +33,30 @@ constexpr int kPdfLinesPerPage = 60;
 std::vector<std::vector<std::string>> sheetPages(const std::vector<std::string>& lines,
                                                  const std::vector<Block>& blocks = {});
 
+// The columns of a line of the sheets.
+constexpr int kPdfColumns = 79;
+
+// A drawing on a page: it takes `rows` lines from line `row` (0 the first)
+// across the width of the page's kPdfColumns columns; `draw` paints from
+// (0, 0) to (width, height) in points.
+struct PageDrawing {
+    int row = 0;
+    int rows = 0;
+    std::function<void(cairo_t* cr, double width, double height)> draw;
+};
+
+struct PdfPage {
+    std::vector<std::string> lines;
+    std::vector<PageDrawing> drawings;
+};
+
 // Writes the sheet as a PDF into `out`, in a monospace font, paged as
 // sheetPages does; the caller commits it. Throws DosError when a write or
 // the drawing fails.
 void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out,
                    const std::vector<Block>& blocks = {});
+// The same for pages made up by the caller (lines past kPdfLinesPerPage
+// fall off the page).
+void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out);
 
 }  // namespace kegl::reports

@@ -1,6 +1,7 @@
 #include "reports/standings.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "tui/text.h"
@@ -198,6 +199,11 @@ StandingsTable buildStandingsTable(const League& lg) {
             if (sortKey(rows[static_cast<std::size_t>(i)]) < sortKey(rows[static_cast<std::size_t>(j)]))
                 std::swap(rows[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)]);
     return rows;
+}
+
+int rowTeam(const league::StandingsRow& row) {
+    // The label begins with the number, right-aligned in two characters.
+    return std::atoi(row.label.substr(0, 2).c_str());
 }
 
 Lines standingsSheet(const League& lg, const StandingsTable& rows, const std::vector<std::string>& comments,

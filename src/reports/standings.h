@@ -30,6 +30,9 @@ constexpr int won = 0, lost = 1, pins = 2, games = 3, average = 4, highGame = 5,
 // first, more pins breaking a tie, fully equal rows left in team order.
 StandingsTable buildStandingsTable(const league::League& lg);
 
+// The number of the team a row stands for.
+int rowTeam(const league::StandingsRow& row);
+
 // One copy of the sheet; comments as typed (at most five; those of one
 // character or none print nothing).
 Lines standingsSheet(const league::League& lg, const StandingsTable& rows, const std::vector<std::string>& comments,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "shell/seasoncommand.h"
 #include "shell/sheetcommand.h"
 
 namespace kegl::shell {
@@ -18,6 +19,12 @@ const std::array kSubcommands = {
                "HTML (--html) or PDF (--pdf FILE); keglomat sheet --help\n"
                "tells the options\n",
                sheetUsageText, parseSheetCommand},
+    Subcommand{"season", "[FOLDER] [--html DIR | --pdf FILE | --csv DIR]",
+               "the season at a glance from a folder of week files: the\n"
+               "weeks, every team's and bowler's weeks and the leaders, as\n"
+               "text, a web site (--html DIR), a PDF book (--pdf FILE) or\n"
+               "CSV tables (--csv DIR); keglomat season --help tells more\n",
+               seasonUsageText, parseSeasonCommand},
 };
 
 std::vector<std::string_view> wordsOf(std::string_view name) {

@@ -1,0 +1,35 @@
+#include "reports/csvfile.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kegl::reports {
+
+std::string csvLine(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += ',';
+        const std::string& f = fields[i];
+        if (f.find_first_of(",\"\r\n") == std::string::npos) {
+            out += f;
+            continue;
+        }
+        out += '"';
+        for (char c : f) {
+            if (c == '"') out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "\r\n";
+}
+
+std::string csvNumber(double value) {
+    if (value == 0) return "0";  // also -0
+    char buf[32];
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", value);
+    else std::snprintf(buf, sizeof buf, "%.7g", value);
+    return buf;
+}
+
+}  // namespace kegl::reports

@@ -1,0 +1,32 @@
+// The charts of the season, drawn with cairo on whatever surface is given:
+// an SVG image for a web page (reports/svgoutput), a PDF page for the book
+// (reports/sheetfile). A bowler's chart shows the games and the running
+// average across the weeks; a team's its place and its points.
+#pragma once
+
+#include <cairo.h>
+
+#include "season/history.h"
+
+namespace kegl::season {
+
+// Sizes of the web pages' images, in pixels.
+constexpr double kChartWidth = 640;
+constexpr double kBowlerChartHeight = 240;
+constexpr double kTeamChartHeight = 300;
+
+// The colours of the charts (red, green, blue from 0 to 1).
+struct Colour {
+    double r, g, b;
+};
+constexpr Colour kGameColour{0.12, 0.47, 0.71};
+constexpr Colour kAbsentColour{0.55, 0.55, 0.55};
+constexpr Colour kAverageColour{0.90, 0.33, 0.05};
+constexpr Colour kPlaceColour{0.12, 0.47, 0.71};
+constexpr Colour kPointsColour{0.17, 0.63, 0.17};
+
+// Each draws from (0, 0) to (width, height).
+void drawBowlerChart(cairo_t* cr, double width, double height, const Season& s, const SeasonBowler& b);
+void drawTeamChart(cairo_t* cr, double width, double height, const Season& s, const SeasonTeam& t);
+
+}  // namespace kegl::season

@@ -1,0 +1,109 @@
+// The season as its week files tell it: the weeks in order, every team's
+// standing after each of them, and every bowler's line of each week.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "reports/standings.h"
+#include "season/weekfiles.h"
+
+namespace kegl::season {
+
+constexpr int kGameSlots = 4;
+
+// A bowler's week as the week's file holds it.
+struct BowlerWeek {
+    int week = 0;  // index into Season::weeks
+    // Scratch scores; a game entered for an absent bowler as the score it
+    // counted for the team (the average it stood for).
+    std::array<float, kGameSlots> games{};
+    std::array<bool, kGameSlots> absent{};
+    float series = 0;          // the week's scratch series, absent games not in it
+    float handicapBowled = 0;  // the handicap in force that night
+    // After the week.
+    float average = 0;
+    float handicap = 0;
+    float pins = 0;
+    float gamesBowled = 0;
+    float highGame = 0;
+    float highSeries = 0;
+    bool keptAverage = false;  // an entered average, kept through the night
+};
+
+struct SeasonBowler {
+    std::string name;  // code page 437, without blanks around it
+    int team = 0;      // 0: a substitute
+    int position = 0;  // on the team
+    bool woman = false;
+    std::string page;  // the name of its pages without the extension: "bowler-ann-smith"
+    // In week order: a rostered bowler's every week on the roster, a
+    // substitute's the weeks bowled.
+    std::vector<BowlerWeek> weeks;
+
+    bool substitute() const { return team == 0; }
+};
+
+// A team's week: what it did, and the standings row after it.
+struct TeamWeek {
+    int place = 0;         // in the standings, ranked as the standings sheet ranks them
+    float pointsWeek = 0;  // points to date less those of the week before
+    // The standings row: won (to date), lost, pins, games, average, high
+    // game, high series (reports/standings' total:: indexes).
+    std::array<float, 7> totals{};
+    float series = 0;           // the week's scratch series
+    float handicapSeries = 0;   // and with the handicap
+    float pinsWithHandicap = 0; // of the season to date
+};
+
+struct SeasonTeam {
+    int number = 0;
+    std::string name;             // as the latest week has it
+    std::string page;             // "team-3"
+    std::vector<TeamWeek> weeks;  // one a week of the season
+    std::vector<int> bowlers;     // its rostered bowlers, in position order (Season::bowlers)
+};
+
+// Who bowled which line of a week: the entry-th week of a bowler.
+struct WeekLine {
+    int bowler = 0;
+    int entry = 0;
+};
+
+struct SeasonWeek {
+    int number = 0;
+    std::string date;             // the date text, each run of blanks made one
+    std::string file;
+    std::string page;             // "week-7"
+    std::vector<int> standing;    // team numbers, first place first
+    std::vector<WeekLine> lines;  // the teams' positions in order, then the substitutes who bowled
+};
+
+struct Season {
+    std::string leagueName;
+    // The rules of the latest week.
+    int gamesPerNight = 3;
+    bool mixed = false;
+    bool scratch = false;  // no handicap at all
+    std::vector<SeasonWeek> weeks;
+    std::vector<SeasonTeam> teams;      // team t at t - 1
+    std::vector<SeasonBowler> bowlers;  // the teams' in team and position order, then the substitutes by name
+
+    const SeasonTeam& team(int number) const { return teams[static_cast<std::size_t>(number - 1)]; }
+    const SeasonBowler& bowler(int i) const { return bowlers[static_cast<std::size_t>(i)]; }
+    const BowlerWeek& entry(const WeekLine& l) const {
+        return bowler(l.bowler).weeks[static_cast<std::size_t>(l.entry)];
+    }
+};
+
+// `weeks` as chooseWeeks gives them: one a week, in order, of one league.
+// A rostered bowler is followed by team and position while the name stays
+// the same (a new name in a position is a new bowler from that week on); a
+// substitute by name.
+Season buildSeason(const std::vector<WeekFile>& weeks);
+
+// A name as it is shown; a position without a name has one.
+std::string shownName(const SeasonBowler& b);
+
+}  // namespace kegl::season

@@ -1,0 +1,25 @@
+// The season as a static web site: index.html with the latest standings,
+// the averages, the weeks and the leaders; a page for every week, team and
+// bowler, a team's and a bowler's with its chart as an SVG image. Every
+// page holds its own style and links only to pages and images of the site,
+// so it works from file:// and from any web host.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "season/history.h"
+#include "season/leaders.h"
+
+namespace kegl::season {
+
+// Each page and image: its name in the site's folder and its bytes.
+using SiteSink = std::function<void(const std::string& name, std::string_view bytes)>;
+
+// What every page's head names as its maker: an earlier site is known by it.
+constexpr std::string_view kSiteGenerator = "keglomat season";
+
+void writeSite(const Season& s, const Leaders& leaders, const SiteSink& sink);
+
+}  // namespace kegl::season

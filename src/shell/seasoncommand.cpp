@@ -1,0 +1,200 @@
+#include "shell/seasoncommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/doserror.h"
+#include "platform/outputfile.h"
+#include "reports/sheetfile.h"
+#include "season/book.h"
+#include "season/history.h"
+#include "season/leaders.h"
+#include "season/seasoncsv.h"
+#include "season/seasontext.h"
+#include "season/site.h"
+#include "season/weekfiles.h"
+
+namespace kegl::shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void say(const CommandIo& io, const std::string& what) { std::fprintf(io.err, "keglomat season: %s\n", what.c_str()); }
+
+bool isEarlierSite(const fs::path& dir) {
+    std::ifstream in(dir / "index.html", std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head.find("<meta name=\"generator\" content=\"" + std::string(season::kSiteGenerator) + "\">") !=
+           std::string::npos;
+}
+
+const std::set<std::string> kTables = {"weeks.csv", "teams.csv"};
+
+}  // namespace
+
+std::string seasonUsageText() {
+    return "usage: keglomat season [FOLDER] [--html DIR | --pdf FILE | --csv DIR]\n"
+           "       keglomat season -h | --help\n"
+           "\n"
+           "Reads every week file of FOLDER (such as 07MAR02.KGL; the current directory\n"
+           "when none is named) and writes the season at a glance: the weeks with their\n"
+           "leaders, every team's and every bowler's weeks, and the season's leaders. As\n"
+           "text, written like the sheets (code page 437, lines ended by CR LF), to\n"
+           "standard output, or:\n"
+           "\n"
+           "  --html DIR   a web site: index.html with the latest standings, averages,\n"
+           "               weeks and leaders; a page for every week, team and bowler, the\n"
+           "               team's and bowler's with a chart. It works from the folder\n"
+           "               and from any web host\n"
+           "  --pdf FILE   the season book: a PDF paged like the printed sheets, a page\n"
+           "               for each team with its bowlers and the charts\n"
+           "  --csv DIR    weeks.csv, a row for each bowler and week, and teams.csv, a\n"
+           "               row for each team and week: UTF-8 for a spreadsheet\n"
+           "  --           ends the options: a FOLDER may then begin with \"-\"\n"
+           "\n"
+           "A DIR is written whole: into a new folder beside it, which takes its place\n"
+           "when complete. A DIR that holds anything but an earlier site (or tables) of\n"
+           "this command is left alone, and so is the folder of the week files. A FILE\n"
+           "is written whole too, through a symbolic link to the file it leads to.\n"
+           "A damaged week file is named on standard error and left out; of two files\n"
+           "of one week the one saved last is used.\n"
+           "Exit status: 0 done; 1 no week file could be read, or the output failed\n"
+           "(the cause on standard error); 2 wrong options.\n";
+}
+
+SeasonRequest parseSeasonRequest(const std::vector<std::string>& words) {
+    SeasonRequest r;
+    std::vector<std::string> folders;
+    std::string html, pdf, csv;
+    CLI::App app("", "keglomat season");
+    app.add_option("folder", folders);
+    CLI::Option* htmlGiven = app.add_option("--html", html);
+    CLI::Option* pdfGiven = app.add_option("--pdf", pdf);
+    CLI::Option* csvGiven = app.add_option("--csv", csv);
+    const WordsRead read = readWords(app, words);
+    r.help = read.help;
+    r.error = read.error;
+    if (r.help || !r.error.empty()) return r;
+    if (folders.size() > 1) {
+        r.error = "one folder of week files";
+        return r;
+    }
+    if (!folders.empty()) r.folder = folders.front();
+    const std::size_t formats = htmlGiven->count() + pdfGiven->count() + csvGiven->count();
+    if (formats > 1) {
+        r.error = "one of --html, --pdf and --csv";
+        return r;
+    }
+    if (htmlGiven->count() > 0) r.format = SeasonFormat::Html, r.target = html;
+    if (pdfGiven->count() > 0) r.format = SeasonFormat::Pdf, r.target = pdf;
+    if (csvGiven->count() > 0) r.format = SeasonFormat::Csv, r.target = csv;
+    if (r.format != SeasonFormat::Text && r.target.empty()) r.error = "an empty name to write to";
+    return r;
+}
+
+SubcommandCall parseSeasonCommand(const std::vector<std::string>& words) {
+    const SeasonRequest request = parseSeasonRequest(words);
+    SubcommandCall call;
+    call.help = request.help;
+    call.error = request.error;
+    call.run = [request](const CommandIo& io) { return runSeasonRequest(request, io); };
+    return call;
+}
+
+std::string folderRefused(const std::string& dir, const std::string& weekFolder, SeasonFormat format) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return {};  // made new, or refused as no folder when written
+    const fs::path target = fs::canonical(dir, ec);
+    if (ec) return {};
+    const fs::path weeks = fs::canonical(weekFolder, ec);
+    if (!ec) {
+        // The week files' folder, or one that holds it.
+        auto w = weeks.begin();
+        auto t = target.begin();
+        while (t != target.end() && w != weeks.end() && *t == *w) ++t, ++w;
+        if (t == target.end()) return "it holds the week files";
+    }
+    bool empty = true, onlyTables = true;
+    for (const fs::directory_entry& e : fs::directory_iterator(target, ec)) {
+        empty = false;
+        if (!kTables.contains(e.path().filename().string()) || !e.is_regular_file()) onlyTables = false;
+    }
+    if (ec || empty) return {};
+    if (format == SeasonFormat::Html && !isEarlierSite(target))
+        return "it holds files that are not an earlier season's site";
+    if (format == SeasonFormat::Csv && !onlyTables) return "it holds other files than weeks.csv and teams.csv";
+    return {};
+}
+
+int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
+    season::WeekFiles files;
+    try {
+        files = season::readWeekFiles(request.folder);
+    } catch (const platform::DosError& e) {
+        say(io, request.folder + ": " + failureCause(e));
+        return 1;
+    }
+    for (const season::UnreadFile& u : files.unread)
+        say(io, u.name + ": " + (u.error ? failureCause(*u.error) : std::string("damaged: not a week file")) +
+                    ": left out");
+    for (const std::string& note : files.notes) say(io, note);
+    if (files.weeks.empty()) {
+        say(io, request.folder + ": no week file could be read (week files are named like 07MAR02.KGL)");
+        return 1;
+    }
+    const season::Season s = season::buildSeason(files.weeks);
+    files.weeks.clear();
+    const season::Leaders leaders = season::seasonLeaders(s);
+
+    if (request.format == SeasonFormat::Text) {
+        const std::string cause = writeAll(io.out, reports::sheetPreviewText(season::seasonText(s, leaders)));
+        if (cause.empty()) return 0;
+        say(io, "the season could not be written to standard output: " + cause);
+        return 1;
+    }
+    if (request.format == SeasonFormat::Html || request.format == SeasonFormat::Csv) {
+        if (const std::string why = folderRefused(request.target, request.folder, request.format); !why.empty()) {
+            say(io, request.target + ": not replaced: " + why);
+            return 1;
+        }
+    }
+    try {
+        switch (request.format) {
+            case SeasonFormat::Pdf: {
+                platform::OutputFile pdf(request.target);
+                season::writeSeasonBook(s, leaders, pdf);
+                pdf.commit();
+                break;
+            }
+            case SeasonFormat::Html: {
+                platform::OutputFolder site(request.target);
+                season::writeSite(s, leaders, [&](const std::string& name, std::string_view bytes) {
+                    site.writeFile(name, bytes);
+                });
+                site.commit();
+                break;
+            }
+            case SeasonFormat::Csv: {
+                platform::OutputFolder tables(request.target);
+                tables.writeFile("weeks.csv", season::weeksCsv(s));
+                tables.writeFile("teams.csv", season::teamsCsv(s));
+                tables.commit();
+                break;
+            }
+            case SeasonFormat::Text: break;
+        }
+    } catch (const platform::DosError& e) {
+        say(io, request.target + ": " + failureCause(e));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace kegl::shell
