@@ -143,3 +143,45 @@ TEST(SheetFile, APdfThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
     EXPECT_EQ(dir.read("sheet.pdf"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
+
+TEST(SheetFile, ADrawingTakesItsRowsOfThePageBesideTheLines) {
+    TempDir dir;
+    reports::PdfPage page;
+    for (int i = 1; i <= 30; ++i) page.lines.push_back(i >= 11 && i <= 20 ? "" : "line " + std::to_string(i));
+    // Rows 11..20 (10 to 19 from 0): a red box over the whole of them.
+    page.drawings.push_back({10, 10, [](cairo_t* cr, double w, double h) {
+                                 cairo_set_source_rgb(cr, 1, 0, 0);
+                                 cairo_rectangle(cr, 0, 0, w, h * 2);  // what leaves its rows is cut off
+                                 cairo_fill(cr);
+                             }});
+    const std::string path = (dir.path() / "book.pdf").string();
+    platform::OutputFile out(path);
+    reports::writePagesPdf({page, {{"second page"}, {}}}, "Book", out);
+    out.commit();
+    EXPECT_EQ(output("pdfinfo '" + path + "' | awk '/^Pages:/ {print $2}'"), "2\n");
+    const auto pages = kegl::testing::pdfPages(path);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].front(), "line 1");
+    EXPECT_EQ(pages[0].back(), "line 30");
+    EXPECT_EQ(pages[1], std::vector<std::string>{"second page"});
+
+    // The first page as an image, one point a pixel (612 x 792): red from
+    // row 11's top to row 20's bottom, 36 + 12 x 10 = 156 to 276 down, over
+    // the 79 columns from the left margin of 45; nowhere else.
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -f 1 -l 1 -singlefile '" + path + "' '" + (dir.path() / "p").string() + "'").c_str()), 0);
+    const std::string ppm = TempDir::readFile((dir.path() / "p.ppm").string());
+    int width = 0, height = 0, maxValue = 0, used = 0;
+    ASSERT_EQ(std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &maxValue, &used), 3);
+    const std::size_t pixels = static_cast<std::size_t>(used) + 1;
+    auto red = [&](int x, int y) {
+        const std::size_t at = pixels + 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+        return static_cast<unsigned char>(ppm[at]) > 200 && static_cast<unsigned char>(ppm[at + 1]) < 60;
+    };
+    ASSERT_EQ(width, 612);
+    ASSERT_EQ(height, 792);
+    EXPECT_TRUE(red(50, 160));
+    EXPECT_TRUE(red(500, 270));
+    EXPECT_FALSE(red(50, 150));
+    EXPECT_FALSE(red(50, 282));
+    EXPECT_FALSE(red(30, 200));
+}
