@@ -29,6 +29,7 @@ packages=(
     cups-filters
     printer-driver-cups-pdf
     libcups2-dev
+    chromium
 )
 jobs=$(nproc 2>/dev/null || echo 2)
 
