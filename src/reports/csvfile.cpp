@@ -1,5 +1,6 @@
 #include "reports/csvfile.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -27,8 +28,12 @@ std::string csvLine(const std::vector<std::string>& fields) {
 std::string csvNumber(double value) {
     if (value == 0) return "0";  // also -0
     char buf[32];
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", value);
-    else std::snprintf(buf, sizeof buf, "%.7g", value);
+    // Whole numbers, nearly all of them, without the cost of printf.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr;
+        return std::string(buf, end);
+    }
+    std::snprintf(buf, sizeof buf, "%.7g", value);
     return buf;
 }
 

@@ -86,15 +86,25 @@ public:
             label(cr_, xOf(w), y_ + h_ + 5, std::to_string(s.weeks[static_cast<std::size_t>(w)].number), 0.5, 0);
     }
 
-    void dot(int week, double v, double radius, bool filled) {
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, xOf(week), yOf(v), radius, 0, 2 * M_PI);
-        if (filled) {
-            cairo_fill(cr_);
-        } else {
-            cairo_set_line_width(cr_, 1.5);
-            cairo_stroke(cr_);
+    // Dots at the points: a filled dot is a stroke of no length with round
+    // ends, far fewer numbers in an image than a circle; a ring is a circle.
+    // One path for all of them, which an SVG image holds as one element.
+    void dots(const std::vector<std::pair<int, double>>& points, double radius, bool filled) {
+        if (points.empty()) return;
+        for (const auto& [w, v] : points) {
+            if (filled) {
+                cairo_move_to(cr_, xOf(w), yOf(v));
+                cairo_close_path(cr_);
+            } else {
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, xOf(w), yOf(v), radius, 0, 2 * M_PI);
+            }
         }
+        cairo_save(cr_);
+        cairo_set_line_width(cr_, filled ? 2 * radius : 1.5);
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr_);
+        cairo_restore(cr_);
     }
 
     // A line through the points, with a dot on each.
@@ -107,7 +117,7 @@ public:
             else cairo_line_to(cr_, xOf(points[i].first), yOf(points[i].second));
         }
         cairo_stroke(cr_);
-        for (const auto& [w, v] : points) dot(w, v, width + 1, true);
+        dots(points, width + 1, true);
     }
 
     void title(const std::string& text) {
@@ -176,9 +186,9 @@ void drawBowlerChart(cairo_t* cr, double width, double height, const Season& s, 
     p.axes(scale, false, ticksOf(scale));
     p.weekLabels(s);
     setColour(cr, kAbsentColour);
-    for (const auto& [w, v] : absent) p.dot(w, v, 3, false);
+    p.dots(absent, 3, false);
     setColour(cr, kGameColour);
-    for (const auto& [w, v] : games) p.dot(w, v, 3, true);
+    p.dots(games, 3, true);
     setColour(cr, kAverageColour);
     p.line(averages, 2);
 
@@ -187,13 +197,13 @@ void drawBowlerChart(cairo_t* cr, double width, double height, const Season& s, 
         cairo_arc(cr, cx, cy, 3, 0, 2 * M_PI);
         cairo_fill(cr);
     });
-    x = keyEntry(cr, x, "absent (the score counted)", kAbsentColour, [&](double cx, double cy) {
+    x = keyEntry(cr, x, "absent", kAbsentColour, [&](double cx, double cy) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy, 3, 0, 2 * M_PI);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     });
-    keyEntry(cr, x, "average after the week", kAverageColour, [&](double cx, double cy) {
+    keyEntry(cr, x, "average", kAverageColour, [&](double cx, double cy) {
         cairo_set_line_width(cr, 2);
         cairo_move_to(cr, cx - 6, cy);
         cairo_line_to(cr, cx + 6, cy);
@@ -219,9 +229,11 @@ void drawTeamChart(cairo_t* cr, double width, double height, const Season& s, co
     const int teams = std::max<int>(2, static_cast<int>(s.teams.size()));
     Panel place(cr, kLeft, kTop, plotW, panelH, weeks);
     std::vector<double> placeTicks{1};
-    const int every = std::max(1, static_cast<int>(std::ceil(teams / 6.0)));
+    // Six places marked at most, and none closer than a line of text.
+    const int every = std::max({1, static_cast<int>(std::ceil(teams / 6.0)),
+                                static_cast<int>(std::ceil(teams * (kFontSize + 3) / panelH))});
     for (int p = every; p <= teams; p += every)
-        if (p > 1) placeTicks.push_back(p);
+        if (p - 1 >= 0.75 * every) placeTicks.push_back(p);  // not crowding the first
     place.axes({1, static_cast<double>(teams), 1}, true, placeTicks);
     place.title("Place");
     setColour(cr, kPlaceColour);
