@@ -13,15 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "full_season.h"
 #include "league/league.h"
 #include "platform/headless_console.h"
 #include "tui/toolkit.h"
-#include "weekly/handicap.h"
-#include "weekly/highscoretable.h"
 #include "weekly/night.h"
-#include "weekly/points.h"
-#include "weekly/seasonstats.h"
-#include "weekly/sheetmath.h"
 
 using namespace kegl;
 using namespace kegl::league;
@@ -29,47 +25,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kTeams = 36, kBowlers = 10, kGames = 3, kWeeks = 34;
-
-League fullLeague() {
-    League l;
-    LeagueRules& r = l.rules;
-    r.teamCount = kTeams;
-    r.bowlersPerTeam = kBowlers;
-    r.gamesPerNight = kGames;
-    r.handicapFactor = 0.9f;
-    r.maleBase = r.femaleBase = 220;
-    r.scratchLeague = "N";
-    r.mixedLeague = "Y";
-    r.pointsPerGame = 1;
-    r.pointsPerSeries = 1;
-    for (int t = 1; t <= kTeams; ++t) {
-        l.team(t).name() = "Team " + std::to_string(t);
-        for (int b = 1; b <= kBowlers; ++b) {
-            Bowler& w = l.team(t).bowler(b);
-            w.name = "Bowler " + std::to_string(t) + "-" + std::to_string(b);
-            w.stats[slot::sex] = b % 3 == 0 ? 2 : 1;
-            w.stats[slot::totalPins] = static_cast<float>(9 * (140 + (t * 7 + b * 13) % 60));
-            w.stats[slot::gamesBowled] = 9;
-            w.stats[slot::averageMode] = 1;
-            weekly::updateHandicap(r, w.stats);
-        }
-    }
-    l.leaguePresent = "T";
-    return l;
-}
-
-// A fixed spread of scores, one now and then absent (negative).
-int score(int week, int team, int bowler, int game) {
-    unsigned v = static_cast<unsigned>(week * 7919 + team * 104729 + bowler * 1299709 + game * 15485863);
-    v ^= v >> 13;
-    v *= 2654435761u;
-    const int s = 100 + static_cast<int>((v >> 8) % 151);
-    return (v % 97) == 0 ? -s : s;
-}
-
-// Lane order of a week: the teams turned round by the week.
-int laneTeam(int week, int position) { return (position - 1 + week) % kTeams + 1; }
+using bench::kBowlers;
+using bench::kGames;
+using bench::kTeams;
+using bench::kWeeks;
+using bench::laneTeam;
+using bench::score;
 
 void writeLaneFile() {
     std::ofstream out(std::to_string(kTeams) + "Lanes.dat", std::ios::binary);
@@ -104,7 +65,7 @@ League throughTheScreens(double& elapsed) {
     console.keepScreensAtKeyWaits(false);
     for (int w = 1; w <= kWeeks; ++w) typeWeek(console, w);
     tui::Toolkit tk(console);
-    League l = fullLeague();
+    League l = bench::fullLeague();
     const auto start = Clock::now();
     for (int w = 1; w <= kWeeks; ++w) {
         if (weekly::runLeagueNight(tk, l) != weekly::NightEnd::Completed) {
@@ -122,32 +83,9 @@ League throughTheScreens(double& elapsed) {
 }
 
 League throughTheArithmetic(double& elapsed) {
-    League l = fullLeague();
+    League l = bench::fullLeague();
     const auto start = Clock::now();
-    for (int w = 1; w <= kWeeks; ++w) {
-        weekly::resetWeek(l);
-        l.weekNumber = static_cast<std::int16_t>(w);
-        for (int p = 1; p <= kTeams; ++p) l.laneTable[p] = static_cast<std::int16_t>(laneTeam(w, p));
-        weekly::clearWeeklyHighValues(l);
-        std::vector<int> lines;
-        for (int b = 1; b <= kBowlers; ++b) lines.push_back(b);
-        for (int p = 1; p <= kTeams; ++p) {
-            const int t = l.laneTable[p];
-            for (int b = 1; b <= kBowlers; ++b) {
-                Slots& s = l.team(t).bowler(b).stats;
-                weekly::startLine(s);
-                for (int g = 1; g <= kGames; ++g) s[slot::gameScore1 + g - 1] = static_cast<float>(score(w, t, b, g));
-                s[slot::gameScore1 + 3] = 0;
-                weekly::finishLine(l.rules, s, true);
-            }
-            weekly::AcceptedSheet a;
-            a.team = t;
-            a.totals = weekly::totalSheet(l, t, lines);
-            weekly::updateSeasonStatistics(l, a);
-        }
-        weekly::scoreMatches(l);
-        weekly::updateHighScores(l);
-    }
+    for (int w = 1; w <= kWeeks; ++w) bench::bowlByArithmetic(l, w);
     elapsed = seconds(Clock::now() - start);
     return l;
 }

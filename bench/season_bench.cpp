@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "full_season.h"
 #include "league/leaguefile.h"
 #include "platform/dosfs.h"
 #include "season/history.h"
@@ -27,11 +28,6 @@
 #include "season/site.h"
 #include "season/weekfiles.h"
 #include "shell/seasoncommand.h"
-#include "weekly/handicap.h"
-#include "weekly/highscoretable.h"
-#include "weekly/points.h"
-#include "weekly/seasonstats.h"
-#include "weekly/sheetmath.h"
 
 using namespace kegl;
 using namespace kegl::league;
@@ -39,65 +35,35 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kTeams = 36, kBowlers = 10, kSubstitutes = 100, kGames = 3, kWeeks = 34;
+constexpr int kSubstitutes = 100;
 constexpr int kRuns = 5;
+using bench::kTeams;
+using bench::kBowlers;
+using bench::kGames;
+using bench::kWeeks;
 
+// The benchmarks' full league with its hundred substitutes, each bringing
+// an average.
 League fullLeague() {
-    League l;
-    LeagueRules& r = l.rules;
-    r.leagueName = "Thirty-Six Team Classic";
-    r.teamCount = kTeams;
-    r.bowlersPerTeam = kBowlers;
-    r.substituteCount = kSubstitutes;
-    r.gamesPerNight = kGames;
-    r.handicapFactor = 0.9f;
-    r.maleBase = r.femaleBase = 220;
-    r.scratchLeague = "N";
-    r.mixedLeague = "Y";
-    r.pointsPerGame = 1;
-    r.pointsPerSeries = 1;
-    for (int t = 1; t <= kTeams; ++t) {
-        l.team(t).name() = "Team " + std::to_string(t);
-        for (int b = 1; b <= kBowlers; ++b) {
-            Bowler& w = l.team(t).bowler(b);
-            w.name = "Bowler " + std::to_string(t) + "-" + std::to_string(b);
-            w.stats[slot::sex] = b % 3 == 0 ? 2 : 1;
-            w.stats[slot::averageMode] = 2;
-            w.stats[slot::average] = static_cast<float>(140 + (t * 7 + b * 13) % 60);
-            weekly::handicapFromAverage(r, w.stats);
-        }
-    }
+    League l = bench::fullLeague();
+    l.rules.leagueName = "Thirty-Six Team Classic";
+    l.rules.substituteCount = kSubstitutes;
     for (int s = 1; s <= kSubstitutes; ++s) {
         Bowler& w = l.substitute(s);
         w.name = "Substitute " + std::to_string(s);
         w.stats[slot::sex] = s % 2 == 0 ? 2 : 1;
         w.stats[slot::averageMode] = 2;
         w.stats[slot::average] = static_cast<float>(130 + s % 50);
-        weekly::handicapFromAverage(r, w.stats);
+        weekly::handicapFromAverage(l.rules, w.stats);
     }
     return l;
 }
 
-// A fixed spread of scores, one now and then absent (negative).
-int score(int week, int team, int bowler, int game) {
-    unsigned v = static_cast<unsigned>(week * 7919 + team * 104729 + bowler * 1299709 + game * 15485863);
-    v ^= v >> 13;
-    v *= 2654435761u;
-    const int s = 100 + static_cast<int>((v >> 8) % 151);
-    return (v % 41) == 0 ? -s : s;
-}
-
-int laneTeam(int week, int position) { return (position - 1 + week) % kTeams + 1; }
-
-// A week's scores on every sheet, as the night folds them in; ten
-// substitutes bowl too, folded in by hand, as a team of ten has no line
-// left for one on its sheet.
+// A week of the season: now and then a bowler leaves a team and another
+// takes the place; the sheets as the night folds them in; and ten
+// substitutes bowl, folded in by hand, as a team of ten has no line left
+// for one on its sheet.
 void bowlWeek(League& l, int w) {
-    weekly::resetWeek(l);
-    l.weekNumber = static_cast<std::int16_t>(w);
-    l.weekDateText = "Week  " + std::to_string(w);
-    for (int p = 1; p <= kTeams; ++p) l.laneTable[p] = static_cast<std::int16_t>(laneTeam(w, p));
-    weekly::clearWeeklyHighValues(l);
     if (w % 8 == 0)
         for (int t = 1; t <= kTeams; t += 9) {
             Bowler& b = l.team(t).bowler(w % kBowlers + 1);
@@ -106,37 +72,19 @@ void bowlWeek(League& l, int w) {
             b.stats[slot::average] = 150;
             weekly::handicapFromAverage(l.rules, b.stats);
         }
-    std::vector<int> lines;
-    for (int b = 1; b <= kBowlers; ++b) lines.push_back(b);
-    for (int p = 1; p <= kTeams; ++p) {
-        const int t = l.laneTable[p];
-        for (int b = 1; b <= kBowlers; ++b) {
-            Slots& s = l.team(t).bowler(b).stats;
-            weekly::startLine(s);
-            for (int g = 1; g <= kGames; ++g) s[slot::gameScore1 + g - 1] = static_cast<float>(score(w, t, b, g));
-            weekly::finishLine(l.rules, s, true);
-        }
-        weekly::AcceptedSheet a;
-        a.team = t;
-        a.totals = weekly::totalSheet(l, t, lines);
-        weekly::updateSeasonStatistics(l, a);
-    }
+    l.weekDateText = "Week  " + std::to_string(w);
+    bench::bowlByArithmetic(l, w);
     for (int k = 0; k < 10; ++k) {
         Slots& s = l.substitute((w * 10 + k * 7) % kSubstitutes + 1).stats;
         weekly::startLine(s);
-        float played = 0;
-        for (int g = 1; g <= kGames; ++g) {
-            s[slot::gameScore1 + g - 1] = static_cast<float>(std::abs(score(w, 40, k, g)));
-            ++played;
-        }
+        for (int g = 1; g <= kGames; ++g)
+            s[slot::gameScore1 + g - 1] = static_cast<float>(std::abs(bench::score(w, kTeams + 1, k, g)));
         weekly::finishLine(l.rules, s, true);
         s[slot::totalPins] += s[slot::weekSeries];
-        s[slot::gamesBowled] += played;
+        s[slot::gamesBowled] += kGames;
         s[slot::highSeries] = std::max(s[slot::highSeries], s[slot::weekSeries]);
         weekly::updateHandicap(l.rules, s);
     }
-    weekly::scoreMatches(l);
-    weekly::updateHighScores(l);
 }
 
 void writeSeason() {

@@ -26,7 +26,7 @@ constexpr std::string_view kStyle =
     "table { border-collapse: collapse; margin: 0.3em 0 1.6em; }\n"
     "caption { text-align: left; font-weight: bold; padding: 0.3em 0; }\n"
     "th, td { padding: 0.15em 0.6em; border-bottom: 1px solid #ddd; text-align: left; }\n"
-    "th { background: #e8eef6; }\n"
+    "th { background: #e8eef6; white-space: nowrap; }\n"
     ".n { text-align: right; font-variant-numeric: tabular-nums; }\n"
     ".absent { color: #888; font-style: italic; }\n"
     "img.chart { max-width: 100%; height: auto; border: 1px solid #ddd; }\n"
@@ -63,6 +63,7 @@ std::string gameCell(const BowlerWeek& w, int g) {
 
 class Page {
 public:
+    // `title` in code page 437, as the names.
     Page(const Season& s, const std::string& title) {
         const std::string full = s.leagueName.empty() ? title : title + " - " + s.leagueName;
         html_ = reports::htmlPageStart(platform::cp437ToUtf8(full), kStyle,
@@ -227,12 +228,13 @@ std::string chartImage(const std::string& page, double height, const std::string
 }
 
 std::string teamPage(const Season& s, const SeasonTeam& t) {
-    Page page(s, platform::cp437ToUtf8(t.name));
+    Page page(s, t.name);
     page.add(heading(htmlText(t.name), "Team " + std::to_string(t.number) + " of " + htmlText(s.leagueName)));
     page.add(nav(s));
     page.add(chartImage(t.page, kTeamChartHeight, "The team's place and points, week by week"));
     HtmlTable history("The weeks",
-                      columns({{"Week", true}, {"Date", false}, {"Place", true}, {"Won", true}, {"Points", true},
+                      columns({{"Week", true}, {"Date", false}, {"Place", true}, {"Won this week", true},
+                               {"Points to date", true},
                                {"Lost", true}, {"Series", true}, {"Handicap series", true},
                                {"Pins with handicap", true}}));
     for (std::size_t w = 0; w < t.weeks.size(); ++w) {
@@ -254,7 +256,7 @@ std::string teamPage(const Season& s, const SeasonTeam& t) {
 }
 
 std::string bowlerPage(const Season& s, const SeasonBowler& b) {
-    Page page(s, platform::cp437ToUtf8(shownName(b)));
+    Page page(s, shownName(b));
     std::string sub = b.substitute() ? std::string("Substitute")
                                      : teamLink(s, b.team) + ", position " + std::to_string(b.position);
     if (s.mixed) sub += b.woman ? ", woman" : ", man";

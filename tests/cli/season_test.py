@@ -328,7 +328,7 @@ with tempfile.TemporaryDirectory() as work:
         def __init__(self):
             super().__init__(convert_charrefs=True)
             self.stack, self.errors, self.refs, self.tables = [], [], [], []
-            self.cell = None
+            self.cell, self.title = None, ""
 
         def handle_starttag(self, tag, attrs):
             a = dict(attrs)
@@ -369,6 +369,8 @@ with tempfile.TemporaryDirectory() as work:
                 self.cell["text"] += data
             elif "caption" in self.stack:
                 self.tables[-1]["caption"] += data
+            elif "title" in self.stack:
+                self.title += data
 
     pages = {}
     for root, _, names in os.walk(site):
@@ -424,6 +426,7 @@ with tempfile.TemporaryDirectory() as work:
         history = table(p, "The weeks")
         want = [[str(weeks[w["week"]]["week"])] + bowler_row(b, w, "") for w in b["weeks"]]
         check(history is not None and [texts(r) for r in history["rows"]] == want, "site: the page of " + b["name"])
+        check(p.title == b["name"] + " - " + league["league"], "site: the title of %s: %s" % (b["name"], p.title))
         check('src="charts/%s.svg"' % href[:-5] in p.raw, "site: the chart of " + b["name"])
 
     index = pages["index.html"]
