@@ -20,6 +20,7 @@ packages=(
     file
     libcairo2-dev
     libcli11-dev
+    libcsv-dev
     fonts-dejavu-core
     poppler-utils
     python3

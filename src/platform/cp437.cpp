@@ -157,33 +157,33 @@ std::string cp437ToUtf8(const std::string& cp437) {
     return out;
 }
 
+std::optional<char32_t> nextUtf8(std::string_view utf8, std::size_t& at) {
+    const std::size_t n = utf8.size();
+    const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+    const int len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || at + static_cast<std::size_t>(len) > n) {
+        ++at;  // a stray continuation byte or a cut-off sequence
+        return std::nullopt;
+    }
+    char32_t ch = len == 1 ? lead : lead & (0x7F >> len);
+    for (int k = 1; k < len; ++k) {
+        const unsigned char c = static_cast<unsigned char>(utf8[at + static_cast<std::size_t>(k)]);
+        if ((c & 0xC0) != 0x80) {
+            ++at;
+            return std::nullopt;
+        }
+        ch = (ch << 6) | (c & 0x3F);
+    }
+    at += static_cast<std::size_t>(len);
+    return ch;
+}
+
 std::string utf8ToCp437(const std::string& utf8) {
     std::string out;
-    std::size_t i = 0;
-    const std::size_t n = utf8.size();
-    while (i < n) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        int len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + static_cast<std::size_t>(len) > n) {
-            ++i;  // a stray continuation byte or a cut-off sequence
-            continue;
-        }
-        char32_t ch = len == 1 ? lead : lead & (0x7F >> len);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            const unsigned char c = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            ch = (ch << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(len);
-        if (auto b = unicodeToCp437(ch)) out += static_cast<char>(*b);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::optional<char32_t> ch = nextUtf8(utf8, i);
+        if (!ch) continue;
+        if (auto b = unicodeToCp437(*ch)) out += static_cast<char>(*b);
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kegl::platform {
 
@@ -31,6 +32,11 @@ char lineDrawingLetter(std::uint8_t byte);
 
 // Appends the UTF-8 encoding of one character.
 void appendUtf8(std::string& out, char32_t ch);
+
+// The character of the UTF-8 sequence at `at`, which moves past it; none
+// for malformed UTF-8 (a stray continuation byte, a cut-off sequence), and
+// `at` then moves one byte on. `at` must be inside the text.
+std::optional<char32_t> nextUtf8(std::string_view utf8, std::size_t& at);
 
 // Every byte as its screen glyph.
 std::string cp437ToUtf8(const std::string& cp437);

@@ -435,7 +435,32 @@ void requireFileOrNothing(std::string_view name) {
     if (!S_ISREG(st.st_mode)) throwNotAFile(path);
 }
 
-TextFileReader::TextFileReader(std::string_view name) {
+namespace {
+
+// Up to limit + 1 bytes of fd, read to its end; the descriptor is closed
+// when closeAfter.
+std::string readUpTo(int fd, std::size_t limit, const std::string& path, bool closeAfter) {
+    std::string bytes;
+    char chunk[65536];
+    while (bytes.size() <= limit) {
+        const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
+        ssize_t n = ::read(fd, chunk, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            if (closeAfter) ::close(fd);
+            throwErrno(e, "cannot read " + path);
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    if (closeAfter) ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+std::string readFileBytes(std::string_view name, std::size_t limit) {
     std::string path = resolvePath(name);
     int fd = openExisting(path, O_RDONLY);
     if (fd < 0) throwPathErrno(-fd, path, "cannot open " + path);
@@ -444,19 +469,14 @@ TextFileReader::TextFileReader(std::string_view name) {
         ::close(fd);
         throwNotAFile(path);
     }
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int e = errno;
-            ::close(fd);
-            throwErrno(e, "cannot read " + path);
-        }
-        if (n == 0) break;
-        text_.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    return readUpTo(fd, limit, path, true);
+}
+
+std::string readStreamBytes(int fd, std::size_t limit, const std::string& what) {
+    return readUpTo(fd, limit, what, false);
+}
+
+TextFileReader::TextFileReader(std::string_view name) : text_(readFileBytes(name, std::string::npos - 1)) {
     auto eof = text_.find('\x1a');
     if (eof != std::string::npos) text_.resize(eof);
 }

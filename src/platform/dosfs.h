@@ -140,6 +140,15 @@ std::vector<std::string_view> textLines(std::string_view text);
 // is no such file yet.
 void requireFileOrNothing(std::string_view name);
 
+// The bytes of a file read whole, as TextFileReader reads it (a regular
+// file only, never a pipe or a device), but no more than limit + 1 of them:
+// a longer file than limit is told by the length, and never held whole.
+// Throws DosError as TextFileReader does.
+std::string readFileBytes(std::string_view name, std::size_t limit);
+// The same from a descriptor already open, such as standard input, to its
+// end; `what` names it in a failure.
+std::string readStreamBytes(int fd, std::size_t limit, const std::string& what);
+
 // A text file read whole and handed out line by line, without the line ends
 // (CR LF, a lone LF is accepted too). A Ctrl-Z ends the text, as on DOS.
 // Only a regular file is read: a pipe or a device is refused (68), never

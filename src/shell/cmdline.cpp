@@ -6,6 +6,7 @@
 #include <array>
 
 #include "shell/seasoncommand.h"
+#include "shell/rostercommand.h"
 #include "shell/sheetcommand.h"
 
 namespace kegl::shell {
@@ -25,6 +26,14 @@ const std::array kSubcommands = {
                "text, a web site (--html DIR), a PDF book (--pdf FILE) or\n"
                "CSV tables (--csv DIR); keglomat season --help tells more\n",
                seasonUsageText, parseSeasonCommand},
+    Subcommand{"roster export", "WEEKFILE [--csv FILE]",
+               "write the roster of a week file as CSV for a spreadsheet\n",
+               rosterExportUsageText, parseRosterExport},
+    Subcommand{"roster import", "CSVFILE --into STARTFILE [--as NEWFILE]",
+               "put the teams, bowlers and substitutes of a CSV file into\n"
+               "a league file; keglomat roster import --help tells the\n"
+               "columns\n",
+               rosterImportUsageText, parseRosterImport},
 };
 
 std::vector<std::string_view> wordsOf(std::string_view name) {
@@ -196,6 +205,11 @@ std::string usageText(std::span<const Subcommand> table) {
          "file there; a key brings the menu bar). League > Input Startup (New League)\n"
          "asks for the league rules, the teams and their bowlers, and offers to save\n"
          "the start file 00START.KGL, where the season begins.\n"
+         "\n"
+         "The next season: last season's final averages become the entering\n"
+         "averages of the new season's start file with\n"
+         "  keglomat roster export 34APR20.KGL |\n"
+         "      keglomat roster import - --into 00START.KGL\n"
          "\n"
          "Environment:\n"
          "  KEGLOMAT_PRINTER                a printer command; unset: CUPS\n"

@@ -5,6 +5,7 @@
 #include "reports/commands.h"
 #include "setup/commands.h"
 #include "setup/highscores.h"
+#include "setup/rosterimport.h"
 #include "setup/rosters.h"
 #include "setup/rulesform.h"
 #include "setup/substitutes.h"
@@ -102,6 +103,8 @@ Next dispatch(Program& p, int code) {
             return setUpNewLeague(p);
         case 204:
             return showPicture(p);
+        case 205:
+            return noLeague(p) ? Next::LoopTop : setup::importRosterCommand(tk, lg);
         case 305:
             setup::leagueRulesForm(tk, lg);
             if (tk.lastKey != platform::key::Esc) lg.leaguePresent = "T";

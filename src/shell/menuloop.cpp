@@ -39,10 +39,14 @@ void setItem(tui::Toolkit& tk, int menu, int item, int op, const std::string& te
 
 // Enables an entry of the league's commands. The menu file's layout lines
 // (separators, blank and shaded rows) stay what they are: a separator made
-// "normal" would be highlighted and chosen like a command.
+// "normal" would be highlighted and chosen like a command. An entry a menu
+// file of its own lacks (one written before the entry was added) is not
+// made up as a line without a text.
 void enableItem(tui::Toolkit& tk, int menu, int item) {
     const std::uint8_t st = tk.menus.menus[menu].entries[item].state;
-    if (st == tui::menuState::separator || st == tui::menuState::blank || st == tui::menuState::shaded) return;
+    if (st == tui::menuState::separator || st == tui::menuState::blank || st == tui::menuState::shaded ||
+        st == tui::menuState::cleared)
+        return;
     setItem(tk, menu, item, 1);
 }
 
@@ -145,6 +149,7 @@ Next loopTop(Program& p) {
         setItem(tk, 2, 2, 1);
         setItem(tk, 2, 2, 5, "M");
         setItem(tk, 2, 3, 1);
+        enableItem(tk, 2, 5);
         for (int e = 1; e <= 9; ++e) enableItem(tk, 3, e);
         for (int e = 1; e <= 4; ++e) enableItem(tk, 4, e);
         setItem(tk, 6, 1, 1);

@@ -19,8 +19,10 @@ class DosError;
 
 namespace kegl::shell {
 
-// Where a subcommand writes, and where the installation keeps its files.
+// Where a subcommand reads and writes, and where the installation keeps its
+// files.
 struct CommandIo {
+    std::FILE* in = stdin;
     std::FILE* out = stdout;
     std::FILE* err = stderr;
     std::string installDataDir;

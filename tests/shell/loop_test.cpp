@@ -108,6 +108,7 @@ TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
     EXPECT_EQ(state(tk(), 1, 5), ms::disabled);
     EXPECT_EQ(state(tk(), 2, 1), ms::disabled);
     EXPECT_EQ(state(tk(), 2, 3), ms::normal);
+    EXPECT_EQ(state(tk(), 2, 5), ms::disabled);  // Import Roster
     EXPECT_EQ(state(tk(), 3, 1), ms::disabled);
     EXPECT_EQ(state(tk(), 5, 5), ms::ticked);  // proper case names
     EXPECT_EQ(state(tk(), 5, 8), ms::ticked);  // sound
@@ -128,6 +129,7 @@ TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
     EXPECT_EQ(state(tk(), 1, 5), ms::normal);
     EXPECT_EQ(tk().menus.menus[2].entries[1].hotKey, 'W');
     EXPECT_EQ(tk().menus.menus[2].entries[2].hotKey, 'M');
+    EXPECT_EQ(state(tk(), 2, 5), ms::normal);
     for (int e = 1; e <= 9; ++e) EXPECT_EQ(state(tk(), 3, e), ms::normal) << e;
     EXPECT_EQ(state(tk(), 4, 2), ms::normal);
     EXPECT_EQ(state(tk(), 4, 3), ms::separator);  // the Print menu's line stays a line

@@ -1,0 +1,584 @@
+#include "league/rostercsv.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/cp437.h"
+#include "tui/numtext.h"
+#include "tui/prompt.h"
+#include "tui/text.h"
+
+namespace kegl::league {
+
+namespace {
+
+constexpr std::size_t kNameWidth = 20;  // the roster screens' name fields
+
+// ---------------------------------------------------------------- reading
+
+struct CsvRecord {
+    int line = 0;  // where it begins
+    std::vector<std::string> fields;
+};
+
+struct CsvText {
+    std::vector<CsvRecord> records;  // those with something in them
+    std::vector<int> badQuotes;      // lines of records whose quotes are wrong
+    int unclosedQuote = 0;           // the line of a record whose quoted field never ends
+};
+
+bool allBlank(const std::vector<std::string>& fields);
+
+// The records of the bytes, by libcsv. It is fed one line at a time (a line
+// ends with LF, CR LF or a lone CR) so that every record knows the line it
+// begins on: a record ends only at a line end, and the blank lines between
+// records make none. Strict about quotes, so that a stray one is told
+// rather than guessed at; the reading goes on at the next line.
+class CsvReader {
+public:
+    explicit CsvReader(unsigned char separator) : separator_(separator) { start(); }
+    ~CsvReader() { csv_free(&parser_); }
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+
+    CsvText read(std::string_view bytes) {
+        int line = 0;
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t end = bytes.find_first_of("\r\n", at);
+            if (end == std::string_view::npos) end = bytes.size();
+            else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') end += 2;
+            else end += 1;
+            const std::string_view chunk = bytes.substr(at, end - at);
+            ++line;
+            if (!inRecord_ && chunk.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+                inRecord_ = true;
+                current_.line = line;
+            }
+            if (csv_parse(&parser_, chunk.data(), chunk.size(), &CsvReader::field, &CsvReader::recordEnd, this) <
+                chunk.size()) {
+                text_.badQuotes.push_back(current_.line);
+                csv_free(&parser_);
+                start();
+            }
+            at = end;
+        }
+        // Only a quoted field still open at the end fails here.
+        if (csv_fini(&parser_, &CsvReader::field, &CsvReader::recordEnd, this) != 0) text_.unclosedQuote = current_.line;
+        return std::move(text_);
+    }
+
+private:
+    void start() {
+        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
+        csv_set_delim(&parser_, separator_);
+        current_ = CsvRecord{};
+        inRecord_ = false;
+    }
+    static void field(void* s, std::size_t len, void* self) {
+        auto* r = static_cast<CsvReader*>(self);
+        r->current_.fields.emplace_back(static_cast<const char*>(s), len);
+    }
+    static void recordEnd(int, void* self) {
+        auto* r = static_cast<CsvReader*>(self);
+        // Rows of empty fields (",,,") are what spreadsheets write below a
+        // table; they are no part of it.
+        if (!allBlank(r->current_.fields)) r->text_.records.push_back(std::move(r->current_));
+        r->current_ = CsvRecord{};
+        r->inRecord_ = false;
+    }
+
+    unsigned char separator_;
+    csv_parser parser_{};
+    CsvText text_;
+    CsvRecord current_;
+    bool inRecord_ = false;
+};
+
+std::string blankTrimmed(std::string_view s);
+
+bool allBlank(const std::vector<std::string>& fields) {
+    return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return blankTrimmed(f).empty(); });
+}
+
+std::string blankTrimmed(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = s.find_last_not_of(" \t");
+    return std::string(s.substr(first, last - first + 1));
+}
+
+// A header's words as the reader compares them: lower case, no blanks.
+std::string columnKey(std::string_view text) {
+    std::string key;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '_') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+enum Column { TeamColumn, TeamNameColumn, PositionColumn, NameColumn, SexColumn, AverageColumn, kColumns };
+constexpr const char* kColumnNames[kColumns] = {"team", "team name", "position", "name", "sex", "average"};
+
+// Whether the header, the first record, has this column.
+bool hasColumn(const CsvText& text, const char* key) {
+    if (text.records.empty()) return false;
+    for (const std::string& f : text.records.front().fields)
+        if (columnKey(f) == key) return true;
+    return false;
+}
+
+struct Fault {
+    int line = 0;    // 0: the file as a whole
+    int column = 0;  // 0: the row as a whole
+    std::string label;
+    std::string text;
+};
+
+std::string faultLine(const Fault& f) {
+    std::string s;
+    if (f.line > 0) s = "line " + std::to_string(f.line);
+    if (f.column > 0) s += ", column " + std::to_string(f.column) + (f.label.empty() ? "" : " (" + f.label + ")");
+    return s.empty() ? f.text : s + ": " + f.text;
+}
+
+std::string quotedUtf8(const std::string& s) { return "\"" + s + "\""; }
+
+// A text of the file in code page 437, or the fault that keeps it out.
+std::optional<std::string> inCp437(std::string_view utf8, std::string& fault) {
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::optional<char32_t> ch = platform::nextUtf8(utf8, at);
+        if (!ch) {
+            fault = "not UTF-8 text (save the file as CSV in UTF-8)";
+            return std::nullopt;
+        }
+        const std::optional<std::uint8_t> b = platform::unicodeToCp437(*ch);
+        if (!b) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*ch));
+            fault = std::string(code) + " is no character of the league's code page 437";
+            return std::nullopt;
+        }
+        out += static_cast<char>(*b);
+    }
+    return out;
+}
+
+// A name as a roster screen stores it when it is typed: blanks around it
+// go, control characters become blanks, the league's name case, the first
+// comma a "-", a single letter upper case.
+std::string typedName(const std::string& cp437, const std::string& nameCase) {
+    std::string t = tui::trimmed(tui::enteredText(tui::trimmed(cp437), nameCase));
+    if (t.size() == 1) t[0] = tui::upperChar(t[0]);
+    return t;
+}
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole or decimal number, with a point or a comma (as European
+// spreadsheets write it); none for anything else.
+std::optional<double> decimalValue(std::string s) {
+    const std::size_t mark = s.find_first_of(".,");
+    if (mark != std::string::npos) {
+        s[mark] = '.';
+        if (s.find_first_of(".,", mark + 1) != std::string::npos) return std::nullopt;
+    }
+    if (s.empty() || s == "." || s.size() > 20) return std::nullopt;
+    if (!std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+        return std::nullopt;
+    return std::strtod(s.c_str(), nullptr);
+}
+
+// A row of the file that is a bowler or a substitute.
+struct Row {
+    int line = 0;
+    int position = 0;  // 0: the next free one
+    RosterBowler bowler;
+};
+
+class RosterReader {
+public:
+    RosterReader(const League& league, const CsvText& text) : lg_(league), text_(text) {
+        const LeagueRules& r = league.rules;
+        teams_ = std::clamp<int>(r.teamCount, 0, kMaxTeams);
+        bowlersPerTeam_ = std::clamp<int>(r.bowlersPerTeam, 0, kMaxBowlers);
+        maximumScore_ = r.maximumScore > 0 ? r.maximumScore : 300;
+        mixed_ = r.mixedLeague == "Y";
+    }
+
+    RosterRead read() {
+        for (int line : text_.badQuotes)
+            fault(line, 0, "a quote inside a field that does not begin with one, or text after a closing "
+                           "quote: quote the whole field, its own quotes doubled");
+        if (text_.unclosedQuote != 0) fault(text_.unclosedQuote, 0, "a quoted field that is never closed");
+        if (text_.records.empty()) {
+            if (faults_.empty())
+                fault(0, 0, "the file is empty: a roster begins with a header row (team, name, sex, average)");
+            return finish();
+        }
+        if (!readHeader(text_.records.front())) return finish();
+        for (std::size_t i = 1; i < text_.records.size(); ++i) readRow(text_.records[i]);
+        if (rows_ == 0 && faults_.empty()) fault(headerLine_, 0, "no bowler or substitute after the header row");
+        placeRows();
+        return finish();
+    }
+
+private:
+    void fault(int line, int column, std::string text) {
+        const std::size_t i = static_cast<std::size_t>(column - 1);
+        const std::string label = column > 0 && i < labels_.size() ? labels_[i] : std::string();
+        faults_.push_back({line, column, label, std::move(text)});
+    }
+    void fault(int line, Column c, std::string text) { fault(line, at_[c] + 1, std::move(text)); }
+
+    bool readHeader(const CsvRecord& h) {
+        headerLine_ = h.line;
+        at_.fill(-1);
+        for (std::size_t i = 0; i < h.fields.size(); ++i) {
+            labels_.push_back(blankTrimmed(h.fields[i]));
+            const std::string key = columnKey(h.fields[i]);
+            for (int c = 0; c < kColumns; ++c) {
+                if (key != columnKey(kColumnNames[c])) continue;
+                if (at_[c] >= 0) fault(h.line, static_cast<int>(i) + 1, "a second column " + quotedUtf8(kColumnNames[c]));
+                else at_[c] = static_cast<int>(i);
+            }
+        }
+        for (Column c : {TeamColumn, NameColumn})
+            if (at_[c] < 0) fault(h.line, 0, "no column " + quotedUtf8(kColumnNames[c]) + " in the header row");
+        if (mixed_ && at_[SexColumn] < 0) fault(h.line, 0, "no column \"sex\", which a mixed league needs");
+        return std::none_of(faults_.begin(), faults_.end(), [&](const Fault& f) { return f.line == h.line; });
+    }
+
+    std::string field(const CsvRecord& r, Column c) const {
+        const int i = at_[c];
+        return i >= 0 && static_cast<std::size_t>(i) < r.fields.size() ? blankTrimmed(r.fields[static_cast<std::size_t>(i)])
+                                                                        : std::string();
+    }
+
+    // A text column in code page 437 as a screen takes it typed, checked
+    // against the width of a name field.
+    std::optional<std::string> nameField(const CsvRecord& r, Column c) {
+        std::string why;
+        const std::optional<std::string> cp437 = inCp437(field(r, c), why);
+        if (!cp437) {
+            fault(r.line, c, why);
+            return std::nullopt;
+        }
+        std::string name = typedName(*cp437, lg_.options.nameCase);
+        if (name.size() > kNameWidth) {
+            fault(r.line, c, "longer than the " + std::to_string(kNameWidth) + " characters of a name");
+            return std::nullopt;
+        }
+        return name;
+    }
+
+    void readRow(const CsvRecord& r) {
+        for (std::size_t i = labels_.size(); i < r.fields.size(); ++i)
+            if (!blankTrimmed(r.fields[i]).empty()) {
+                fault(r.line, static_cast<int>(i) + 1,
+                      "a value beyond the " + std::to_string(labels_.size()) + " columns of the header row");
+                break;
+            }
+        const std::size_t faultsBefore = faults_.size();
+        Row row;
+        row.line = r.line;
+        const int team = teamOf(r);
+        const std::optional<std::string> name = nameField(r, NameColumn);
+        const std::string position = field(r, PositionColumn), sex = field(r, SexColumn), average = field(r, AverageColumn);
+        if (name && name->empty()) {
+            // A row of a team alone names the team; anything more wants a
+            // bowler.
+            if (!position.empty() || !sex.empty() || !average.empty()) fault(r.line, NameColumn, "empty");
+            return;
+        }
+        if (name) row.bowler.name = *name;
+        const int places = team > 0 ? bowlersPerTeam_ : kMaxSubstitutes;
+        if (!position.empty()) {
+            if (!allDigits(position)) fault(r.line, PositionColumn, quotedUtf8(position) + " is no position");
+            else if (const long p = std::stol(position); p < 1 || p > places)
+                fault(r.line, PositionColumn,
+                      team > 0 ? "position " + position + " is beyond the " + std::to_string(places) +
+                                     " bowlers of a team"
+                               : "place " + position + " is beyond the " + std::to_string(places) +
+                                     " substitutes a league holds");
+            else row.position = static_cast<int>(p);
+        }
+        readSex(r, sex, row.bowler);
+        readAverage(r, average, row.bowler);
+        ++rows_;
+        if (faults_.size() != faultsBefore || team < 0) return;
+        (team > 0 ? teamRows_[static_cast<std::size_t>(team)] : substituteRows_).push_back(row);
+    }
+
+    // The row's team, 0 for a substitute, -1 when it cannot be told.
+    int teamOf(const CsvRecord& r) {
+        const std::string team = field(r, TeamColumn);
+        const std::string key = columnKey(team);
+        const std::string teamName = field(r, TeamNameColumn);
+        if (key.empty() || key == "sub" || key == "substitute") {
+            if (!teamName.empty()) {
+                fault(r.line, TeamColumn, "empty, which makes a substitute, but the row has a team name");
+                return -1;
+            }
+            return 0;
+        }
+        const bool byNumber = allDigits(team);
+        if (firstKind_ == 0) firstKind_ = byNumber ? 1 : 2;
+        if ((firstKind_ == 1) != byNumber) {
+            fault(r.line, TeamColumn,
+                  std::string("teams are given by ") + (firstKind_ == 1 ? "number" : "name") +
+                      " above: give every team the same way");
+            return -1;
+        }
+        if (byNumber) {
+            const long t = std::stol(team);
+            if (t < 1 || t > teams_) {
+                fault(r.line, TeamColumn, "team " + team + " is beyond the league's " + std::to_string(teams_) + " teams");
+                return -1;
+            }
+            const std::optional<std::string> name = nameField(r, TeamNameColumn);
+            if (!name) return -1;
+            if (!name->empty()) {
+                std::string& known = teamNames_[static_cast<std::size_t>(t)];
+                if (known.empty()) {
+                    known = *name;
+                    teamNameLine_[static_cast<std::size_t>(t)] = r.line;
+                } else if (tui::upperCased(known) != tui::upperCased(*name)) {
+                    fault(r.line, TeamNameColumn,
+                          "team " + team + " is called " + quotedUtf8(platform::cp437ToUtf8(known)) + " on line " +
+                              std::to_string(teamNameLine_[static_cast<std::size_t>(t)]));
+                    return -1;
+                }
+            }
+            return static_cast<int>(t);
+        }
+        const std::optional<std::string> name = nameField(r, TeamColumn);
+        if (!name) return -1;
+        if (!teamName.empty()) {
+            const std::optional<std::string> other = nameField(r, TeamNameColumn);
+            if (!other) return -1;
+            if (tui::upperCased(*other) != tui::upperCased(*name)) {
+                fault(r.line, TeamNameColumn, "differs from the team's name in the team column");
+                return -1;
+            }
+        }
+        for (int t = 1; t <= namedTeams_; ++t)
+            if (tui::upperCased(teamNames_[static_cast<std::size_t>(t)]) == tui::upperCased(*name)) return t;
+        if (namedTeams_ >= teams_) {
+            fault(r.line, TeamColumn,
+                  quotedUtf8(platform::cp437ToUtf8(*name)) + " would be team " + std::to_string(teams_ + 1) +
+                      ", beyond the league's " + std::to_string(teams_) + " teams");
+            return -1;
+        }
+        teamNames_[static_cast<std::size_t>(++namedTeams_)] = *name;
+        return namedTeams_;
+    }
+
+    void readSex(const CsvRecord& r, const std::string& sex, RosterBowler& b) {
+        const std::string s = tui::upperCased(sex);
+        if (s == "1" || s == "M") b.sex = 1;
+        else if (s == "2" || s == "F" || s == "W") b.sex = 2;
+        else if (s.empty() && mixed_) fault(r.line, SexColumn, "empty, but a mixed league needs 1 or M for a man, 2, F or W for a woman");
+        else if (!s.empty()) fault(r.line, SexColumn, quotedUtf8(sex) + " is no sex: 1 or M for a man, 2, F or W for a woman");
+    }
+
+    void readAverage(const CsvRecord& r, const std::string& average, RosterBowler& b) {
+        if (average.empty()) return;
+        const std::optional<double> v = decimalValue(average);
+        if (!v || *v > maximumScore_) {
+            fault(r.line, AverageColumn,
+                  quotedUtf8(average) + " is no average from 0 to the league's maximum score, " +
+                      std::to_string(maximumScore_));
+            return;
+        }
+        b.average = static_cast<float>(*v);
+    }
+
+    // Each team's rows into its positions: those given their own first,
+    // then the others in the file's order into the positions left; the
+    // substitutes likewise, closed up into a list.
+    void placeRows() {
+        for (int t = 1; t <= teams_; ++t) {
+            std::array<int, kMaxBowlers + 1> taken{};
+            place(teamRows_[static_cast<std::size_t>(t)], bowlersPerTeam_, taken.data(),
+                  [&](int p, const Row& row) { result_.teams[static_cast<std::size_t>(t)][static_cast<std::size_t>(p)] = row.bowler; },
+                  "team " + std::to_string(t) + " has no position left: a team has " +
+                      std::to_string(bowlersPerTeam_) + " bowlers");
+            for (int p = 1; p <= bowlersPerTeam_; ++p) result_.bowlers += taken[static_cast<std::size_t>(p)] != 0;
+        }
+        std::array<int, kMaxSubstitutes + 1> taken{};
+        std::array<const Row*, kMaxSubstitutes + 1> at{};
+        place(substituteRows_, kMaxSubstitutes, taken.data(), [&](int p, const Row& row) { at[static_cast<std::size_t>(p)] = &row; },
+              "one substitute too many: a league holds " + std::to_string(kMaxSubstitutes));
+        for (const Row* row : at)
+            if (row) result_.substitutes.push_back(row->bowler);
+    }
+
+    template <typename Put>
+    void place(const std::vector<Row>& rows, int places, int* taken, Put put, const std::string& full) {
+        for (const Row& row : rows) {
+            if (row.position == 0) continue;
+            int& by = taken[row.position];
+            if (by != 0) {
+                fault(row.line, PositionColumn, "position " + std::to_string(row.position) + " is taken by line " + std::to_string(by));
+                continue;
+            }
+            by = row.line;
+            put(row.position, row);
+        }
+        int next = 1;
+        for (const Row& row : rows) {
+            if (row.position != 0) continue;
+            while (next <= places && taken[next] != 0) ++next;
+            if (next > places) {
+                fault(row.line, 0, full);
+                continue;
+            }
+            taken[next] = row.line;
+            put(next, row);
+        }
+    }
+
+    RosterRead finish() {
+        std::stable_sort(faults_.begin(), faults_.end(),
+                         [](const Fault& a, const Fault& b) { return a.line < b.line; });
+        const std::size_t told = std::min<std::size_t>(faults_.size(), kMaxRosterFaults);
+        for (std::size_t i = 0; i < told; ++i) result_.faults.push_back(faultLine(faults_[i]));
+        if (faults_.size() > told) result_.faults.push_back("and " + std::to_string(faults_.size() - told) + " more faults");
+        if (!result_.faults.empty()) {
+            RosterRead refused;
+            refused.faults = std::move(result_.faults);
+            return refused;
+        }
+        result_.teamNames = teamNames_;
+        return std::move(result_);
+    }
+
+    const League& lg_;
+    const CsvText& text_;
+    int teams_ = 0, bowlersPerTeam_ = 0, maximumScore_ = 300;
+    bool mixed_ = false;
+    std::array<int, kColumns> at_{};
+    std::vector<std::string> labels_;
+    int headerLine_ = 0;
+    int rows_ = 0;
+    int firstKind_ = 0;  // 1 teams by number, 2 by name
+    int namedTeams_ = 0;
+    std::array<std::string, kMaxTeams + 1> teamNames_{};
+    std::array<int, kMaxTeams + 1> teamNameLine_{};
+    std::array<std::vector<Row>, kMaxTeams + 1> teamRows_{};
+    std::vector<Row> substituteRows_;
+    std::vector<Fault> faults_;
+    RosterRead result_;
+};
+
+// ---------------------------------------------------------------- writing
+
+// A field as RFC 4180 has it: quoted by libcsv when it holds a separator,
+// a quote or a line end, or blanks a reader would take off.
+void appendField(std::string& out, const std::string& utf8) {
+    const bool plain = utf8.find_first_of(",;\"\r\n") == std::string::npos &&
+                       (utf8.empty() || (utf8.front() != ' ' && utf8.back() != ' '));
+    if (plain) {
+        out += utf8;
+        return;
+    }
+    std::string quoted(csv_write(nullptr, 0, utf8.data(), utf8.size()), '\0');
+    csv_write(quoted.data(), quoted.size(), utf8.data(), utf8.size());
+    out += quoted;
+}
+
+void appendRow(std::string& out, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += ',';
+        appendField(out, fields[i]);
+    }
+    out += "\r\n";
+}
+
+std::string number(float v) { return tui::trimmed(tui::plainNumber(v)); }
+
+std::vector<std::string> bowlerRow(std::string team, std::string teamName, int position, const Bowler& b,
+                                   bool mixed) {
+    const Slots& s = b.stats;
+    const float sex = s[slot::sex];
+    return {std::move(team),
+            std::move(teamName),
+            std::to_string(position),
+            platform::cp437ToUtf8(b.name),
+            sex == 2 ? "F" : sex == 0 && !mixed ? "" : "M",
+            number(s[slot::average]),
+            number(s[slot::newHandicap]),
+            number(s[slot::gamesBowled]),
+            number(s[slot::totalPins]),
+            number(s[slot::highGame]),
+            number(s[slot::highSeries])};
+}
+
+}  // namespace
+
+RosterRead readRosterCsv(std::string_view bytes, const League& league) {
+    if (bytes.size() > kMaxRosterBytes) {
+        RosterRead r;
+        r.faults.push_back("the file is larger than " + std::to_string(kMaxRosterBytes >> 20) +
+                           " MB, which no roster is: it is not a roster");
+        return r;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    // Spreadsheets set to a language that writes decimal commas separate
+    // fields with semicolons: the header row tells which it is.
+    CsvText text = CsvReader(',').read(bytes);
+    if (!hasColumn(text, "name")) {
+        CsvText semicolons = CsvReader(';').read(bytes);
+        if (hasColumn(semicolons, "name")) text = std::move(semicolons);
+    }
+    return RosterReader(league, text).read();
+}
+
+std::string rosterCsv(const League& league) {
+    const LeagueRules& r = league.rules;
+    const bool mixed = r.mixedLeague == "Y";
+    std::string out;
+    appendRow(out, {"team", "team name", "position", "name", "sex", "average", "handicap", "games", "total pins",
+                    "high game", "high series"});
+    const int teams = std::clamp<int>(r.teamCount, 0, kMaxTeams);
+    const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, kMaxBowlers);
+    for (int t = 1; t <= teams; ++t) {
+        const Team& team = league.team(t);
+        const std::string teamName = platform::cp437ToUtf8(team.name());
+        bool named = false;
+        for (int b = 1; b <= bowlers; ++b) {
+            if (team.bowler(b).name.empty()) continue;
+            appendRow(out, bowlerRow(std::to_string(t), teamName, b, team.bowler(b), mixed));
+            named = true;
+        }
+        if (!named && !teamName.empty()) appendRow(out, {std::to_string(t), teamName, "", "", "", "", "", "", "", "", ""});
+    }
+    const int substitutes = std::clamp<int>(r.substituteCount, 0, kMaxSubstitutes);
+    int place = 0;
+    for (int s = 1; s <= substitutes; ++s)
+        if (!league.substitute(s).name.empty()) appendRow(out, bowlerRow("sub", "", ++place, league.substitute(s), mixed));
+    return out;
+}
+
+bool rosterReplacesNames(const League& league, const RosterRead& roster) {
+    const LeagueRules& r = league.rules;
+    const int teams = std::clamp<int>(r.teamCount, 0, kMaxTeams);
+    const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, kMaxBowlers);
+    for (int t = 1; t <= teams; ++t) {
+        const std::string& given = roster.teamNames[static_cast<std::size_t>(t)];
+        if (!given.empty() && !league.team(t).name().empty() && given != league.team(t).name()) return true;
+        for (int b = 1; b <= bowlers; ++b)
+            if (!league.team(t).bowler(b).name.empty()) return true;
+    }
+    for (int s = 1; s <= std::clamp<int>(r.substituteCount, 0, kMaxSubstitutes); ++s)
+        if (!league.substitute(s).name.empty()) return true;
+    return false;
+}
+
+}  // namespace kegl::league

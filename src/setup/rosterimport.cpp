@@ -1,0 +1,139 @@
+#include "setup/rosterimport.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "league/reset.h"
+#include "platform/cp437.h"
+#include "platform/dosfs.h"
+#include "tui/poplist.h"
+#include "tui/prompt.h"
+#include "tui/windows.h"
+#include "weekly/handicap.h"
+
+namespace kegl::setup {
+
+namespace {
+
+using league::League;
+namespace slot = league::slot;
+
+constexpr int kHelpTopic = 112;
+constexpr int kFileFieldWidth = 56;
+constexpr std::size_t kFaultWidth = 70;  // the fault list's lines
+constexpr int kFaultRows = 18;
+
+league::Bowler seasonStart(const league::LeagueRules& rules, const league::RosterBowler& r) {
+    league::Bowler b;
+    b.name = r.name;
+    league::Slots& s = b.stats;
+    s[slot::sex] = static_cast<float>(r.sex);
+    if (r.average > 0) {
+        s[slot::average] = static_cast<float>(weekly::truncateRule(r.average));
+        s[slot::averageMode] = 2;
+    } else if (rules.gamesToKeepAverage > 0) {
+        // Without an average to keep, the first night's games make one,
+        // as "1 = Calculate" on the roster screen does.
+        s[slot::averageMode] = 1;
+    }
+    weekly::handicapFromAverage(rules, s);
+    return b;
+}
+
+// The file's name, typed as it stands: a path tells upper from lower case,
+// so the league's name case is not put on it.
+std::string askFileName(tui::Toolkit& tk) {
+    tui::openWindow(tk, 11, 6, 3, 70, tui::formAttr(tk), 2, 1, 1);
+    tui::windowTitle(tk, 2, "[ Import Roster ]");
+    tui::windowWrite(tk, 1, 2, "CSV file:");
+    tui::PromptSettings& ps = tk.prompt;
+    const std::string nameCase = ps.nameCase;
+    ps.nameCase = "N";
+    ps.width = kFileFieldWidth;
+    ps.row = 12;
+    ps.column = 17;
+    ps.helpTopic = kHelpTopic;
+    ps.displayOnly = false;
+    ps.entryText.clear();
+    tk.lastKey = 0;
+    tui::promptText(tk);
+    ps.nameCase = nameCase;
+    tui::closeWindow(tk);
+    return ps.entryText;
+}
+
+// A fault's text in lines of the list, the later ones indented.
+void appendWrapped(std::vector<std::string>& lines, const std::string& text) {
+    std::string rest = text;
+    bool first = true;
+    while (!rest.empty()) {
+        const std::size_t room = first ? kFaultWidth : kFaultWidth - 2;
+        std::size_t cut = rest.size();
+        if (cut > room) {
+            cut = rest.rfind(' ', room);
+            if (cut == std::string::npos || cut == 0) cut = room;
+        }
+        lines.push_back((first ? "" : "  ") + rest.substr(0, cut));
+        rest.erase(0, cut);
+        while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+        first = false;
+    }
+}
+
+void showFaults(tui::Toolkit& tk, const std::vector<std::string>& faults) {
+    std::vector<std::string> lines{"[ The roster has faults: nothing was imported ]"};
+    for (const std::string& f : faults) appendWrapped(lines, platform::utf8ToCp437(f));
+    const int count = static_cast<int>(lines.size()) - 1;
+    int choice = 0;
+    tk.currentHelpTopic = kHelpTopic;
+    tui::popList(tk, 3, 3, std::min(count, kFaultRows) + 2, static_cast<int>(kFaultWidth), 0, choice, lines, count,
+                 tk.pickColours);
+}
+
+}  // namespace
+
+void applyRoster(League& league, const league::RosterRead& roster) {
+    const league::LeagueRules& r = league.rules;
+    const int teams = std::clamp<int>(r.teamCount, 0, league::kMaxTeams);
+    const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, league::kMaxBowlers);
+    for (int t = 1; t <= teams; ++t) {
+        league::Team& team = league.team(t);
+        const std::string& name = roster.teamNames[static_cast<std::size_t>(t)];
+        if (!name.empty()) team.name() = name;
+        for (int b = 1; b <= bowlers; ++b) {
+            const league::RosterBowler& from = roster.teams[static_cast<std::size_t>(t)][static_cast<std::size_t>(b)];
+            team.bowler(b) = from.name.empty() ? league::Bowler{} : seasonStart(r, from);
+        }
+    }
+    const int before = std::clamp<int>(r.substituteCount, 0, league::kMaxSubstitutes);
+    for (int s = 1; s <= before; ++s) league.substitute(s) = league::Bowler{};
+    int s = 0;
+    for (const league::RosterBowler& from : roster.substitutes) league.substitute(++s) = seasonStart(r, from);
+    league.rules.substituteCount = static_cast<std::int16_t>(s);
+}
+
+league::Next importRosterCommand(tui::Toolkit& tk, League& league) {
+    const std::string file = askFileName(tk);
+    if (tk.lastKey == platform::key::Esc || file.empty()) return league::Next::ReturnToLoop;
+    const league::RosterRead roster = league::readRosterCsv(platform::readFileBytes(file, league::kMaxRosterBytes), league);
+    if (!roster.faults.empty()) {
+        showFaults(tk, roster.faults);
+        return league::Next::ReturnToLoop;
+    }
+    if (league::rosterReplacesNames(league, roster)) {
+        tui::beep(tk);
+        if (league::askYesNo(tk, 15, 10, "Replace the names in the roster with the file's?", 0) != 1)
+            return league::Next::ReturnToLoop;
+    }
+    applyRoster(league, roster);
+    league.dataChanged = "T";
+    const std::size_t subs = roster.substitutes.size();
+    tui::messageBox(tk,
+                    std::to_string(roster.bowlers) + (roster.bowlers == 1 ? " bowler and " : " bowlers and ") +
+                        std::to_string(subs) + (subs == 1 ? " substitute" : " substitutes") + " imported",
+                    true);
+    return league::Next::ReturnToLoop;
+}
+
+}  // namespace kegl::setup

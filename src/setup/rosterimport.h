@@ -1,0 +1,28 @@
+// A roster taken in from a spreadsheet's CSV file (league/rostercsv): on
+// the command line into a start file, and in the program as League >
+// Import Roster.
+#pragma once
+
+#include "league/command.h"
+#include "league/league.h"
+#include "league/rostercsv.h"
+#include "tui/toolkit.h"
+
+namespace kegl::setup {
+
+// The roster read takes the place of the league's: the teams it names get
+// their names (the others keep theirs), and every position and substitute
+// is the file's or empty. Each bowler starts the season as the roster
+// screens leave one typed in: an average given is an entered average, kept
+// (averageMode 2) until the games to keep it are bowled, with its handicap
+// by the league's rule; games, pins and highs are 0. The team rows, the
+// rules and everything else stay; dataChanged is the caller's.
+void applyRoster(league::League& league, const league::RosterRead& roster);
+
+// Command 205: asks for the CSV file's name, shows the file's faults when
+// it has any, asks before names of the roster are replaced, and takes the
+// roster in (the league then unsaved). A file that cannot be read goes to
+// the error trap.
+league::Next importRosterCommand(tui::Toolkit& tk, league::League& league);
+
+}  // namespace kegl::setup

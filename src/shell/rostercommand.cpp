@@ -1,0 +1,211 @@
+#include "shell/rostercommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "league/leaguefile.h"
+#include "league/rostercsv.h"
+#include "platform/doserror.h"
+#include "platform/dosfs.h"
+#include "platform/outputfile.h"
+#include "setup/rosterimport.h"
+
+namespace kegl::shell {
+
+namespace {
+
+struct ExportRequest {
+    std::string weekFile;
+    std::string csvFile;  // empty: standard output
+};
+
+struct ImportRequest {
+    std::string csvFile;  // "-": standard input
+    std::string into;
+    std::string as;  // empty: over `into`
+};
+
+int failed(const CommandIo& io, const char* who, const std::string& what, const std::string& cause) {
+    std::fprintf(io.err, "keglomat roster %s: %s: %s\n", who, what.c_str(), cause.c_str());
+    return 1;
+}
+
+// The league of a week or start file, read as the program loads one; throws
+// DosError when it is missing or damaged.
+league::League readLeagueFile(const std::string& name) {
+    const platform::TextFileReader in(name);
+    try {
+        return league::parseLeagueFile(in.lines(), league::League{}, false);
+    } catch (const platform::DosError&) {
+        throw;
+    } catch (const std::exception&) {
+        throw platform::DosError(platform::err::TypeMismatch, "damaged: not a week file");
+    }
+}
+
+int runExport(const ExportRequest& r, const CommandIo& io) {
+    std::string csv;
+    try {
+        csv = league::rosterCsv(readLeagueFile(r.weekFile));
+    } catch (const platform::DosError& e) {
+        return failed(io, "export", r.weekFile, failureCause(e));
+    }
+    if (!r.csvFile.empty()) {
+        try {
+            platform::OutputFile out(r.csvFile);
+            out.write(csv);
+            out.commit();
+        } catch (const platform::DosError& e) {
+            return failed(io, "export", r.csvFile, failureCause(e));
+        }
+        return 0;
+    }
+    const std::string cause = writeAll(io.out, csv);
+    if (cause.empty()) return 0;
+    return failed(io, "export", "the roster could not be written to standard output", cause);
+}
+
+int runImport(const ImportRequest& r, const CommandIo& io) {
+    const bool fromInput = r.csvFile == "-";
+    const std::string csvName = fromInput ? "standard input" : r.csvFile;
+    league::League lg;
+    std::string target;
+    try {
+        lg = readLeagueFile(r.into);
+        // The file read is the one replaced, whatever case its name was
+        // typed in.
+        target = r.as.empty() ? platform::resolvePath(r.into) : r.as;
+    } catch (const platform::DosError& e) {
+        return failed(io, "import", r.into, failureCause(e));
+    }
+    std::string bytes;
+    try {
+        bytes = fromInput ? platform::readStreamBytes(fileno(io.in), league::kMaxRosterBytes, csvName)
+                          : platform::readFileBytes(r.csvFile, league::kMaxRosterBytes);
+    } catch (const platform::DosError& e) {
+        return failed(io, "import", csvName, failureCause(e));
+    }
+    const league::RosterRead roster = league::readRosterCsv(bytes, lg);
+    if (!roster.faults.empty()) {
+        for (const std::string& f : roster.faults) failed(io, "import", csvName, f);
+        std::fprintf(io.err, "keglomat roster import: %s is not changed\n", target.c_str());
+        return 1;
+    }
+    setup::applyRoster(lg, roster);
+    try {
+        platform::OutputFile out(target);
+        for (const std::string& line : league::leagueFileLines(lg)) {
+            out.write(line);
+            out.write("\r\n");
+        }
+        out.commit();
+    } catch (const platform::DosError& e) {
+        return failed(io, "import", target, failureCause(e));
+    }
+    return 0;
+}
+
+SubcommandCall call(const WordsRead& read, std::string misuse, std::function<int(const CommandIo&)> run) {
+    SubcommandCall c;
+    c.help = read.help;
+    c.error = read.error.empty() ? std::move(misuse) : read.error;
+    c.run = std::move(run);
+    return c;
+}
+
+}  // namespace
+
+std::string rosterExportUsageText() {
+    return "usage: keglomat roster export WEEKFILE [--csv FILE]\n"
+           "       keglomat roster export -h | --help\n"
+           "\n"
+           "Writes the roster of a week or start file as CSV (UTF-8, a header row,\n"
+           "lines ended by CR LF) to standard output: team by team each named\n"
+           "position, then the substitutes (team \"sub\"), with the columns team,\n"
+           "team name, position, name, sex, average, handicap, games, total pins,\n"
+           "high game, high series. It imports as it is.\n"
+           "\n"
+           "  --csv FILE  the CSV file instead; written whole or not at all, through a\n"
+           "              symbolic link to the file it leads to, never over a folder,\n"
+           "              device, pipe or socket\n"
+           "  --          ends the options: a WEEKFILE may then begin with \"-\"\n"
+           "\n"
+           "Exit status: 0 done; 1 the week file is missing or damaged, or the output\n"
+           "failed (the cause on standard error); 2 wrong options.\n";
+}
+
+std::string rosterImportUsageText() {
+    return "usage: keglomat roster import CSVFILE --into STARTFILE [--as NEWFILE]\n"
+           "       keglomat roster import -h | --help\n"
+           "\n"
+           "Puts the teams, bowlers and substitutes of a CSV file (- for standard\n"
+           "input) into a league file whose rules were set with League > Input\n"
+           "Startup, and writes it over STARTFILE, or as NEWFILE, whole or not at all.\n"
+           "\n"
+           "The first row names the columns, in any order (case and blanks do not\n"
+           "count); other columns are passed over:\n"
+           "  team       1 to the league's teams, or a team's name (named teams are\n"
+           "             numbered in the order they first appear); empty, sub or\n"
+           "             substitute for a substitute\n"
+           "  team name  optional, with a numbered team\n"
+           "  position   optional: a team's rows fill its positions in order\n"
+           "  name       up to 20 characters of code page 437, in the league's name\n"
+           "             case as the roster screens take a typed name\n"
+           "  sex        1 or M, 2, F or W; optional unless the league is mixed\n"
+           "  average    0 to the league's maximum score; empty or 0 for none\n"
+           "Commas or semicolons separate the fields; quoted fields, a byte-order\n"
+           "mark and CR LF or LF line ends are read as spreadsheets write them.\n"
+           "\n"
+           "The file's bowlers and substitutes take the places of the league's;\n"
+           "teams keep their names unless the file names them. An average is an\n"
+           "entered average, kept until the league's games to keep an average,\n"
+           "with its handicap by the league's rule; games, pins and highs are 0.\n"
+           "\n"
+           "  --into STARTFILE  the league file to put the roster into\n"
+           "  --as NEWFILE      write the result here; STARTFILE stays as it is\n"
+           "  --                ends the options: a CSVFILE may then begin with \"-\"\n"
+           "\n"
+           "The next season from the last: the final averages become the entering\n"
+           "averages of the new season's start file:\n"
+           "  keglomat roster export 34APR20.KGL |\n"
+           "      keglomat roster import - --into 00START.KGL\n"
+           "\n"
+           "Exit status: 0 done; 1 the CSV file has faults (each told with its line\n"
+           "and column, nothing written), a file is missing or damaged, or the\n"
+           "output failed; 2 wrong options.\n";
+}
+
+SubcommandCall parseRosterExport(const std::vector<std::string>& words) {
+    auto r = std::make_shared<ExportRequest>();
+    std::vector<std::string> files;
+    CLI::App app("", "keglomat roster export");
+    app.add_option("words", files);
+    app.add_option("--csv", r->csvFile);
+    const WordsRead read = readWords(app, words);
+    std::string misuse;
+    if (files.empty()) misuse = "which week file?";
+    else if (files.size() > 1) misuse = "one week file";
+    else r->weekFile = files[0];
+    return call(read, misuse, [r](const CommandIo& io) { return runExport(*r, io); });
+}
+
+SubcommandCall parseRosterImport(const std::vector<std::string>& words) {
+    auto r = std::make_shared<ImportRequest>();
+    std::vector<std::string> files;
+    CLI::App app("", "keglomat roster import");
+    app.add_option("words", files);
+    CLI::Option* into = app.add_option("--into", r->into);
+    CLI::Option* as = app.add_option("--as", r->as);
+    const WordsRead read = readWords(app, words);
+    std::string misuse;
+    if (files.empty()) misuse = "which CSV file?";
+    else if (files.size() > 1) misuse = "one CSV file";
+    else if (into->count() == 0 || r->into.empty()) misuse = "--into STARTFILE: which league file?";
+    else if (as->count() > 0 && r->as.empty()) misuse = "--as needs a file name";
+    else r->csvFile = files[0];
+    return call(read, misuse, [r](const CommandIo& io) { return runImport(*r, io); });
+}
+
+}  // namespace kegl::shell
