@@ -58,7 +58,7 @@ run_tests() {  # run_tests <dir>
     (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 
-# Each reader of outside input (menu, help, league and picture files) gets a fixed
+# Each reader of outside input (menu, help, league, picture and roster files) gets a fixed
 # run of its fuzzer, all at the same time, starting from real files
 # of each kind and the inputs make_seeds writes. The fuzzers are built in
 # the checked tree.
@@ -80,6 +80,7 @@ run_fuzzers() {  # run_fuzzers <dir>
             picture) cp "$dir"/data/KEGL.PIC "$corpus"/ ;;
             # A full league is about 65 KB, one with long numbers more.
             league) cp "$dir"/sample/00START.KGL "$corpus"/ && options+=(-max_len=100000) ;;
+            roster) cp tests/league/files/roster/*.csv "$corpus"/ ;;
         esac
         "$f" -max_total_time="$fuzz_seconds" -timeout=10 "${options[@]}" "$corpus" >"$dir/$name.fuzz.log" 2>&1 &
         names+=("$name")

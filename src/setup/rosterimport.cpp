@@ -29,8 +29,10 @@ league::Bowler seasonStart(const league::LeagueRules& rules, const league::Roste
     b.name = r.name;
     league::Slots& s = b.stats;
     s[slot::sex] = static_cast<float>(r.sex);
-    if (r.average > 0) {
-        s[slot::average] = static_cast<float>(weekly::truncateRule(r.average));
+    // An average below 1 is none: kept, it would stand at 0.
+    const float average = static_cast<float>(weekly::truncateRule(r.average));
+    if (average > 0) {
+        s[slot::average] = average;
         s[slot::averageMode] = 2;
     } else if (rules.gamesToKeepAverage > 0) {
         // Without an average to keep, the first night's games make one,

@@ -1,0 +1,112 @@
+// League > Import Roster on the headless console: the file's name asked,
+// its faults listed, names in the roster asked about before they go, and
+// the roster taken in with each bowler as a season starts.
+#include "setup/rosterimport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/doserror.h"
+#include "support/headless.h"
+#include "support/tempdir.h"
+
+using namespace kegl;
+namespace slot = league::slot;
+
+namespace {
+
+struct ImportTest : kegl::testing::HeadlessTest {
+    kegl::testing::TempDir dir;
+    league::League l;
+
+    // Two teams of two in a mixed league, 90 % of 200, kept for 9 games;
+    // the first team already has a bowler.
+    ImportTest() {
+        league::LeagueRules& r = l.rules;
+        r.mixedLeague = "Y";
+        r.teamCount = 2;
+        r.bowlersPerTeam = 2;
+        r.handicapFactor = 0.9f;
+        r.maleBase = r.femaleBase = 200;
+        r.maxHandicapFemale = 60;
+        r.gamesToKeepAverage = 9;
+        r.substituteCount = 1;
+        l.team(1).name() = "Pins";
+        l.team(1).bowler(1).name = "Old Timer";
+        l.team(1).bowler(1).stats[slot::gamesBowled] = 30;
+        l.substitute(1).name = "Old Sub";
+        l.leaguePresent = "T";
+    }
+
+    void fileName(const std::string& name) {
+        type(name);
+        enter();
+    }
+};
+
+}  // namespace
+
+TEST_F(ImportTest, TheRosterReplacesTheOldOneOnceAsked) {
+    dir.write("Roster.csv",
+              "team,team name,name,sex,average\n1,,ann smith,F,150\n1,,bob jones,M,\n2,Lanes,cy,M,120\nsub,,dee,F,90\n");
+    fileName("Roster.csv");  // typed as the file is named: the case stays
+    type("Y");               // replace the names
+    enter();                 // past "3 bowlers and 1 substitute imported"
+    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("Replace the names in the roster with the file's?"));
+    EXPECT_TRUE(shown("3 bowlers and 1 substitute imported"));
+    EXPECT_EQ(l.dataChanged, "T");
+
+    EXPECT_EQ(l.team(1).name(), "Pins");  // the file gives team 1 no name
+    EXPECT_EQ(l.team(2).name(), "Lanes");
+    const league::Bowler& ann = l.team(1).bowler(1);
+    EXPECT_EQ(ann.name, "Ann Smith");
+    league::Slots want{};
+    want[slot::sex] = 2;
+    want[slot::average] = 150;
+    want[slot::averageMode] = 2;
+    want[slot::newHandicap] = 45;  // (200 - 150) x 0.9
+    EXPECT_EQ(ann.stats, want) << "the old bowler's games are gone with him";
+    const league::Slots& bob = l.team(1).bowler(2).stats;
+    EXPECT_EQ(bob[slot::averageMode], 1) << "no average to keep: the first games make it";
+    EXPECT_EQ(bob[slot::average], 0);
+    EXPECT_EQ(l.team(2).bowler(1).stats[slot::newHandicap], 72);
+    EXPECT_EQ(l.rules.substituteCount, 1);
+    EXPECT_EQ(l.substitute(1).name, "Dee");
+    EXPECT_EQ(l.substitute(1).stats[slot::newHandicap], 60) << "a woman's maximum";
+    EXPECT_EQ(tk.windows.count, 0);
+}
+
+TEST_F(ImportTest, NoToTheQuestionOrAFaultyFileChangesNothing) {
+    const league::League before = l;
+    dir.write("r.csv", "team,name,sex\n1,Al,M\n");
+    fileName("r.csv");
+    type("N");
+    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(l.team(1), before.team(1));
+    EXPECT_EQ(l.dataChanged, "F");
+
+    dir.write("bad.csv", "team,name,sex\n1,Al,X\n3,Bo,M\n");
+    fileName("bad.csv");
+    esc();  // the list of faults
+    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("[ The roster has faults: nothing was imported ]"));
+    EXPECT_TRUE(shown("line 2, column 3 (sex): \"X\" is no sex: 1 or M for a man, 2, F or W for \u2551"));
+    EXPECT_TRUE(shown("\u2551   a woman  "));  // a long fault goes on on the next line
+    EXPECT_TRUE(shown("line 3, column 1 (team): team 3 is beyond the league's 2 teams"));
+    EXPECT_EQ(l.team(1), before.team(1));
+    EXPECT_EQ(l.substitute(1), before.substitute(1));
+    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_EQ(tk.windows.count, 0);
+
+    esc();  // at the file's name
+    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(l.team(1), before.team(1));
+
+    // A file that is not there goes to the error trap, as every file does.
+    fileName("none.csv");
+    EXPECT_THROW(setup::importRosterCommand(tk, l), platform::DosError);
+}
