@@ -167,11 +167,16 @@ std::optional<std::string> inCp437(std::string_view utf8, std::string& fault) {
     return out;
 }
 
-// A name as a roster screen stores it when it is typed: blanks around it
-// go, control characters become blanks, the league's name case, the first
-// comma a "-", a single letter upper case.
+// A name as a roster screen stores it when it is typed: control
+// characters become blanks, blanks around it go, the league's name case,
+// the first comma a "-", a single letter upper case.
 std::string typedName(const std::string& cp437, const std::string& nameCase) {
-    std::string t = tui::trimmed(tui::enteredText(tui::trimmed(cp437), nameCase));
+    std::string t = cp437;
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    // Trimmed before the name case too: a leading blank would keep the
+    // first word from its capital.
+    t = tui::trimmed(tui::enteredText(tui::trimmed(t), nameCase));
     if (t.size() == 1) t[0] = tui::upperChar(t[0]);
     return t;
 }
