@@ -3,8 +3,9 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -196,7 +197,11 @@ std::optional<double> decimalValue(std::string s) {
     if (s.empty() || s == "." || s.size() > 20) return std::nullopt;
     if (!std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
         return std::nullopt;
-    return std::strtod(s.c_str(), nullptr);
+    // Not strtod: the program runs in the user's locale, whose decimal mark
+    // may be a comma.
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
 }
 
 // A row of the file that is a bowler or a substitute.
@@ -283,13 +288,13 @@ private:
     }
 
     void readRow(const CsvRecord& r) {
+        const std::size_t faultsBefore = faults_.size();
         for (std::size_t i = labels_.size(); i < r.fields.size(); ++i)
             if (!blankTrimmed(r.fields[i]).empty()) {
                 fault(r.line, static_cast<int>(i) + 1,
                       "a value beyond the " + std::to_string(labels_.size()) + " columns of the header row");
                 break;
             }
-        const std::size_t faultsBefore = faults_.size();
         Row row;
         row.line = r.line;
         const int team = teamOf(r);
@@ -343,7 +348,10 @@ private:
         if (byNumber) {
             const long t = std::stol(team);
             if (t < 1 || t > teams_) {
-                fault(r.line, TeamColumn, "team " + team + " is beyond the league's " + std::to_string(teams_) + " teams");
+                fault(r.line, TeamColumn,
+                      "no team " + team +
+                          (teams_ == 0 ? ": the league has no teams yet (Edit, League Rules)"
+                                       : ": the league's teams are 1 to " + std::to_string(teams_)));
                 return -1;
             }
             const std::optional<std::string> name = nameField(r, TeamNameColumn);

@@ -117,7 +117,7 @@ TEST(RosterCsv, AtMostAHundredFaultsAreToldAndTheRestCounted) {
     for (int i = 0; i < 150; ++i) csv += "9,A,M\n";
     const RosterRead r = readRosterCsv(csv, mixedLeague());
     ASSERT_EQ(r.faults.size(), static_cast<std::size_t>(kMaxRosterFaults) + 1);
-    EXPECT_EQ(r.faults.front(), "line 3, column 1 (team): team 9 is beyond the league's 4 teams");
+    EXPECT_EQ(r.faults.front(), "line 3, column 1 (team): no team 9: the league's teams are 1 to 4");
     EXPECT_EQ(r.faults.back(), "and 50 more faults");
     EXPECT_EQ(summary(r).find("Good"), std::string::npos) << "a refused roster holds nothing but its faults";
 }

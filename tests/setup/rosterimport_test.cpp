@@ -96,7 +96,7 @@ TEST_F(ImportTest, NoToTheQuestionOrAFaultyFileChangesNothing) {
     EXPECT_TRUE(shown("[ The roster has faults: nothing was imported ]"));
     EXPECT_TRUE(shown("line 2, column 3 (sex): \"X\" is no sex: 1 or M for a man, 2, F or W for \u2551"));
     EXPECT_TRUE(shown("\u2551   a woman  "));  // a long fault goes on on the next line
-    EXPECT_TRUE(shown("line 3, column 1 (team): team 3 is beyond the league's 2 teams"));
+    EXPECT_TRUE(shown("line 3, column 1 (team): no team 3: the league's teams are 1 to 2"));
     EXPECT_EQ(l.team(1), before.team(1));
     EXPECT_EQ(l.substitute(1), before.substitute(1));
     EXPECT_EQ(l.dataChanged, "F");

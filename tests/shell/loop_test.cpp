@@ -351,3 +351,20 @@ TEST(MenuData, TheInstalledMenuFileIsSoundAndHoldsEveryCommand) {
     tui::parseMenuFile(bytes, file);
     EXPECT_TRUE(shell::menuHasCommands(file.tables));
 }
+
+TEST_F(ShellTest, AMenuFileOfItsOwnWithoutImportRosterIsUsedAsItIs) {
+    // As Menu Colors wrote it before the League menu had its fifth entry.
+    tui::MenuFile older;
+    tui::parseMenuFile(installedMenuBytes(), older);
+    tui::setMenuItem(older.tables, 2, 5, -4, "");
+    older.tables.menus[2].lastItem = 4;
+    const auto bytes = tui::serializeMenuFile(older);
+    dir.write("KEGL.MNU", std::string(bytes.begin(), bytes.end()));
+    enterLoop();
+    lg().leaguePresent = "T";
+    esc();
+    shell::loopTop(p());
+    EXPECT_EQ(tk().menus.menus[2].lastItem, 4) << "no entry without a text is made up";
+    EXPECT_EQ(state(tk(), 2, 1), ms::normal);
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
