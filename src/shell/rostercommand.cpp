@@ -90,7 +90,7 @@ int runImport(const ImportRequest& r, const CommandIo& io) {
     const league::RosterRead roster = league::readRosterCsv(bytes, lg);
     if (!roster.faults.empty()) {
         for (const std::string& f : roster.faults) failed(io, "import", csvName, f);
-        std::fprintf(io.err, "keglomat roster import: %s is not changed\n", target.c_str());
+        std::fprintf(io.err, "keglomat roster import: nothing written\n");
         return 1;
     }
     setup::applyRoster(lg, roster);

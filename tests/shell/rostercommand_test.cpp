@@ -249,7 +249,7 @@ TEST(RosterCommand, HostileFilesAreRefusedWithEveryFaultAndNothingWritten) {
         EXPECT_EQ(r.status, 1) << c.what;
         std::string want;
         for (const std::string& f : c.faults) want += "keglomat roster import: r.csv: " + f + "\n";
-        const std::string told = "keglomat roster import: 00START.KGL is not changed\n";
+        const std::string told = "keglomat roster import: nothing written\n";
         if (c.faults.empty()) {
             EXPECT_TRUE(r.err.starts_with("keglomat roster import: r.csv: line 1")) << c.what << ":\n" << r.err;
             EXPECT_TRUE(r.err.ends_with(told)) << c.what << ":\n" << r.err;
