@@ -47,11 +47,15 @@ install_missing() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
 }
 
-build() {  # build <dir> [cmake options...]
+configure() {  # configure <dir> [cmake options...]
     local dir=$1
     shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+}
+
+build() {  # build <dir> [cmake options...]
+    configure "$@"
+    cmake --build "$1" -j "$jobs"
 }
 
 run_tests() {  # run_tests <dir>
@@ -79,7 +83,7 @@ run_fuzzers() {  # run_fuzzers <dir>
             help) options+=(-max_len=16384) ;;
             picture) cp "$dir"/data/KEGL.PIC "$corpus"/ ;;
             # A full league is about 65 KB, one with long numbers more.
-            league) cp "$dir"/sample/00START.KGL "$corpus"/ && options+=(-max_len=100000) ;;
+            league) cp "$dir"/tools/sample/00START.KGL "$corpus"/ && options+=(-max_len=100000) ;;
             roster) cp tests/league/files/roster/*.csv "$corpus"/ ;;
         esac
         "$f" -max_total_time="$fuzz_seconds" -timeout=10 "${options[@]}" "$corpus" >"$dir/$name.fuzz.log" 2>&1 &
@@ -104,7 +108,9 @@ run_fuzzers() {  # run_fuzzers <dir>
 case "${1:-start}" in
     start)
         install_missing
-        build build
+        # Only what the program needs; the tests are built by ./dev.sh test.
+        configure build
+        cmake --build build -j "$jobs" --target program
         # The program starts in the sample league's folder, so the first
         # thing it offers is that league to open.
         cd build/sample

@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path build = std::filesystem::absolute(argv[1]);
     const int rounds = std::max(1, std::atoi(argv[2]));
     const std::string keys(std::istreambuf_iterator<char>(std::cin), {});
-    // The week the program offers first in the sample folder.
-    std::filesystem::current_path(build / "sample");
+    // The week the program offers first in the sample folder (the build's
+    // own copy, which no user works in).
+    std::filesystem::current_path(build / "tools" / "sample");
     const platform::TextFileReader file("04OCT01.KGL");
     std::vector<std::string> lines;
     for (std::string_view l : file.lines()) lines.emplace_back(l);

@@ -3,19 +3,24 @@
 // night on a headless console with fixed made-up scores, and saved as the
 // week's file, as a secretary would. A change of the roster before a night
 // is typed into the bowler editor.
-//   mksample <league.txt> <sample folder> <data folder>
+//   mksample <league.txt> <data folder> <folder>...
 // The data folder holds the lane schedules the nights take their lanes from.
+// The weeks are bowled in a folder of their own and then put into each
+// folder named, beside whatever else it holds: a user who saved weeks there
+// keeps them (see publish).
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <ctime>
-#include <optional>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -322,11 +327,107 @@ std::string playNight(league::League& lg, const Night& n, int week, std::vector<
     return {};
 }
 
+namespace fs = std::filesystem;
+
+// The record a folder keeps of the weeks the build put there, one line each:
+// the digest of the bytes written and the file's name. A later build tells
+// by it its own files, still as written, from the user's.
+constexpr const char* kRecord = ".sample-weeks";
+
+std::uint64_t digest(const std::string& bytes) {  // FNV-1a
+    std::uint64_t h = 14695981039346656037ull;
+    for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::optional<std::string> fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::map<std::string, std::uint64_t> readRecord(const fs::path& folder) {
+    std::map<std::string, std::uint64_t> record;
+    std::ifstream in(folder / kRecord);
+    std::string hex, name;
+    while (in >> hex >> name) record[name] = std::strtoull(hex.c_str(), nullptr, 16);
+    return record;
+}
+
+// Written beside the target and renamed over it, so that an interrupted
+// build leaves either the old file or the new one.
+bool writeWhole(const fs::path& target, const std::string& bytes) {
+    const fs::path part = target.parent_path() / ("." + target.filename().string() + ".part");
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(part, target, ec);
+    return !ec;
+}
+
+// Puts the staged weeks into `folder`. A week goes where no file of its name
+// is, where the file is still as a build wrote it, or where it holds the same
+// bytes already. A week a build wrote earlier that the sample no longer has
+// goes if it is still as written. Any other file is the user's: it stays as
+// it is, and so does a sample week the user saved over.
+bool publish(const fs::path& staged, const std::vector<std::string>& names, const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::map<std::string, std::uint64_t> before = readRecord(folder);
+    auto asWritten = [&](const std::string& name, const std::optional<std::string>& bytes) {
+        const auto it = before.find(name);
+        return bytes && it != before.end() && it->second == digest(*bytes);
+    };
+    std::map<std::string, std::uint64_t> record;
+    for (const std::string& name : names) {
+        const std::optional<std::string> bytes = fileBytes(staged / name);
+        if (!bytes) {
+            fail((staged / name).string(), "could not be read back");
+            return false;
+        }
+        const std::optional<std::string> there = fileBytes(folder / name);
+        if (fs::exists(folder / name, ec) && there != bytes && !asWritten(name, there)) {
+            std::cout << (folder / name).string() << " is not as a build wrote it: kept, without the sample's week\n";
+            continue;
+        }
+        if (there != bytes && !writeWhole(folder / name, *bytes)) {
+            fail((folder / name).string(), "could not be written");
+            return false;
+        }
+        // The time each week was saved, as a reader of the folder tells
+        // which of two files of a week was saved last.
+        const fs::file_time_type saved = fs::last_write_time(staged / name, ec);
+        if (!ec) fs::last_write_time(folder / name, saved, ec);
+        record[name] = digest(*bytes);
+    }
+    for (const auto& [name, hash] : before) {
+        if (record.count(name)) continue;
+        if (asWritten(name, fileBytes(folder / name))) fs::remove(folder / name, ec);
+    }
+    std::string text;
+    for (const auto& [name, hash] : record) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+        text += std::string(hex) + " " + name + "\n";
+    }
+    if (!writeWhole(folder / kRecord, text)) {
+        fail((folder / kRecord).string(), "could not be written");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: mksample <league source> <sample folder> <data folder>\n";
+    if (argc < 4) {
+        std::cerr << "usage: mksample <league source> <data folder> <folder>...\n";
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -389,18 +490,27 @@ int main(int argc, char** argv) {
     if (r.teamCount % 2 != 0) return fail(argv[1], "the number of teams must be even");
     l.weekNumber = 0;
 
-    // A fresh folder of weeks: files of nights no longer listed go.
-    namespace fs = std::filesystem;
-    const fs::path dataDir = fs::absolute(argv[3]);
+    // The nights are bowled in a fresh folder of the tool's own, beside the
+    // first folder named, as the saves ask before replacing a file.
+    const fs::path dataDir = fs::absolute(argv[2]);
+    std::vector<fs::path> folders(argv + 3, argv + argc);
+    for (fs::path& f : folders) f = fs::absolute(f);
     std::error_code ec;
-    fs::create_directories(argv[2], ec);
-    fs::current_path(argv[2], ec);
-    if (ec) return fail(argv[2], "cannot be entered");
-    for (const auto& e : fs::directory_iterator(".")) {
-        std::string ext = e.path().extension().string();
-        for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (ext == ".KGL") fs::remove(e.path(), ec);
-    }
+    fs::create_directories(folders[0].parent_path(), ec);
+    std::string pattern = (folders[0].parent_path() / ".mksample-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return fail(pattern, "cannot be made");
+    const fs::path staging = pattern;
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::current_path(dir.parent_path(), ignored);
+            fs::remove_all(dir, ignored);
+        }
+    } cleanup{staging};
+    fs::current_path(staging, ec);
+    if (ec) return fail(staging.string(), "cannot be entered");
+    std::vector<std::string> names{"00START.KGL"};
     {
         std::ofstream out("00START.KGL", std::ios::binary);
         for (const std::string& text : league::leagueFileLines(l)) out << text << "\r\n";
@@ -420,6 +530,10 @@ int main(int argc, char** argv) {
         const int week = static_cast<int>(i) + 1;
         if (const std::string why = playNight(l, nights[i], week, broughtAverage); !why.empty())
             return fail(std::string(argv[1]) + ": night of week " + std::to_string(week), why);
+        if (!nights[i].firstSavedAs.empty()) names.push_back(league::leagueFileName(week, nights[i].firstSavedAs));
+        names.push_back(league::leagueFileName(week, namePart(nights[i].date)));
     }
+    for (const fs::path& folder : folders)
+        if (!publish(staging, names, folder)) return 1;
     return 0;
 }

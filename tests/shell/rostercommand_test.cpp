@@ -26,10 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path sampleDir() {
-    const char* dir = std::getenv("KEGL_BUILD_DIR");
-    return fs::path(dir ? dir : KEGL_TEST_BUILD_DIR) / "sample";
-}
+// The build's own copy of the sample, which no user works in.
+fs::path sampleDir() { return KEGL_TEST_SAMPLE_DIR; }
 
 std::string sampleFile(const std::string& name) { return TempDir::readFile((sampleDir() / name).string()); }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 TEST(RosterInATerminal, AFaultyFileIsListedAndAGoodOneTakenIn) {
     TempDir dir;
     for (const char* week : {"00START.KGL", "04OCT01.KGL"})
-        fs::copy_file(fs::path(KEGL_TEST_BUILD_DIR) / "sample" / week, dir.path() / week);
+        fs::copy_file(fs::path(KEGL_TEST_SAMPLE_DIR) / week, dir.path() / week);
     dir.write("bad.csv", "team,name,sex\n1,Al,X\n7,Bo,M\n");
     const RunResult exported = run("cd " + shellQuote(dir.path().string()) + " && " + shellQuote(KEGL_PROGRAM) +
                                    " roster export 04OCT01.KGL --csv final.csv");

@@ -20,7 +20,7 @@ TEST(SampleInATerminal, TheLatestWeekLoadsAndItsStandingsShowAtOnce) {
     TempDir dir;
     // In the order the nights were saved, so the last is the newest.
     for (const char* week : {"00START.KGL", "01SEP10.KGL", "02SEP17.KGL", "03SEP24.KGL", "04OCT01.KGL"})
-        fs::copy_file(fs::path(KEGL_TEST_BUILD_DIR) / "sample" / week, dir.path() / week);
+        fs::copy_file(fs::path(KEGL_TEST_SAMPLE_DIR) / week, dir.path() / week);
     Tmux tmux(programCommand(dir.path()));
     ASSERT_EQ(tmux.started().status, 0) << tmux.started().out;
     auto text = [&] { return screenText(tmux.capture()); };
