@@ -63,34 +63,47 @@ run_tests() {  # run_tests <dir>
 }
 
 # Each reader of outside input (menu, help, league, picture and roster files) gets a fixed
-# run of its fuzzer, all at the same time, starting from real files
-# of each kind and the inputs make_seeds writes. The fuzzers are built in
-# the checked tree.
+# run of its fuzzers, all at the same time, starting from real files
+# of each kind and the inputs make_seeds writes. A target named
+# <kind>_<what>_fuzz (league_reader) starts from the files of its kind, as
+# <kind>_fuzz does. The fuzzers are built in the checked tree; run at once
+# they share the machine, so more targets do not make the stage longer.
 fuzz_seconds=${KEGL_FUZZ_SECONDS:-30}
 run_fuzzers() {  # run_fuzzers <dir>
-    local dir=$1 f name corpus
+    local dir=$1 f name kind corpus
     local names=() pids=()
     "$dir"/tests/fuzz/make_seeds "$dir/seeds"
     for f in "$dir"/tests/fuzz/*_fuzz; do
         name=$(basename "$f" _fuzz)
+        kind=${name%%_*}
         corpus=$dir/corpus/$name
         mkdir -p "$corpus"
-        cp tests/fuzz/seeds/"$name"/* "$dir/seeds/$name"/* "$corpus"/ 2>/dev/null || true
+        cp tests/fuzz/seeds/"$kind"/* "$dir/seeds/$kind"/* "$corpus"/ 2>/dev/null || true
         local options=()
-        case "$name" in
+        case "$kind" in
             menu) cp "$dir"/data/KEGL.MNU "$corpus"/ ;;
             # Room for a topic of the largest picture a help file may hold.
             help) options+=(-max_len=16384) ;;
             picture) cp "$dir"/data/KEGL.PIC "$corpus"/ ;;
-            # A full league is about 65 KB, one with long numbers more.
-            league) cp "$dir"/tools/sample/00START.KGL "$corpus"/ && options+=(-max_len=100000) ;;
+            league)
+                cp "$dir"/tools/sample/00START.KGL "$corpus"/
+                if [ "$name" = league_reader ]; then
+                    # Short inputs, for many runs a second: a league of
+                    # every table's full size takes 9 KB with its items
+                    # empty (make_seeds writes one).
+                    options+=(-max_len=16384)
+                else
+                    # A full league is about 65 KB, one with long numbers more.
+                    options+=(-max_len=100000)
+                fi
+                ;;
             roster) cp tests/league/files/roster/*.csv "$corpus"/ ;;
         esac
         "$f" -max_total_time="$fuzz_seconds" -timeout=10 "${options[@]}" "$corpus" >"$dir/$name.fuzz.log" 2>&1 &
         names+=("$name")
         pids+=($!)
     done
-    echo "Fuzzing the ${names[*]} readers for $fuzz_seconds seconds"
+    echo "Running the fuzzers ${names[*]} for $fuzz_seconds seconds"
     local i failed=0
     for i in "${!pids[@]}"; do
         name=${names[$i]}

@@ -1,7 +1,8 @@
 // Writes the starting inputs of the fuzzers that are made rather than kept:
 //   make_seeds <corpus folder>
 // league/: a league file of each layout (0 to 3), a full-size league of
-// everyday numbers and one whose numbers take every form the file writes;
+// everyday numbers, one whose numbers take every form the file writes, and
+// one of every table's full size in the fewest bytes;
 // help/: small help files of each page kind, with an index and as single
 // topics, so that a short run decodes many of them a second.
 #include <cstdio>
@@ -92,6 +93,18 @@ league::League everydayFullLeague() {
     return l;
 }
 
+// Every count at its capacity and every line after the counts empty (an
+// empty item reads as 0 or as an empty text): the last slot of each table
+// in under 9 KB, within reach of a fuzzer kept to short inputs.
+std::string shortestFullLeague() {
+    std::string text = ",,,,\r\n,,,\r\n,,,,\r\n";
+    text += " .9  0  " + std::to_string(league::kMaxTeams) + "  " + std::to_string(league::kMaxBowlers) + "  " +
+            std::to_string(league::kMaxSubstitutes) + "  0  0  0 \r\n 0  0  0  0  3  0  0  0 \r\n";
+    const int rows = league::kMaxTeams * (league::kMaxBowlers + 1) + league::kMaxSubstitutes;
+    const int lines = 6 + rows * (league::kSlots + 1) + 2 * league::kHighScores;
+    return text + std::string(static_cast<std::size_t>(lines), '\n');
+}
+
 tui::HelpTopic topic(int kind, int width, int total, int lines) {
     tui::HelpTopic t;
     t.kind = kind;
@@ -132,6 +145,7 @@ int main(int argc, char** argv) {
     write(root / "league" / "layout3.kgl", joined(league::leagueFileLines(smallLeague())));
     write(root / "league" / "full.kgl", joined(league::leagueFileLines(everydayFullLeague())));
     write(root / "league" / "varied.kgl", joined(league::leagueFileLines(testing::variedLeague())));
+    write(root / "league" / "shortest-full.kgl", shortestFullLeague());
 
     const tui::HelpTopic page = topic(tui::helpKind::framedPage, 30, 5, 5);
     const tui::HelpTopic scroll = topic(tui::helpKind::scrollable, 40, 20, 8);
