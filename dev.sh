@@ -18,6 +18,7 @@ packages=(
     libclang-rt-14-dev
     dpkg-dev
     file
+    lintian
     libcairo2-dev
     libcli11-dev
     libcsv-dev

@@ -196,9 +196,9 @@ private:
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (::getppid() != parent) ::_exit(127);
             ::setpgid(0, 0);
-            std::freopen("/dev/null", "r", stdin);
-            std::freopen((dir_ / "log" / "cupsd.out").c_str(), "w", stdout);
-            std::freopen((dir_ / "log" / "cupsd.out").c_str(), "a", stderr);
+            if (!std::freopen("/dev/null", "r", stdin) || !std::freopen((dir_ / "log" / "cupsd.out").c_str(), "w", stdout) ||
+                !std::freopen((dir_ / "log" / "cupsd.out").c_str(), "a", stderr))
+                ::_exit(127);
             ::execlp("cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }

@@ -22,7 +22,11 @@ public:
         std::filesystem::current_path(path_);
     }
     ~TempDir() {
-        for (const auto& d : immutable_) std::system(("chattr -i '" + d.string() + "'").c_str());
+        // Should the flag stay, the removal below fails, which is all a
+        // destructor could do about it.
+        for (const auto& d : immutable_) {
+            [[maybe_unused]] const int cleared = std::system(("chattr -i '" + d.string() + "'").c_str());
+        }
         std::error_code ec;
         std::filesystem::current_path(old_, ec);
         std::filesystem::remove_all(path_, ec);

@@ -53,11 +53,17 @@ TEST(InstallTest, InstalledUnderAPrefixItRunsFromAnyDirectory) {
         run(shellQuote(KEGL_CMAKE) + " --install " + shellQuote(buildDir()) + " --prefix " + shellQuote(prefix.string()) + " 2>&1");
     ASSERT_EQ(install.status, 0) << install.out;
     for (const char* file : {"bin/keglomat", "share/keglomat/KEGL.MNU", "share/keglomat/KEGLHELP.HLP",
-                             "share/keglomat/2Lanes.dat", "share/keglomat/36Lanes.dat", "share/man/man1/keglomat.1"})
+                             "share/keglomat/2Lanes.dat", "share/keglomat/36Lanes.dat", "share/keglomat/KEGLOMAT.DOC",
+                             "share/man/man1/keglomat.1.gz", "share/doc/keglomat/copyright",
+                             "share/doc/keglomat/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file << "\n" << install.out;
+    // The guide where documentation is looked for is the one the program prints.
+    EXPECT_TRUE(fs::is_symlink(prefix / "share/doc/keglomat/KEGLOMAT.DOC"));
+    EXPECT_TRUE(fs::equivalent(prefix / "share/doc/keglomat/KEGLOMAT.DOC", prefix / "share/keglomat/KEGLOMAT.DOC"));
 
     // The manual page covers what a secretary needs.
-    const RunResult manual = run("cat " + shellQuote((prefix / "share/man/man1/keglomat.1").string()));
+    const RunResult manual = run("gzip -dc " + shellQuote((prefix / "share/man/man1/keglomat.1.gz").string()));
+    ASSERT_EQ(manual.status, 0);
     for (const char* part : {".SH START", ".SH SHEETS WITHOUT THE SCREEN", ".SH FILES", ".SH ENVIRONMENT",
                              "KEGLOMAT_PRINTER", "KEGLOMAT_PRINTER_CHECK_SECONDS", "KEGLOMAT_PRINTER_JOB_SECONDS",
                              ".SH SETTINGS", ".SH EXIT STATUS", ".BR 129 \", \" 143", ".SH A NEW LEAGUE",
@@ -95,12 +101,17 @@ TEST(InstallTest, TheDebianPackageHoldsTheProgramItsDataAndItsManualPage) {
     const RunResult list = run("dpkg-deb -c " + shellQuote(deb.string()) + " | awk '{print $6}'");
     ASSERT_EQ(list.status, 0);
     for (const char* file : {"./usr/bin/keglomat", "./usr/share/keglomat/KEGL.MNU", "./usr/share/keglomat/KEGLHELP.HLP",
-                             "./usr/share/keglomat/12Lanes.dat", "./usr/share/man/man1/keglomat.1"})
+                             "./usr/share/keglomat/12Lanes.dat", "./usr/share/man/man1/keglomat.1.gz",
+                             "./usr/share/doc/keglomat/copyright", "./usr/share/doc/keglomat/changelog.gz"})
         EXPECT_TRUE(hasLine(list.out, file)) << file << " is not in the package:\n" << list.out;
     const RunResult depends = run("dpkg-deb -f " + shellQuote(deb.string()) + " Package Version Depends");
     EXPECT_NE(depends.out.find("Package: keglomat"), std::string::npos) << depends.out;
     EXPECT_NE(depends.out.find("Version: " KEGL_VERSION), std::string::npos) << depends.out;
     EXPECT_NE(depends.out.find("libncursesw6"), std::string::npos) << depends.out;
+
+    // Debian's own check of the package finds no error.
+    const RunResult lintian = run("lintian --fail-on error " + shellQuote(deb.string()) + " 2>&1");
+    EXPECT_EQ(lintian.status, 0) << lintian.out;
 
     // Unpacked where dpkg would put it, under a root of its own.
     const fs::path root = tmp.path() / "root", work = tmp.path() / "league";
