@@ -89,10 +89,10 @@ run_fuzzers() {  # run_fuzzers <dir>
             league)
                 cp "$dir"/tools/sample/00START.KGL "$corpus"/
                 if [ "$name" = league_reader ]; then
-                    # Short inputs, for many runs a second: a league of
-                    # every table's full size takes 9 KB with its items
-                    # empty (make_seeds writes one).
-                    options+=(-max_len=16384)
+                    # Short inputs, for many runs a second: with its
+                    # items empty a league reaches the last slot of each
+                    # table in 4 KB (make_seeds writes such leagues).
+                    options+=(-max_len=4096)
                 else
                     # A full league is about 65 KB, one with long numbers more.
                     options+=(-max_len=100000)

@@ -2,7 +2,7 @@
 //   make_seeds <corpus folder>
 // league/: a league file of each layout (0 to 3), a full-size league of
 // everyday numbers, one whose numbers take every form the file writes, and
-// one of every table's full size in the fewest bytes;
+// the last slot of every table in the fewest bytes;
 // help/: small help files of each page kind, with an index and as single
 // topics, so that a short run decodes many of them a second.
 #include <cstdio>
@@ -93,14 +93,15 @@ league::League everydayFullLeague() {
     return l;
 }
 
-// Every count at its capacity and every line after the counts empty (an
-// empty item reads as 0 or as an empty text): the last slot of each table
-// in under 9 KB, within reach of a fuzzer kept to short inputs.
-std::string shortestFullLeague() {
+// A league whose counts are the given ones, with every line after the
+// counts empty (an empty item reads as 0 or as an empty text): the last
+// slot of a table in the fewest bytes, within reach of a fuzzer kept to
+// short inputs.
+std::string emptyLeague(int teams, int bowlers, int substitutes) {
     std::string text = ",,,,\r\n,,,\r\n,,,,\r\n";
-    text += " .9  0  " + std::to_string(league::kMaxTeams) + "  " + std::to_string(league::kMaxBowlers) + "  " +
-            std::to_string(league::kMaxSubstitutes) + "  0  0  0 \r\n 0  0  0  0  3  0  0  0 \r\n";
-    const int rows = league::kMaxTeams * (league::kMaxBowlers + 1) + league::kMaxSubstitutes;
+    text += " .9  0  " + std::to_string(teams) + "  " + std::to_string(bowlers) + "  " + std::to_string(substitutes) +
+            "  0  0  0 \r\n 0  0  0  0  3  0  0  0 \r\n";
+    const int rows = teams * (bowlers + 1) + substitutes;
     const int lines = 6 + rows * (league::kSlots + 1) + 2 * league::kHighScores;
     return text + std::string(static_cast<std::size_t>(lines), '\n');
 }
@@ -145,7 +146,9 @@ int main(int argc, char** argv) {
     write(root / "league" / "layout3.kgl", joined(league::leagueFileLines(smallLeague())));
     write(root / "league" / "full.kgl", joined(league::leagueFileLines(everydayFullLeague())));
     write(root / "league" / "varied.kgl", joined(league::leagueFileLines(testing::variedLeague())));
-    write(root / "league" / "shortest-full.kgl", shortestFullLeague());
+    // The last team and the last substitute; the last position of a team.
+    write(root / "league" / "last-team-and-substitute.kgl", emptyLeague(league::kMaxTeams, 1, league::kMaxSubstitutes));
+    write(root / "league" / "last-position.kgl", emptyLeague(1, league::kMaxBowlers, 0));
 
     const tui::HelpTopic page = topic(tui::helpKind::framedPage, 30, 5, 5);
     const tui::HelpTopic scroll = topic(tui::helpKind::scrollable, 40, 20, 8);
