@@ -33,6 +33,7 @@ kegl::testing::CommandRun seasonRun(const std::vector<std::string>& args) {
 void copySeason(const fs::path& to) {
     fs::create_directories(to);
     for (const auto& e : fs::directory_iterator(KEGL_TEST_SEASON_DIR)) {
+        if (e.path().extension() != ".KGL") continue;  // the build's record of what it wrote
         fs::copy_file(e.path(), to / e.path().filename());
         fs::last_write_time(to / e.path().filename(), fs::last_write_time(e.path()));
     }
