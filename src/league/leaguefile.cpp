@@ -483,7 +483,10 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
     }
     if (!in.atEnd() && in.peek() == kNightMarker) {
         in.line();
-        l.nightInProgress = readNight(in, l);
+        const NightInProgress night = readNight(in, l);
+        // Made up, a week runs its own night again: a rescue's night in
+        // progress is then no night to resume.
+        if (!makeupMode) l.nightInProgress = night;
     }
     l.fileVersion = kVersion;
     return l;

@@ -138,6 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int s = 1; s <= r.substituteCount; ++s)
         checkBowler(makeup->substitute(s), plain->substitute(s), loaded.substitute(s), games);
     check(makeup->highScores == loaded.highScores && makeup->weeklyHighs == loaded.weeklyHighs);
-    check(makeup->nightInProgress == plain->nightInProgress);
+    check(!makeup->nightInProgress);
     return 0;
 }

@@ -146,6 +146,22 @@ int main(int argc, char** argv) {
     write(root / "league" / "layout3.kgl", joined(league::leagueFileLines(smallLeague())));
     write(root / "league" / "full.kgl", joined(league::leagueFileLines(everydayFullLeague())));
     write(root / "league" / "varied.kgl", joined(league::leagueFileLines(testing::variedLeague())));
+    // A rescue taken during a league night: one sheet accepted, with a
+    // substitute's line of its own.
+    league::League rescue = smallLeague();
+    league::NightInProgress& night = rescue.nightInProgress.emplace();
+    night.stage = league::nightStage::lanesTaken;
+    night.substitutesAtStart = 1;
+    night.laneTable = {0, 2, 1};
+    league::NightSheet& sheet = night.sheets.emplace_back();
+    sheet.team = 2;
+    sheet.substitutes = 1;
+    sheet.linePositions = {1, 2, 3};
+    sheet.substituteNumbers = {1};
+    for (int b = 1; b <= 2; ++b) sheet.lines.push_back(rescue.team(2).bowler(b));
+    sheet.lines.push_back(rescue.substitute(1));
+    sheet.lines.back().stats[league::slot::gameScore1] = -140;
+    write(root / "league" / "night.kgl", joined(league::leagueFileLines(rescue)));
     // The last team and the last substitute; the last position of a team.
     write(root / "league" / "last-team-and-substitute.kgl", emptyLeague(league::kMaxTeams, 1, league::kMaxSubstitutes));
     write(root / "league" / "last-position.kgl", emptyLeague(1, league::kMaxBowlers, 0));

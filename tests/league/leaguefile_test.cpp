@@ -484,7 +484,9 @@ TEST(LeagueFile, ANightInProgressReadsBack) {
     EXPECT_EQ(*back.nightInProgress, n);
     EXPECT_EQ(leagueFileLines(back), lines);
 
-    // Without the night part the file is an ordinary week.
+    // Loaded as a week made up, it is that week; without the night part
+    // the file is an ordinary week.
+    EXPECT_FALSE(parseLeagueFile(lines, back, true).nightInProgress);
     const std::vector<std::string> week(lines.begin(), std::find(lines.begin(), lines.end(), "NIGHT IN PROGRESS"));
     EXPECT_FALSE(parseLeagueFile(week, League{}, false).nightInProgress);
 
