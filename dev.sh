@@ -5,13 +5,24 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and testing need, one package a line.
-packages=(
+# What building the program needs, one package a line.
+build_packages=(
     g++
     cmake
     make
     pkg-config
     libncurses-dev
+    libcairo2-dev
+    libcli11-dev
+    libcsv-dev
+    libcups2-dev
+    fonts-dejavu-core
+)
+# What the tests need besides: GoogleTest, a real terminal, the checked
+# build's compiler, the package tools, the readers of PDF and HTML sheets, a
+# print scheduler of their own, a browser; the terminal emulator the pty
+# benchmark counts bytes with.
+test_packages=(
     libgtest-dev
     tmux
     clang
@@ -19,25 +30,21 @@ packages=(
     dpkg-dev
     file
     lintian
-    libcairo2-dev
-    libcli11-dev
-    libcsv-dev
-    fonts-dejavu-core
     poppler-utils
     python3
+    python3-pyte
     cups
     cups-client
     cups-bsd
     cups-filters
     printer-driver-cups-pdf
-    libcups2-dev
     chromium
 )
 jobs=$(nproc 2>/dev/null || echo 2)
 
-install_missing() {
+install_missing() {  # install_missing <package>...
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -121,9 +128,9 @@ run_fuzzers() {  # run_fuzzers <dir>
 
 case "${1:-start}" in
     start)
-        install_missing
+        install_missing "${build_packages[@]}"
         # Only what the program needs; the tests are built by ./dev.sh test.
-        configure build
+        configure build -DKEGL_TESTS=OFF
         cmake --build build -j "$jobs" --target program
         # The program starts in the sample league's folder, so the first
         # thing it offers is that league to open.
@@ -131,9 +138,9 @@ case "${1:-start}" in
         exec ../keglomat
         ;;
     test)
-        install_missing
+        install_missing "${build_packages[@]}" "${test_packages[@]}"
         export LANG=C.UTF-8
-        build build
+        build build -DKEGL_TESTS=ON
         run_tests build
         # The same suite once more, built by clang under the address and
         # undefined-behaviour sanitizers, in the tree that also holds the
