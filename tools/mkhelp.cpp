@@ -13,7 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "tui/help.h"
+#include "tui/helpfile.h"
 #include "tui/windows.h"
 
 using namespace kegl;

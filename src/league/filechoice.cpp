@@ -10,7 +10,7 @@
 #include "platform/dosfs.h"
 #include "tui/fielded.h"
 #include "tui/gridmenu.h"
-#include "tui/prompt.h"
+#include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/services.h"
 #include "tui/text.h"

@@ -12,6 +12,7 @@
 #include "tui/calendar.h"
 #include "tui/choice.h"
 #include "tui/keyboard.h"
+#include "tui/message.h"
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/services.h"

@@ -1,7 +1,7 @@
 #include "league/reset.h"
 
 #include "tui/choice.h"
-#include "tui/prompt.h"
+#include "tui/message.h"
 
 namespace kegl::league {
 

@@ -6,7 +6,8 @@
 // stops at once when it must.
 #pragma once
 
-#include "platform/printer.h"
+#include "platform/printerstate.h"
+#include "platform/printwait.h"
 
 namespace kegl::platform {
 

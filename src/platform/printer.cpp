@@ -101,27 +101,6 @@ int secondsFromEnvironment(const char* name, int fallback) {
 
 PrintClock::time_point after(int ms) { return PrintClock::now() + std::chrono::milliseconds(ms); }
 
-// A reason keyword of printer-state-reasons: the keyword without its
-// severity, and whether it stops printing (an "-error", a "-report" or no
-// suffix; a "-warning" does not).
-bool reasonIs(std::string_view reason, std::string_view keyword) {
-    if (reason.substr(0, keyword.size()) != keyword) return false;
-    const std::string_view suffix = reason.substr(keyword.size());
-    return suffix.empty() || suffix == "-error" || suffix == "-report";
-}
-
-bool hasReason(std::string_view reasons, std::string_view keyword) {
-    for (std::size_t i = 0; i <= reasons.size();) {
-        std::size_t j = reasons.find(',', i);
-        if (j == std::string_view::npos) j = reasons.size();
-        if (reasonIs(reasons.substr(i, j - i), keyword)) return true;
-        i = j + 1;
-    }
-    return false;
-}
-
-constexpr int kCupsStopped = 5;
-
 // While writing to the printer SIGPIPE is held back, and one these writes
 // caused is taken off again: a printer that stopped reading is an error to
 // report, not the end of the program.
@@ -163,15 +142,6 @@ PrinterSettings PrinterSettings::fromEnvironment() {
     s.checkTimeoutMs = secondsFromEnvironment("KEGLOMAT_PRINTER_CHECK_SECONDS", s.checkTimeoutMs);
     s.jobTimeoutMs = secondsFromEnvironment("KEGLOMAT_PRINTER_JOB_SECONDS", s.jobTimeoutMs);
     return s;
-}
-
-PrinterState cupsReadiness(int state, bool accepting, std::string_view reasons) {
-    if (state == kCupsStopped)
-        return {kPrinterOffline, hasReason(reasons, "paused") ? "Printer paused" : "Printer stopped"};
-    if (hasReason(reasons, "media-empty") || hasReason(reasons, "media-needed")) return {kPrinterOutOfPaper, "No paper"};
-    if (hasReason(reasons, "offline")) return {kPrinterOffline, "Printer offline"};
-    if (!accepting) return {kPrinterOffline, "Printer refuses jobs"};
-    return {kPrinterReady, ""};
 }
 
 PrinterState checkPrinter(const PrinterSettings& settings, const PrinterWatch& watch) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printerstate.h"
 #include "platform/printwait.h"
 
 namespace kegl::platform {
@@ -35,23 +36,6 @@ struct PrinterSettings {
     static PrinterSettings fromEnvironment();
 };
 
-// The printer status byte of a PC's parallel port: bit 7 not busy, bit 5
-// out of paper, bit 4 selected, bit 3 I/O error, bit 0 time-out. Only
-// kPrinterReady is ready.
-constexpr int kPrinterReady = 0x90;       // not busy, selected
-constexpr int kPrinterOffline = 0x08;     // not selected: paused, stopped, offline, refusing jobs
-constexpr int kPrinterOutOfPaper = 0x28;  // paper out
-constexpr int kPrinterNotReady = 0x09;    // no answer: no printer, no print server, no command
-constexpr int kPrinterTimedOut = 0x01;    // the check ran out of time
-
-// The readiness check's answer: the status byte and, when not ready, why,
-// in a few words for the screen ("Printer paused", "No paper").
-struct PrinterState {
-    int status = kPrinterNotReady;
-    std::string reason;
-    bool operator==(const PrinterState&) const = default;
-};
-
 // CUPS's destination: its state, state reasons and whether it takes jobs.
 // A command: ready when its program can be found (an executable path, or a
 // name on PATH) and, for `lp`, the spooler answers (`lpstat -p` succeeds).
@@ -60,11 +44,6 @@ PrinterState checkPrinter(const PrinterSettings& settings, const PrinterWatch& w
 // The command's check with the given search path in place of $PATH.
 PrinterState checkPrinterCommand(const PrinterSettings& settings, std::string_view searchPath,
                                  const PrinterWatch& watch = {});
-
-// What the attributes of a CUPS destination say: printer-state (3 idle,
-// 4 processing, 5 stopped), printer-is-accepting-jobs and the keywords of
-// printer-state-reasons, comma-separated.
-PrinterState cupsReadiness(int state, bool accepting, std::string_view reasons);
 
 // One report on its way to the printer, one job all its copies included.
 // write() and close() throw DosError 27 (printer error) when the printer

@@ -5,6 +5,7 @@
 #include "tui/gridmenu.h"
 #include "tui/help.h"
 #include "tui/keyboard.h"
+#include "tui/message.h"
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/screen.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "setup/pickers.h"
+#include "tui/message.h"
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/windows.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tui/message.h"
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/windows.h"

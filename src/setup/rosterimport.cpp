@@ -7,6 +7,7 @@
 #include "league/reset.h"
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
+#include "tui/message.h"
 #include "tui/poplist.h"
 #include "tui/prompt.h"
 #include "tui/windows.h"

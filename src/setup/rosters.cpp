@@ -6,6 +6,7 @@
 #include "setup/editors.h"
 #include "setup/pickers.h"
 #include "tui/fielded.h"
+#include "tui/message.h"
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/windows.h"

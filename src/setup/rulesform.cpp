@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tui/fielded.h"
+#include "tui/message.h"
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/screen.h"

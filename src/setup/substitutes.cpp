@@ -9,8 +9,8 @@
 #include "setup/pickers.h"
 #include "tui/choice.h"
 #include "tui/fielded.h"
+#include "tui/message.h"
 #include "tui/numtext.h"
-#include "tui/prompt.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 

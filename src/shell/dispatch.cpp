@@ -11,7 +11,7 @@
 #include "setup/substitutes.h"
 #include "shell/menuloop.h"
 #include "shell/sidecommands.h"
-#include "tui/prompt.h"
+#include "tui/message.h"
 #include "weekly/makeup.h"
 #include "weekly/night.h"
 

@@ -47,9 +47,6 @@ enum class RunEnd {
     Restart,          // start again from the very beginning
 };
 
-// Start-up, then the menu loop until the program ends.
-RunEnd runProgram(Program& p);
-
 // The name under which one of the program's own files is found: in the start
 // directory, else in the installation's data directory.
 std::string programFile(const Program& p, const std::string& name);

@@ -6,6 +6,8 @@
 
 #include "league/rescue.h"
 #include "platform/tempfiles.h"
+#include "shell/menuloop.h"
+#include "shell/startup.h"
 #include "tui/toolkit.h"
 
 namespace kegl::shell {
@@ -18,6 +20,11 @@ std::string withNote(std::string message, const std::string& note) {
 }
 
 }  // namespace
+
+RunEnd runProgram(Program& p) {
+    startUp(p);
+    return menuLoop(p);
+}
 
 std::string rescueUnsavedLeague(const Program& p) {
     // A night under way is kept even before anything of it is typed: it

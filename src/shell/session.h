@@ -16,6 +16,9 @@ struct SessionResult {
     std::string message;  // to show once the terminal is restored; may be empty
 };
 
+// Start-up, then the menu loop until the program ends.
+RunEnd runProgram(Program& p);
+
 using RunFunction = std::function<RunEnd(Program&)>;
 
 // Runs the program (run, runProgram unless a test gives another) until it

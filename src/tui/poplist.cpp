@@ -2,7 +2,7 @@
 
 #include "tui/help.h"
 #include "tui/keyboard.h"
-#include "tui/prompt.h"
+#include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 

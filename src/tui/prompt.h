@@ -1,6 +1,5 @@
-// Prompted entry, shared by every form: the field settings (tk.prompt), the
-// text and number fields built on the field editor, and the small screen
-// services used everywhere (the error tone, message boxes).
+// Prompted entry, shared by every form: the field settings (tk.prompt) and
+// the text and number fields built on the field editor.
 #pragma once
 
 #include <string>
@@ -29,12 +28,5 @@ std::string nameInCase(const std::string& text, const std::string& nameCase);
 // A text as a text field would take it when typed: control characters
 // blanked, nameInCase, the first comma made a "-".
 std::string enteredText(const std::string& typed, const std::string& nameCase);
-
-// The error tone: the falling sweep, whatever the sound setting.
-void beep(Toolkit& tk);
-// A message in a box that waits for a key; silent: no error tone first.
-void messageBox(Toolkit& tk, const std::string& text, bool silent = false);
-// The "Press any key" box; waits for a key.
-void pressAnyKey(Toolkit& tk);
 
 }  // namespace kegl::tui

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "tui/help.h"
-#include "tui/menu.h"
+#include "tui/helpfile.h"
+#include "tui/menutables.h"
 #include "tui/services.h"
 
 namespace kegl::tui {

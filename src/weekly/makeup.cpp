@@ -3,7 +3,7 @@
 #include "league/filechoice.h"
 #include "league/leaguefile.h"
 #include "league/reset.h"
-#include "tui/prompt.h"
+#include "tui/message.h"
 
 namespace kegl::weekly {
 

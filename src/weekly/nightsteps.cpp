@@ -7,6 +7,7 @@
 #include "tui/calendar.h"
 #include "tui/fielded.h"
 #include "tui/keyboard.h"
+#include "tui/message.h"
 #include "tui/numtext.h"
 #include "tui/poplist.h"
 #include "tui/prompt.h"

@@ -8,6 +8,7 @@
 
 #include "league/pickers.h"
 #include "tui/fielded.h"
+#include "tui/message.h"
 #include "tui/numtext.h"
 #include "tui/prompt.h"
 #include "tui/screen.h"

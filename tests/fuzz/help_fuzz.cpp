@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tui/help.h"
+#include "tui/helpfile.h"
 
 using namespace kegl::tui;
 

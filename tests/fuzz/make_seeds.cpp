@@ -13,7 +13,7 @@
 
 #include "league/leaguefile.h"
 #include "league/varied_league.h"
-#include "tui/help.h"
+#include "tui/helpfile.h"
 
 using namespace kegl;
 namespace fs = std::filesystem;

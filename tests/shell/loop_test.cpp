@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "league/reset.h"
+#include "shell/session.h"
 #include "tui/menu.h"
 #include "tui/text.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/doserror.h"
 #include "tui/attr.h"
-#include "tui/menu.h"
-#include "tui/prompt.h"
+#include "tui/menutables.h"
+#include "tui/message.h"
 #include "tui/text.h"
 
 using namespace kegl;

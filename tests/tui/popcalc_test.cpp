@@ -8,7 +8,7 @@
 #include "platform/headless_console.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
-#include "tui/help.h"
+#include "tui/helpfile.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 

@@ -9,7 +9,7 @@
 #include "support/tempdir.h"
 #include "tui/gridmenu.h"
 #include "support/headless.h"
-#include "tui/help.h"
+#include "tui/helpfile.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 
