@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         p.league.dataPath = tui::currentDirectoryText(true);
         p.league.installDataDir = o.installDataDir;
         p.shell.statusLine = p.league.dataPath;
-        tui::openWindow(p.tk, 7, 31, 11, 20, 14, 2, 1, 0);
+        tui::openWindow(p.tk, {.row = 7, .col = 31, .height = 11, .width = 20, .attr = 14, .explode = 0});
         shell::drawDesktop(p);
         p.tk.help.helpPath = p.league.dataPath;
         p.tk.help.fallbackPath = o.installDataDir + "/";

@@ -124,7 +124,8 @@ void busyScreen(tui::Toolkit& tk, unsigned seed) {
 }
 
 void openClose(tui::Toolkit& tk, int explode) {
-    tui::openWindow(tk, 5, 10, 14, 56, 0x1F, 2, 2, explode);
+    tui::openWindow(tk, {.row = 5, .col = 10, .height = 14, .width = 56, .attr = 0x1F, .shadow = 2,
+                         .explode = explode});
     tui::present(tk);
     tui::closeWindow(tk);
     tui::present(tk);
@@ -184,7 +185,8 @@ void growth(const char* name, tui::Toolkit& tk, MeasuringConsole& mc, Drain& dra
         mc.measure = true;
         mc.reset(tk.screen);
         const auto t0 = std::chrono::steady_clock::now();
-        tui::openWindow(tk, row, col, height, width, 0x1F, 2, 1, explode);
+        tui::openWindow(tk, {.row = row, .col = col, .height = height, .width = width, .attr = 0x1F,
+                             .explode = explode});
         tui::present(tk);
         times.push_back(msSince(t0));
         grown = mc.stats;
@@ -194,7 +196,7 @@ void growth(const char* name, tui::Toolkit& tk, MeasuringConsole& mc, Drain& dra
         drain.take();
         mc.measure = true;
         mc.reset(tk.screen);
-        tui::openWindow(tk, row, col, height, width, 0x1F, 2, 1, 0);
+        tui::openWindow(tk, {.row = row, .col = col, .height = height, .width = width, .attr = 0x1F, .explode = 0});
         tui::present(tk);
         once = mc.stats;
         tui::closeWindow(tk);

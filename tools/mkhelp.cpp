@@ -194,7 +194,7 @@ void checkPlacement(const tui::HelpTopic& t) {
         fail(box + " does not fit the 80 x 25 screen");
     if (t.shadow != 0 && (f.col == 1 || f.row + f.height > 25))
         fail(box + " with its shadow would be moved: keep it off column 1 and row 25");
-    const tui::SavedRect s = tui::savedRectOf(f.row, f.col, f.height, f.width, t.shadow);
+    const tui::Rect s = tui::savedRectOf({f.row, f.col, f.height, f.width}, t.shadow);
     if (s.row < 1 || s.col < 1 || s.row + s.height > 26 || s.col + s.width > 81)
         fail(box + ": its shadow falls off the screen");
     if (s.height * s.width > kMaxSavedCells)

@@ -28,7 +28,7 @@ constexpr int kDirectoryFieldWidth = 68;
 constexpr int kDirectoryCapacity = 1024;
 
 void directoryRefused(tui::Toolkit& tk, const char* message) {
-    tui::openWindow(tk, 5, 25, 3, 30, tui::messageAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 5, .col = 25, .height = 3, .width = 30, .attr = tui::messageAttr(tk)});
     tui::windowWriteCentred(tk, 1, message);
     tui::beep(tk);
     tui::pressAnyKey(tk);
@@ -65,7 +65,7 @@ void chooseLeagueFile(tui::Toolkit& tk, League& league, bool newestFirst) {
     for (int i = 1; i <= count; ++i) tk.itemList[i] = names[i - 1];
     tk.currentHelpTopic = 1;
     int choice = 0;
-    tui::gridMenu(tk, 7, 11, 10, 4, 14, choice, count);
+    tui::gridMenu(tk, {.row = 7, .col = 11, .height = 10, .columns = 4, .colWidth = 14, .count = count}, choice);
     if (tk.lastKey != platform::key::Esc && choice > 0) league.currentFileName = tui::trimmedRight(tk.itemList[choice]);
 }
 
@@ -109,8 +109,8 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
     if (text.size() >= static_cast<std::size_t>(kDirectoryCapacity)) text.clear();
     int keep = 0;
     tk.currentHelpTopic = 3;
-    tui::editScrollingField(tk, 5, 5, "Enter directory or drive", text, kDirectoryFieldWidth, kDirectoryCapacity, keep,
-                            tui::formAttr(tk), 10, 1, 1);
+    tui::editScrollingField(tk, {.row = 5, .col = 5, .title = "Enter directory or drive", .attr = tui::formAttr(tk),
+                                 .shown = kDirectoryFieldWidth, .capacity = kDirectoryCapacity}, text, keep);
     tui::setCursor(tk, 1, 1);
     tui::showCursor(tk, false);
     if (tk.lastKey == platform::key::Esc) return std::nullopt;
@@ -150,7 +150,7 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
 
 void deleteFiles(tui::Toolkit& tk, League& league) {
     tui::beep(tk);
-    tui::openWindow(tk, 20, 15, 3, 50, tui::messageAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 20, .col = 15, .height = 3, .width = 50, .attr = tui::messageAttr(tk)});
     tui::windowWriteCentred(tk, 1, "Warning this option will erase selected files!!!");
     tui::windowTitle(tk, 5, "[ ESC to abort ]");
     do {

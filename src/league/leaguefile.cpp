@@ -521,7 +521,7 @@ namespace {
 class ProgressWindow {
 public:
     ProgressWindow(tui::Toolkit& tk, int col, int width, const std::string& first) : tk_(tk) {
-        tui::openWindow(tk, 12, col, 5, width, tui::messageAttr(tk), 2, 1, 1);
+        tui::openWindow(tk, {.row = 12, .col = col, .height = 5, .width = width, .attr = tui::messageAttr(tk)});
         tui::windowWriteCentred(tk, 1, first);
         tui::windowWriteCentred(tk, 2, "Please stand by");
         tui::present(tk);
@@ -550,7 +550,7 @@ private:
 void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
     if (badNamePart(namePart)) {
         tui::beep(tk);
-        tui::openWindow(tk, 12, 30, 3, 20, tui::messageAttr(tk), 2, 1, 1);
+        tui::openWindow(tk, {.row = 12, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
         tui::windowWriteCentred(tk, 1, "Bad Filename");
         tui::pressAnyKey(tk);
         tui::closeWindow(tk);
@@ -566,7 +566,8 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
     if (tui::fileExists(name) == 0) {
         tui::beep(tk);
         int value = 0;
-        tui::choicePrompt(tk, 15, 10, tui::pair::NoYes, "File already exists, replace?", value, 31, 112, 2, 1);
+        tui::choicePrompt(tk, {.row = 15, .col = 10, .pair = tui::pair::NoYes, .normalAttr = 31,
+                               .highlightAttr = 112}, "File already exists, replace?", value);
         if (value != 1) return;
     }
     ProgressWindow progress(tk, 30, 20, "Saving " + tui::upperCased(tui::trimmed(namePart)) + ".KGL");
@@ -616,10 +617,11 @@ Next saveDialog(tui::Toolkit& tk, League& league) {
     if (league.rules.teamCount + league.rules.bowlersPerTeam == 0) return Next::LoopTop;
     int day, month, year, weekday;
     tui::getDate(tk.console, day, month, year, weekday);
-    tui::showCalendar(tk, 7, 22, month, day, year, tui::messageAttr(tk), 2, 1, 1);
-    tui::openWindow(tk, 2, 22, 3, 38, tui::messageAttr(tk), 2, 1, 1);
+    tui::showCalendar(tk, {.row = 7, .col = 22, .month = month, .day = day, .year = year,
+                           .attr = tui::messageAttr(tk)});
+    tui::openWindow(tk, {.row = 2, .col = 22, .height = 3, .width = 38, .attr = tui::messageAttr(tk)});
     tui::windowWriteCentred(tk, 1, "Example, Enter MAR02 for March  2");
-    tui::openWindow(tk, 20, 22, 3, 38, tui::formAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 20, .col = 22, .height = 3, .width = 38, .attr = tui::formAttr(tk)});
     tui::windowWriteCentred(tk, 1, "Filename:     .KGL");
 
     tui::PromptSettings& ps = tk.prompt;

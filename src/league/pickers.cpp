@@ -27,14 +27,14 @@ std::string fitted(std::string text, std::size_t width) {
 }  // namespace
 
 void showSelectHint(tui::Toolkit& tk) {
-    tui::openWindow(tk, 21, 25, 4, 30, tui::messageAttr(tk), 2, 0, 1);
+    tui::openWindow(tk, {.row = 21, .col = 25, .height = 4, .width = 30, .attr = tui::messageAttr(tk), .shadow = 0});
     tui::windowWriteCentred(tk, 1, "Select Sub With Arrow Keys");
     tui::windowWriteCentred(tk, 2, "<ENTER> Accepts");
 }
 
 void showValidKeys(tui::Toolkit& tk) {
     const int attr = tui::messageAttr(tk);
-    tui::openWindow(tk, 21, 10, 4, 60, attr, 2, 0, 1);
+    tui::openWindow(tk, {.row = 21, .col = 10, .height = 4, .width = 60, .attr = attr, .shadow = 0});
     tui::windowTitle(tk, 2, "[ Valid Keys ]");
     tui::windowPrintCentred(tk, 1, attr,
                             std::string{'\x18', '\x19'} + " PG UP - PG DN Scrolls. <INS> <DEL> <Backspace> Edits.");
@@ -51,7 +51,8 @@ void pickTeam(tui::Toolkit& tk, League& league) {
     }
     showSelectHint(tk);
     int choice = 0;
-    tui::popList(tk, 5, 25, std::min(count + 2, 12), 27, 1, choice, count);
+    tui::popList(tk, {.row = 5, .col = 25, .height = std::min(count + 2, 12), .width = 27, .centred = true,
+                      .count = count}, choice);
     league.currentTeam = choice;
     tui::closeWindow(tk);
 }
@@ -66,11 +67,11 @@ void pickBowler(tui::Toolkit& tk, League& league) {
     tk.itemList.fill("");
     for (int b = 1; b <= count; ++b)
         tk.itemList[static_cast<std::size_t>(b)] = pickEntry(tui::plainNumber(b), team.bowler(b).name);
-    tui::openWindow(tk, 2, 25, 3, 30, tui::messageAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 2, .col = 25, .height = 3, .width = 30, .attr = tui::messageAttr(tk)});
     tui::windowWriteCentred(tk, 1, team.name());
     showSelectHint(tk);
     int choice = 0;
-    tui::popList(tk, 7, 25, count + 2, 26, 1, choice, count);
+    tui::popList(tk, {.row = 7, .col = 25, .height = count + 2, .width = 26, .centred = true, .count = count}, choice);
     league.currentPosition = choice;
     tui::closeWindow(tk);
     tui::closeWindow(tk);
@@ -86,7 +87,8 @@ void chooseSubstitute(tui::Toolkit& tk, League& league, int withNewEntry) {
     showSelectHint(tk);
     tui::flushKeyboard(tk);
     int choice = 0;
-    tui::gridMenu(tk, 5, 4, 14, 4, 18, choice, withNewEntry + count);
+    tui::gridMenu(tk, {.row = 5, .col = 4, .height = 14, .columns = 4, .colWidth = 18,
+                       .count = withNewEntry + count}, choice);
     tui::showCursor(tk, false);
     tui::closeWindow(tk);
     if (tk.lastKey != platform::key::Esc) league.currentSubstitute = choice - withNewEntry;

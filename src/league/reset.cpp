@@ -7,8 +7,8 @@ namespace kegl::league {
 
 int askYesNo(tui::Toolkit& tk, int row, int col, const std::string& question, int highlighted) {
     int value = highlighted;
-    tui::choicePrompt(tk, row, col, tui::pair::NoYes, question, value, tk.menuColours.dropAttr,
-                      tk.menuColours.dropSelectAttr, 2, 1);
+    tui::choicePrompt(tk, {.row = row, .col = col, .pair = tui::pair::NoYes, .normalAttr = tk.menuColours.dropAttr,
+                           .highlightAttr = tk.menuColours.dropSelectAttr}, question, value);
     return value;
 }
 

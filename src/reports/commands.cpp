@@ -56,7 +56,7 @@ BowlerChoice chooseBowlers(tui::Toolkit& tk, int& choice) {
     tk.itemList[3] = "All Bowlers       ";
     tk.itemList[4] = "Redo From Start   ";
     choice = 0;
-    tui::gridMenu(tk, 11, 25, 6, 1, 30, choice, 4);
+    tui::gridMenu(tk, {.row = 11, .col = 25, .height = 6, .colWidth = 30, .count = 4}, choice);
     return static_cast<BowlerChoice>(choice >= 1 && choice <= 3 ? choice : 3);
 }
 
@@ -67,7 +67,9 @@ void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d) {
     lg.standings = rows;
     std::vector<std::string> comments;
     for (int i = 1; i <= 5; ++i) {
-        comments.push_back(promptBox(tk, "Enter Comment if any for end of printout, <ENTER> to end.", 20, 4, 70, ""));
+        comments.push_back(promptBox(
+            tk, {.prompt = "Enter Comment if any for end of printout, <ENTER> to end.", .row = 20, .col = 4,
+                 .fieldWidth = 70}));
         if (comments.back().empty()) break;
     }
     if (escaped(tk)) return;
@@ -79,8 +81,8 @@ void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d) {
 
 void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, Destination d) {
     int flag = 0;
-    tui::choicePrompt(tk, 10, 20, tui::pair::NoYes, "Print absent bowlers", flag, tk.menuColours.barAttr,
-                      tk.menuColours.barSelectAttr, 2, 1);
+    tui::choicePrompt(tk, {.row = 10, .col = 20, .pair = tui::pair::NoYes, .normalAttr = tk.menuColours.barAttr,
+                           .highlightAttr = tk.menuColours.barSelectAttr}, "Print absent bowlers", flag);
     // After Esc the flag holds the Esc value, which counts as Yes should the
     // report go on.
     const bool absent = flag != 0;
@@ -96,7 +98,7 @@ void sortedReports(tui::Toolkit& tk, const league::League& lg, Destination d) {
         tk.itemList[0] = " [ Sort Routines ] ";
         for (int i = 1; i <= kSortItems; ++i) tk.itemList[static_cast<std::size_t>(i)] = sortItem(i).text;
         int item = 0;
-        tui::gridMenu(tk, 7, 10, 8, 2, 30, item, kSortItems);
+        tui::gridMenu(tk, {.row = 7, .col = 10, .height = 8, .columns = 2, .colWidth = 30, .count = kSortItems}, item);
         if (escaped(tk) || item == kQuitItem || item < 1 || item > kSortItems) break;
         if (sortItem(item).teams) {
             if (d == Destination::Printer && !confirmPrinter(tk)) continue;

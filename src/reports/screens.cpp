@@ -68,7 +68,7 @@ std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const leagu
     tk.itemList[4] = "Return to Main Menu        ";
     tk.lastKey = 0;
     int choice = 0;
-    tui::gridMenu(tk, 11, 22, 6, 1, 33, choice, 4);
+    tui::gridMenu(tk, {.row = 11, .col = 22, .height = 6, .colWidth = 33, .count = 4}, choice);
     if (escaped(tk)) return std::nullopt;
     switch (choice) {
         case 1: return Destination::Printer;
@@ -95,11 +95,14 @@ void reprintLastPreview(tui::Toolkit& tk, const league::League& lg) {
     tui::closeWindow(tk);  // "Printing"
 }
 
-std::string promptBox(tui::Toolkit& tk, const std::string& prompt, int row, int col, int fieldWidth,
-                      const std::string& def) {
+std::string promptBox(tui::Toolkit& tk, const PromptBox& box) {
+    const std::string& prompt = box.prompt;
+    const std::string& def = box.preset;
+    const int row = box.row, col = box.col, fieldWidth = box.fieldWidth;
     int width = static_cast<int>(prompt.size()) + 4;
     if (width < fieldWidth) width = fieldWidth + 4;
-    tui::openWindow(tk, row, col, 3, width, tui::formAttr(tk), 10, 1, 1);
+    tui::openWindow(tk, {.row = row, .col = col, .height = 3, .width = width, .attr = tui::formAttr(tk),
+                         .frameStyle = 10});
     tui::windowTitle(tk, 2, prompt);
     tui::PromptSettings& p = tk.prompt;
     p.entryText = def;
@@ -112,16 +115,20 @@ std::string promptBox(tui::Toolkit& tk, const std::string& prompt, int row, int 
     return p.entryText;
 }
 
-int askCopies(tui::Toolkit& tk) { return tui::roundedInt(promptBox(tk, "How many copies?", 12, 20, 2, "1")); }
+int askCopies(tui::Toolkit& tk) {
+    return tui::roundedInt(promptBox(tk, {.prompt = "How many copies?", .row = 12, .col = 20, .fieldWidth = 2,
+                                          .preset = "1"}));
+}
 
 bool confirmPrinter(tui::Toolkit& tk) {
     for (;;) {
         tk.prompt.helpTopic = 43;
         std::string text = "Press ENTER to continue";
         int keepText = 0;
-        tui::editField(tk, 10, 28, "Press ESC to abort", text, keepText, tui::messageAttr(tk), 10, 1, 1);
+        tui::editField(tk, {.row = 10, .col = 28, .title = "Press ESC to abort",
+                            .attr = tui::messageAttr(tk)}, text, keepText);
         tui::showCursor(tk, false);
-        tui::openWindow(tk, 12, 18, 3, 44, tui::formAttr(tk), 2, 1, 1);
+        tui::openWindow(tk, {.row = 12, .col = 18, .height = 3, .width = 44, .attr = tui::formAttr(tk)});
         if (escaped(tk)) {
             tui::closeWindow(tk);
             return false;
@@ -170,7 +177,7 @@ void viewPreviewFile(tui::Toolkit& tk) {
     const int attr = tui::formAttr(tk);
     const platform::Cursor cursor = tk.screen.cursor;
     tui::showCursor(tk, false);
-    tui::openWindow(tk, 1, 1, 25, 80, attr, 10, 0, 1);
+    tui::openWindow(tk, {.row = 1, .col = 1, .height = 25, .width = 80, .attr = attr, .frameStyle = 10, .shadow = 0});
     tui::windowTitle(tk, 5, std::string("[ \x18 \x19  PG Up PG Dn ESC ]"));
     int top = 1;
     tk.lastKey = 0;

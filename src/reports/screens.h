@@ -17,10 +17,17 @@ namespace kegl::reports {
 // to Main Menu", or the last preview reprinted here).
 std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg);
 
-// A framed box with the prompt on its top edge and one text field preset
-// to def; the text entered (lastKey tells how the entry ended).
-std::string promptBox(tui::Toolkit& tk, const std::string& prompt, int row, int col, int fieldWidth,
-                      const std::string& def);
+// A framed box at (row, col) with the prompt on its top edge and one text
+// field of fieldWidth characters, preset.
+struct PromptBox {
+    std::string prompt{};
+    int row = 1;
+    int col = 1;
+    int fieldWidth = 1;
+    std::string preset{};
+};
+// The text entered (lastKey tells how the entry ended).
+std::string promptBox(tui::Toolkit& tk, const PromptBox& box);
 
 // "How many copies?": the number typed, rounded; 0 for text that is no
 // number. Esc here does not cancel by itself; confirmPrinter does.

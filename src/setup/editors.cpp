@@ -129,7 +129,8 @@ private:
     }
 
     void openRecordWindow() {
-        tui::openWindow(tk_, windowRow(), 25, fieldCount() + 2, isTeam() ? 35 : 34, tui::formAttr(tk_), 2, 1, 1);
+        tui::openWindow(tk_, {.row = windowRow(), .col = 25, .height = fieldCount() + 2, .width = isTeam() ? 35 : 34,
+                              .attr = tui::formAttr(tk_)});
         if (kind_ == Kind::Substitute && midSeason())
             tui::windowTitle(tk_, 2, "[ Sub Number " + tui::plainNumber(l_.currentSubstitute) + " ]");
         const league::Bowler& r = record();
@@ -258,7 +259,7 @@ void editBowler(tui::Toolkit& tk, League& league) {
 
 void editSubstitute(tui::Toolkit& tk, League& league) {
     if (league.rules.substituteCount <= 0) {
-        tui::openWindow(tk, 10, 30, 3, 20, tui::messageAttr(tk), 2, 1, 1);
+        tui::openWindow(tk, {.row = 10, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
         tui::windowWrite(tk, 1, 3, "No Sub to edit");
         tui::pressAnyKey(tk);
         tui::closeWindow(tk);

@@ -66,7 +66,8 @@ void askScore(tui::Toolkit& tk, league::League& league, int r) {
 }
 
 void openTitle(tui::Toolkit& tk, int r) {
-    tui::openWindow(tk, 22, 20, 3, 40, tui::formAttr(tk), 10, 0, 0);
+    tui::openWindow(tk, {.row = 22, .col = 20, .height = 3, .width = 40, .attr = tui::formAttr(tk), .frameStyle = 10,
+                         .shadow = 0, .explode = 0});
     tui::windowWriteCentred(tk, 1, tk.itemList[static_cast<std::size_t>(r)]);
 }
 
@@ -75,7 +76,7 @@ void openTitle(tui::Toolkit& tk, int r) {
 void editHighScores(tui::Toolkit& tk, league::League& league) {
     tk.prompt.helpTopic = 33;
     fillTitles(tk);
-    tui::openWindow(tk, 2, 10, 20, 65, tui::formAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 2, .col = 10, .height = 20, .width = 65, .attr = tui::formAttr(tk)});
     tui::windowTitle(tk, 2, "Edit High Games");
     league.dataChanged = "T";
 

@@ -47,7 +47,7 @@ league::Bowler seasonStart(const league::LeagueRules& rules, const league::Roste
 // The file's name, typed as it stands: a path tells upper from lower case,
 // so the league's name case is not put on it.
 std::string askFileName(tui::Toolkit& tk) {
-    tui::openWindow(tk, 11, 6, 3, 70, tui::formAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 11, .col = 6, .height = 3, .width = 70, .attr = tui::formAttr(tk)});
     tui::windowTitle(tk, 2, "[ Import Roster ]");
     tui::windowWrite(tk, 1, 2, "CSV file:");
     tui::PromptSettings& ps = tk.prompt;
@@ -90,8 +90,8 @@ void showFaults(tui::Toolkit& tk, const std::vector<std::string>& faults) {
     const int count = static_cast<int>(lines.size()) - 1;
     int choice = 0;
     tk.currentHelpTopic = kHelpTopic;
-    tui::popList(tk, 3, 3, std::min(count, kFaultRows) + 2, static_cast<int>(kFaultWidth), 0, choice, lines, count,
-                 tk.pickColours);
+    tui::popList(tk, {.row = 3, .col = 3, .height = std::min(count, kFaultRows) + 2,
+                      .width = static_cast<int>(kFaultWidth), .count = count}, choice, lines, tk.pickColours);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ bool partOf12(const std::string& answer) {
 std::string ask(tui::Toolkit& tk, const std::string& title, std::string text, bool check) {
     for (;;) {
         int keep = 0;
-        tui::editField(tk, 15, 10, title, text, keep, tui::formAttr(tk), 10, 1, 1);
+        tui::editField(tk, {.row = 15, .col = 10, .title = title, .attr = tui::formAttr(tk)}, text, keep);
         if (!check || partOf12(text)) return text;
         tui::beep(tk);
     }
@@ -75,7 +75,7 @@ void seasonStartQuestions(tui::Toolkit& tk, League& league, league::Bowler& bowl
 }
 
 void midSeasonQuestion(tui::Toolkit& tk, League& league) {
-    tui::openWindow(tk, 12, 25, 3, 30, tui::formAttr(tk), 10, 1, 1);
+    tui::openWindow(tk, {.row = 12, .col = 25, .height = 3, .width = 30, .attr = tui::formAttr(tk), .frameStyle = 10});
     tui::windowWrite(tk, 1, 1, "Start in mid season (Y/N)?: :");
     tk.prompt.helpTopic = 29;
     // The field sits in the blank between the two colons.
@@ -90,7 +90,8 @@ void midSeasonQuestion(tui::Toolkit& tk, League& league) {
 
 void teamNameForm(tui::Toolkit& tk, League& league) {
     const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
-    tui::openWindow(tk, 3, 4, std::min(teams + 2, 20), 74, tui::formAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 3, .col = 4, .height = std::min(teams + 2, 20), .width = 74,
+                         .attr = tui::formAttr(tk)});
     tui::windowTitle(tk, 2, "Enter Team Names");
     auto place = [&](int t, int& row, int& column) {
         const bool left = t <= 18;
@@ -148,7 +149,8 @@ void enterBowlerNames(tui::Toolkit& tk, League& league) {
     showValidKeys(tk);
     int t = 1;
     while (t <= teams) {
-        tui::openWindow(tk, 5, 25, bowlers + 3, 30, tui::formAttr(tk), 2, 1, 0);
+        tui::openWindow(tk, {.row = 5, .col = 25, .height = bowlers + 3, .width = 30, .attr = tui::formAttr(tk),
+                             .explode = 0});
         tui::windowTitle(tk, 2, "[ " + league.team(t).name() + " ]");
         tui::windowTitle(tk, 5, "[ Enter Bowlers Names ]");
         int nextTeam = t + 1;

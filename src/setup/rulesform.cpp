@@ -85,7 +85,7 @@ public:
 
     void run() {
         l_.dataChanged = "T";
-        tui::openWindow(tk_, 3, 15, 20, 50, tui::formAttr(tk_), 2, 1, 1);
+        tui::openWindow(tk_, {.row = 3, .col = 15, .height = 20, .width = 50, .attr = tui::formAttr(tk_)});
         tui::windowTitle(tk_, 2, "[ Startup Menu ]");
         for (int i = 0; i < 18; ++i) tui::windowWrite(tk_, i + 1, 2, kLabels[i]);
         pass(true);
@@ -251,7 +251,8 @@ private:
         std::string text = tui::printMasked("#.##", r_.handicapFactor);
         int keep = 0;
         tk_.currentHelpTopic = 39;
-        tui::editField(tk_, 11, 57, " ", text, keep, tk_.menuColours.barSelectAttr, 0, 0, 0);
+        tui::editField(tk_, {.row = 11, .col = 57, .title = " ", .attr = tk_.menuColours.barSelectAttr, .frameStyle = 0,
+                             .shadow = 0, .explode = 0}, text, keep);
         double v = tui::numberValue(text);
         if (v > 1) v *= 0.01;  // 90 and .9 both mean 90 per cent
         r_.handicapFactor = static_cast<float>(v);

@@ -33,7 +33,7 @@ void exchange(league::Bowler& a, league::Bowler& b) {
 
 // A small message window with a text at window row 1, column 3, until a key.
 void notice(tui::Toolkit& tk, const std::string& text) {
-    tui::openWindow(tk, 10, 30, 3, 20, tui::messageAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 10, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
     tui::windowWrite(tk, 1, 3, text);
     tui::pressAnyKey(tk);
     tui::closeWindow(tk);
@@ -85,7 +85,8 @@ void askSubstituteCount(tui::Toolkit& tk, League& league) {
         std::string text = tui::plainNumber(static_cast<int>(count));
         int keep = 0;
         tk.currentHelpTopic = 38;
-        tui::editField(tk, 10, 10, "Enter Number of Subs 1 - 100", text, keep, tui::formAttr(tk), 10, 1, 1);
+        tui::editField(tk, {.row = 10, .col = 10, .title = "Enter Number of Subs 1 - 100",
+                            .attr = tui::formAttr(tk)}, text, keep);
         if (tk.lastKey == k::Esc) return;
         const int answer = tui::roundedInt(text);
         if (answer > league::kMaxSubstitutes) {
@@ -117,7 +118,7 @@ Next swapSubstitute(tui::Toolkit& tk, League& league) {
         notice(tk, "No Subs to swap");
         return Next::LoopTop;
     }
-    tui::openWindow(tk, 12, 20, 3, 40, tui::messageAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 12, .col = 20, .height = 3, .width = 40, .attr = tui::messageAttr(tk)});
     tui::windowWriteCentred(tk, 1, "[ Choose Sub, Team and Bowler ]");
     tui::pressAnyKey(tk);
     tui::closeWindow(tk);
@@ -134,7 +135,7 @@ Next swapSubstitute(tui::Toolkit& tk, League& league) {
     league::Bowler& bowler = league.team(league.currentTeam).bowler(league.currentPosition);
     league::Bowler& sub = league.substitute(league.currentSubstitute);
     const auto showPair = [&](int attr, const std::string& title) {
-        tui::openWindow(tk, 15, 20, 4, 40, attr, 2, 1, 1);
+        tui::openWindow(tk, {.row = 15, .col = 20, .height = 4, .width = 40, .attr = attr});
         tui::windowTitle(tk, 5, title);
         tui::windowWriteCentred(tk, 1, bowler.name);
         tui::windowWriteCentred(tk, 2, sub.name);
@@ -142,7 +143,8 @@ Next swapSubstitute(tui::Toolkit& tk, League& league) {
     showPair(tui::formAttr(tk), "[ Swap these Two (Y/N)? : : ]");
     std::string answer = "Y";
     int keep = 0;
-    tui::editField(tk, 18, 51, "", answer, keep, tui::formAttr(tk), 0, 0, 0);
+    tui::editField(tk, {.row = 18, .col = 51, .title = "", .attr = tui::formAttr(tk), .frameStyle = 0, .shadow = 0,
+                        .explode = 0}, answer, keep);
     tui::showCursor(tk, false);
     // Esc gives the offered "Y" back, but it means no.
     if (tk.lastKey != k::Esc && (answer == "Y" || answer == "y")) {

@@ -59,7 +59,7 @@ Next optionSwitch(Program& p, int code) {
 
 Next messageColours(Program& p) {
     tui::Toolkit& tk = p.tk;
-    const int attr = tui::selectColors(tk, 5, 5, tui::messageAttr(tk), 2, 1, 1);
+    const int attr = tui::selectColors(tk, {.row = 5, .col = 5, .attr = tui::messageAttr(tk)});
     tui::splitAttr(attr, tk.palette.messageFg, tk.palette.messageBg);
     return Next::ReturnToLoop;
 }
@@ -109,7 +109,7 @@ Next dosShell(Program& p) {
     platform::runCommandInterpreter();
     tk.console.resume();
     tui::setCursorShape(tk, platform::CursorShape::Thin);
-    tui::fillRect(tk, 1, 1, platform::kScreenRows, platform::kScreenCols, 7, ' ');
+    tui::fillRect(tk, {1, 1, platform::kScreenRows, platform::kScreenCols}, 7, ' ');
     drawDesktop(p);
     writeStatusLine(p);
     return Next::ReturnToLoop;
@@ -126,7 +126,7 @@ Next printDocument(Program& p) {
     }
     if (league::askYesNo(tk, 15, 27, "Print Doc File?", 1) != 1) return Next::RebuildMenu;
 
-    tui::openWindow(tk, 12, 30, 3, 20, tui::messageAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 12, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
     tui::windowWriteCentred(tk, 1, "Printing");
     tui::present(tk);
     platform::TextFileReader document(name);

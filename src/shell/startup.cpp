@@ -37,7 +37,7 @@ void banner(Program& p) {
     tui::Toolkit& tk = p.tk;
     for (std::size_t i = 0; i < kBanner.size(); ++i) {
         const BannerWindow& b = kBanner[i];
-        tui::openWindow(tk, b.row, b.col, 11, 20, b.attr, 2, 1, 3);
+        tui::openWindow(tk, {.row = b.row, .col = b.col, .height = 11, .width = 20, .attr = b.attr, .explode = 3});
         tui::windowWriteCentred(tk, 2, "KEGLOMAT Ver 1.0");
         tui::windowWriteCentred(tk, 4, "by");
         tui::windowWriteCentred(tk, 6, "League Secretary");
@@ -53,7 +53,7 @@ void banner(Program& p) {
 void informationWindow(Program& p) {
     tui::Toolkit& tk = p.tk;
     constexpr int kYellowOnCyan = 0x3E;
-    tui::openWindow(tk, 6, 11, 12, 60, 0x30, 2, 1, 0);
+    tui::openWindow(tk, {.row = 6, .col = 11, .height = 12, .width = 60, .attr = 0x30, .explode = 0});
     tui::windowTitle(tk, 2, "[ KEGLOMAT ]");
     const std::string description = "The bowling league secretary's book-keeper";
     const int inner = static_cast<int>(description.size()) + 4;
@@ -89,7 +89,8 @@ void drawDesktop(Program& p) {
         p.league.desktopColour = colour == 99 ? 1 : colour;
     }
     int white = 15, green = 10, bg = p.league.desktopColour;
-    tui::openWindow(tk, 1, 1, 25, 80, tui::makeAttr(white, bg), 0, 0, 1);
+    tui::openWindow(tk, {.row = 1, .col = 1, .height = 25, .width = 80, .attr = tui::makeAttr(white, bg),
+                         .frameStyle = 0, .shadow = 0});
     bg = p.league.desktopColour;
     const int stars = tui::makeAttr(green, bg);
     for (int row : {4, 10, 16, 22})

@@ -56,12 +56,12 @@ std::string calendarPage(int month, int year) {
     return std::string(static_cast<std::size_t>(5 * firstWeekday(month, year)), ' ') + page;
 }
 
-void showCalendar(Toolkit& tk, int row, int col, int month, int day, int year, int attr, int frameStyle, int shadow,
-                  int explode) {
-    if (attr >= kBlink) attr -= kBlink;
-    month = clampMonth(month);
+void showCalendar(Toolkit& tk, const CalendarOptions& o) {
+    const int attr = o.attr >= kBlink ? o.attr - kBlink : o.attr;
+    const int month = clampMonth(o.month), day = o.day, year = o.year;
     const std::string page = calendarPage(month, year);
-    openWindow(tk, row, col, 11, 38, attr, frameStyle, shadow, explode);
+    openWindow(tk, {.row = o.row, .col = o.col, .height = 11, .width = 38, .attr = attr, .frameStyle = o.frameStyle,
+                    .shadow = o.shadow, .explode = o.explode});
     windowTitle(tk, 2, "[ " + monthName(month) + " " + std::to_string(year) + " ]");
     windowWrite(tk, 2, 2, kWeekdays);
     for (int k = 0; k < 6; ++k) windowWrite(tk, 4 + k, 2, page.substr(static_cast<std::size_t>(kWeekLength * k), 34));

@@ -16,9 +16,20 @@ int firstWeekday(int month, int year);
 // Six week lines of 35 characters, day 1 under its weekday.
 std::string calendarPage(int month, int year);
 
-// month 1..12, year from 1899 on, day 0 (none marked) or 1..31. An 11 x 38
-// window at (row, col); an attr of 128 or more loses its blink bit.
-void showCalendar(Toolkit& tk, int row, int col, int month, int day, int year, int attr, int frameStyle, int shadow,
-                  int explode);
+// The page of a month and where it is shown: an 11 x 38 window at (row,
+// col). month 1..12, year from 1899 on, day 0 (none marked) or 1..31; an
+// attr of 128 or more loses its blink bit.
+struct CalendarOptions {
+    int row = 7;
+    int col = 22;
+    int month = 1;
+    int day = 0;
+    int year = 1990;
+    int attr = 7;
+    int frameStyle = 2;
+    int shadow = 1;
+    int explode = 1;
+};
+void showCalendar(Toolkit& tk, const CalendarOptions& options);
 
 }  // namespace kegl::tui

@@ -16,11 +16,12 @@ std::string choiceWord(int pair, int value) {
     return std::string(kWordPairs + 10 * pair + 5 * (value ? 1 : 0), 5);
 }
 
-void choicePrompt(Toolkit& tk, int row, int col, int pair, const std::string& prompt, int& value, int normalAttr,
-                  int highlightAttr, int frameStyle, int shadow) {
+void choicePrompt(Toolkit& tk, const ChoiceOptions& o, const std::string& prompt, int& value) {
+    const int pair = o.pair, normalAttr = o.normalAttr, highlightAttr = o.highlightAttr;
     int w = static_cast<int>(prompt.size()) + 4;
     if (w < 20) w = 25;
-    openWindow(tk, row, col, 4, w, normalAttr, frameStyle, shadow, 0);
+    openWindow(tk, {.row = o.row, .col = o.col, .height = 4, .width = w, .attr = normalAttr, .frameStyle = o.frameStyle,
+                    .shadow = o.shadow, .explode = 0});
     const std::string words[2] = {choiceWord(pair, 1), choiceWord(pair, 0)};  // by highlight position
     windowWrite(tk, 1, 2, prompt);
     windowWrite(tk, 2, 2, words[0]);

@@ -56,7 +56,8 @@ struct Line {
 // moved so that the cursor is always inside it.
 void editLine(Toolkit& tk, int row, int col, int n, int view, std::string& text, int& keepText, int attr) {
     const platform::Cursor before = tk.screen.cursor;
-    openWindow(tk, row, col, 1, view, attr, 0, 0, 0);
+    openWindow(tk, {.row = row, .col = col, .height = 1, .width = view, .attr = attr, .frameStyle = 0, .shadow = 0,
+                    .explode = 0});
     const int fieldRow = tk.windows.top().row;
     const int fieldCol = tk.windows.top().col;
 
@@ -158,8 +159,9 @@ void editLine(Toolkit& tk, int row, int col, int n, int view, std::string& text,
 
 }  // namespace
 
-void editField(Toolkit& tk, int row, int col, const std::string& title, std::string& text, int& keepText, int attr,
-               int frameStyle, int shadow, int explode) {
+void editField(Toolkit& tk, const FieldOptions& o, std::string& text, int& keepText) {
+    const std::string& title = o.title;
+    const int row = o.row, col = o.col, attr = o.attr, frameStyle = o.frameStyle;
     const int n = static_cast<int>(std::max(title.size(), text.size()));
     if (n < 1 || n > 80) {
         tk.lastKey = -1;
@@ -170,7 +172,8 @@ void editField(Toolkit& tk, int row, int col, const std::string& title, std::str
         editLine(tk, row, col, n, n, text, keepText, attr);
         return;
     }
-    openWindow(tk, row, col, 3, n + 2, attr, frameStyle, shadow, explode);
+    openWindow(tk, {.row = row, .col = col, .height = 3, .width = n + 2, .attr = attr, .frameStyle = frameStyle,
+                    .shadow = o.shadow, .explode = o.explode});
     windowTitle(tk, 2, title);
     const WindowRecord& w = tk.windows.top();
     editLine(tk, w.row + 1, w.col + 1, n, n, text, keepText, attr);
@@ -179,15 +182,18 @@ void editField(Toolkit& tk, int row, int col, const std::string& title, std::str
     tk.lastKey = result;
 }
 
-void editScrollingField(Toolkit& tk, int row, int col, const std::string& title, std::string& text, int width,
-                        int capacity, int& keepText, int attr, int frameStyle, int shadow, int explode) {
-    const int view = std::max(static_cast<int>(title.size()), width);
+void editScrollingField(Toolkit& tk, const FieldOptions& o, std::string& text, int& keepText) {
+    const std::string& title = o.title;
+    const int attr = o.attr, capacity = o.capacity;
+    const int view = std::max(static_cast<int>(title.size()), o.shown);
     if (view < 1 || view > 78 || capacity < view) {
         tk.lastKey = -1;
         return;
     }
     text.resize(static_cast<std::size_t>(capacity), ' ');
-    openWindow(tk, row, col, 3, view + 2, attr, frameStyle, shadow, explode);
+    openWindow(tk, {.row = o.row, .col = o.col, .height = 3, .width = view + 2, .attr = attr,
+                    .frameStyle = o.frameStyle,
+                    .shadow = o.shadow, .explode = o.explode});
     windowTitle(tk, 2, title);
     const WindowRecord& w = tk.windows.top();
     editLine(tk, w.row + 1, w.col + 1, capacity, view, text, keepText, attr);

@@ -9,21 +9,35 @@
 
 namespace kegl::tui {
 
+// Where a field is edited and how it looks. Most fields of the program are
+// boxed: a window of frame style 10 with a shadow, growing from the centre,
+// the title on its top edge. frameStyle 0 edits at (row, col) without a
+// frame or window of its own.
+struct FieldOptions {
+    int row = 1;
+    int col = 1;
+    std::string title{};
+    int attr = 7;
+    int frameStyle = 10;
+    int shadow = 1;
+    int explode = 1;
+    // editScrollingField: the columns shown and the characters it holds.
+    int shown = 0;
+    int capacity = 0;
+};
+
 // The field is as wide as the longer of title and text (1..80). text comes
 // back n characters long: edited after Enter or an exit key, as passed
 // (padded) after Esc. keepText 0: the first character typed on position 1
 // replaces the line; the editor sets it to 1 once anything is typed or an
-// extended key is pressed. frameStyle 0 edits at (row, col) without a frame.
-// lastKey: 0 Enter, 27 Esc, the scan code of an exit key, -1 for a length
-// outside 1..80.
-void editField(Toolkit& tk, int row, int col, const std::string& title, std::string& text, int& keepText, int attr,
-               int frameStyle, int shadow, int explode);
+// extended key is pressed. lastKey: 0 Enter, 27 Esc, the scan code of an
+// exit key, -1 for a length outside 1..80.
+void editField(Toolkit& tk, const FieldOptions& options, std::string& text, int& keepText);
 
 // The same, framed, for a text that may be longer than the field: the field
-// shows the larger of `width` and the title's length (1..78) and scrolls
+// shows the larger of `shown` and the title's length (1..78) and scrolls
 // sideways to keep the cursor in it; up to `capacity` characters can be
 // typed, and text comes back that long. The keys are those of editField.
-void editScrollingField(Toolkit& tk, int row, int col, const std::string& title, std::string& text, int width,
-                        int capacity, int& keepText, int attr, int frameStyle, int shadow, int explode);
+void editScrollingField(Toolkit& tk, const FieldOptions& options, std::string& text, int& keepText);
 
 }  // namespace kegl::tui

@@ -24,16 +24,19 @@ void drawChoices(Toolkit& tk, int row, int col, int fg, int bg, int bright, int 
     windowPrint(tk, 4, 20, bright ? kOnAttr : kWindowAttr, bright ? "ON " : "OFF");
     windowPrint(tk, 5, 20, blink ? kOnAttr : kWindowAttr, blink ? "ON " : "OFF");
     const int sample = attrOf(fg + 8 * bright + 16 * blink, bg);
-    drawBox(tk, row + 7, col + 3, 3, 23, sample, 1, 0, 0);
+    drawBox(tk, {.row = row + 7, .col = col + 3, .height = 3, .width = 23, .attr = sample, .frameStyle = 1, .shadow = 0,
+                 .explode = 0});
     windowPrintCentred(tk, 8, sample, "Sample Text");
 }
 
 }  // namespace
 
-int selectColors(Toolkit& tk, int row, int col, int attr, int frameStyle, int shadow, int explode) {
+int selectColors(Toolkit& tk, const ColourDialogOptions& o) {
+    const int row = o.row, col = o.col, attr = o.attr;
     int fg = 0, bg = 0, bright = 0, blink = 0;
     splitAttrBits(attr, fg, bg, bright, blink);
-    openWindow(tk, row, col, 11, 29, kWindowAttr, frameStyle, shadow, explode);
+    openWindow(tk, {.row = row, .col = col, .height = 11, .width = 29, .attr = kWindowAttr, .frameStyle = o.frameStyle,
+                    .shadow = o.shadow, .explode = o.explode});
     windowTitle(tk, 2, "[ Select Colors ]");
     windowWrite(tk, 2, 3, "F3 - Foreground :");
     windowWrite(tk, 3, 3, "F4 - Background :");
@@ -71,13 +74,15 @@ struct Edited {
     int bar, barHot, barSelect, drop, dropHot, dropSelect;
 };
 
-void openBarMockUp(Toolkit& tk, int attr) { openWindow(tk, 1, 1, 3, 79, attr, 16, 0, 1); }
-void openDropMockUp(Toolkit& tk, int attr) { openWindow(tk, 3, 3, 5, 22, attr, 16, 1, 1); }
+void openBarMockUp(Toolkit& tk, int attr) { openWindow(tk, {.row = 1, .col = 1, .height = 3, .width = 79, .attr = attr,
+                                                            .frameStyle = 16, .shadow = 0}); }
+void openDropMockUp(Toolkit& tk, int attr) { openWindow(tk, {.row = 3, .col = 3, .height = 5, .width = 22, .attr = attr,
+                                                             .frameStyle = 16}); }
 
 // The dialogs of the first three steps sit over the bar, the last three
 // beside the drop-down.
-int editBarColour(Toolkit& tk, int attr) { return selectColors(tk, 5, 5, attr, 2, 1, 1); }
-int editDropColour(Toolkit& tk, int attr) { return selectColors(tk, 10, 25, attr, 2, 1, 1); }
+int editBarColour(Toolkit& tk, int attr) { return selectColors(tk, {.row = 5, .col = 5, .attr = attr}); }
+int editDropColour(Toolkit& tk, int attr) { return selectColors(tk, {.row = 10, .col = 25, .attr = attr}); }
 
 bool escaped(const Toolkit& tk) { return tk.lastKey == k::Esc; }
 

@@ -8,9 +8,20 @@
 
 namespace kegl::tui {
 
+// The colour dialog: where its 11 x 29 window stands, and the attribute it
+// starts from.
+struct ColourDialogOptions {
+    int row = 5;
+    int col = 5;
+    int attr = 7;
+    int frameStyle = 2;
+    int shadow = 1;
+    int explode = 1;
+};
+
 // F3 foreground, F4 background, F5 bright, F6 blink; Enter returns the
 // attribute made of them (lastKey 0), Esc returns attr unchanged (lastKey 27).
-int selectColors(Toolkit& tk, int row, int col, int attr, int frameStyle, int shadow, int explode);
+int selectColors(Toolkit& tk, const ColourDialogOptions& options);
 
 // Edits bar, bar hot letter, bar highlight, drop-down, drop-down hot letter
 // and drop-down highlight, each over a blinking mock-up of its part. Only

@@ -44,12 +44,12 @@ struct Grid {
             if (h > 1) --h;
         }
         const WindowRecord& w = win();
-        fillRect(tk, w.row + 1, w.col + 1, v, w.width - 2, attr, ' ');
+        fillRect(tk, {w.row + 1, w.col + 1, v, w.width - 2}, attr, ' ');
         for (int line = topLine(); line < topLine() + v && line <= last; ++line) writeLine(line);
     }
     void scroll(int direction) {
         const WindowRecord& w = win();
-        scrollRect(tk, w.row + 1, w.col + 1, v, w.width - 2, attr, 1, direction);
+        scrollRect(tk, {w.row + 1, w.col + 1, v, w.width - 2}, attr, 1, direction);
     }
     // The highlight went one line up or down; keep it inside the window.
     void lineUp() {
@@ -72,14 +72,14 @@ struct Grid {
 
 }  // namespace
 
-void gridMenu(Toolkit& tk, int row, int col, int height, int columns, int colWidth, int& choice,
-              std::span<const std::string> list, int count, const PickColours& colours) {
+void gridMenu(Toolkit& tk, const GridMenuOptions& o, int& choice, std::span<const std::string> list,
+              const PickColours& colours) {
     namespace k = platform::key;
-    const int lastIndex = static_cast<int>(list.size()) - 1;
-    if (count > lastIndex) count = lastIndex;
-    if (columns < 1) columns = 1;
-    openWindow(tk, row, col, height, columns * colWidth + 4, colours.pickAttr, colours.pickFrame, colours.pickShadow,
-               colours.pickExplode);
+    const int count = std::min(o.count, static_cast<int>(list.size()) - 1);
+    const int columns = std::max(o.columns, 1), colWidth = o.colWidth, height = o.height;
+    openWindow(tk, {.row = o.row, .col = o.col, .height = height, .width = columns * colWidth + 4,
+                    .attr = colours.pickAttr,
+                    .frameStyle = colours.pickFrame, .shadow = colours.pickShadow, .explode = colours.pickExplode});
     windowTitle(tk, 2, list.empty() ? std::string() : list[0]);
     choice = std::max(choice, 1);
 
@@ -170,8 +170,8 @@ void gridMenu(Toolkit& tk, int row, int col, int height, int columns, int colWid
     }
 }
 
-void gridMenu(Toolkit& tk, int row, int col, int height, int columns, int colWidth, int& choice, int count) {
-    gridMenu(tk, row, col, height, columns, colWidth, choice, tk.itemList, count, tk.pickColours);
+void gridMenu(Toolkit& tk, const GridMenuOptions& options, int& choice) {
+    gridMenu(tk, options, choice, tk.itemList, tk.pickColours);
 }
 
 }  // namespace kegl::tui

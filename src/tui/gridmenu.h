@@ -10,13 +10,23 @@
 
 namespace kegl::tui {
 
-// A window of height rows and columns x colWidth + 4 columns at (row, col);
-// entry i lies on grid line ceil(i / columns), in grid column
-// (i - 1) mod columns + 1. The highlight starts on entry 1; on return choice
-// is the entry under it. lastKey: 0 on Enter, 27 on Esc.
-void gridMenu(Toolkit& tk, int row, int col, int height, int columns, int colWidth, int& choice,
-              std::span<const std::string> list, int count, const PickColours& colours);
+// A window of height rows (the frame included) and columns x colWidth + 4
+// columns at (row, col) over entries 1..count of the list; entry i lies on
+// grid line ceil(i / columns), in grid column (i - 1) mod columns + 1.
+struct GridMenuOptions {
+    int row = 1;
+    int col = 1;
+    int height = 3;
+    int columns = 1;
+    int colWidth = 1;
+    int count = 0;
+};
+
+// The highlight starts on entry 1; on return choice is the entry under it.
+// lastKey: 0 on Enter, 27 on Esc.
+void gridMenu(Toolkit& tk, const GridMenuOptions& options, int& choice, std::span<const std::string> list,
+              const PickColours& colours);
 // The same over the shared item list, in the pick-list colours.
-void gridMenu(Toolkit& tk, int row, int col, int height, int columns, int colWidth, int& choice, int count);
+void gridMenu(Toolkit& tk, const GridMenuOptions& options, int& choice);
 
 }  // namespace kegl::tui

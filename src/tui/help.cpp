@@ -46,7 +46,7 @@ void showLines(Toolkit& tk, const HelpTopic& t, int offset) {
         const int line = i + offset;
         if (line < 0 || line >= t.total) continue;
         const auto first = t.picture.begin() + static_cast<std::ptrdiff_t>(line) * t.width;
-        restoreRect(tk, t.row + i, t.col, 1, t.width, std::vector<platform::Cell>(first, first + t.width));
+        restoreRect(tk, {t.row + i, t.col, 1, t.width}, std::vector<platform::Cell>(first, first + t.width));
     }
 }
 
@@ -89,11 +89,13 @@ int showHelp(Toolkit& tk, int topic) {
     if (t.footer) height += 2;
     const bool windowed = s.helpMode != 0;
     if (windowed) {
-        openWindow(tk, top, left, height, width, t.attr, frame, t.shadow, t.explode);
+        openWindow(tk, {.row = top, .col = left, .height = height, .width = width, .attr = t.attr, .frameStyle = frame,
+                        .shadow = t.shadow, .explode = t.explode});
         top = tk.windows.top().row;
         left = tk.windows.top().col;
     } else {
-        drawBox(tk, top, left, height, width, t.attr, frame, t.shadow, t.explode);
+        drawBox(tk, {.row = top, .col = left, .height = height, .width = width, .attr = t.attr, .frameStyle = frame,
+                     .shadow = t.shadow, .explode = t.explode});
     }
     if (t.footer) drawFooter(tk, t, top, left, height, width);
     showLines(tk, t, 0);

@@ -9,7 +9,7 @@ void beep(Toolkit& tk) { tk.console.sound(platform::Sound::SweepDown); }
 
 void pressAnyKey(Toolkit& tk) {
     flushKeyboard(tk);
-    openWindow(tk, 21, 31, 3, 20, messageAttr(tk), 2, 1, 1);
+    openWindow(tk, {.row = 21, .col = 31, .height = 3, .width = 20, .attr = messageAttr(tk)});
     windowWriteCentred(tk, 1, "Press any key");
     readKey(tk);
     closeWindow(tk);
@@ -24,7 +24,7 @@ void messageBox(Toolkit& tk, const std::string& text, bool silent) {
         tk.palette.messageFg = 15;
         tk.palette.messageBg = 0;
     }
-    openWindow(tk, 10, col, 3, len + 4, messageAttr(tk), 2, 1, 1);
+    openWindow(tk, {.row = 10, .col = col, .height = 3, .width = len + 4, .attr = messageAttr(tk)});
     windowWriteCentred(tk, 1, text);
     pressAnyKey(tk);
     closeWindow(tk);

@@ -20,8 +20,6 @@ constexpr int kNumberWidth = 16;
 constexpr int kMaxTyped = 15;
 constexpr int kTapeSide = 179;
 constexpr int kHelpTopic = 30;
-constexpr int kDefaultCalcAttr = 0x4F;
-constexpr int kDefaultTapeAttr = 0x70;
 const char kHint[] = " Operators + - / * C = Clear ESC CR = Total";
 
 // Where the point stands in the number's shortest decimal form: BASIC's
@@ -54,7 +52,8 @@ struct Calc {
         const auto cells = tk.screen.cells;
         const int mode = tk.soundMode;
         tk.soundMode = 0;
-        openWindow(tk, 1, col, row + 4, kWidth, calcAttr, 0, shadow, 0);
+        openWindow(tk, {.row = 1, .col = col, .height = row + 4, .width = kWidth, .attr = calcAttr, .frameStyle = 0,
+                        .shadow = shadow, .explode = 0});
         tk.soundMode = mode;
         tk.screen.cells = cells;
         s.calcOpen = true;
@@ -66,9 +65,12 @@ struct Calc {
     }
 
     void drawBoxes() {
-        drawBox(tk, row - 2, col + 2, 3, kTapeWidth, tapeAttr, 1, 0, 0);
-        drawBox(tk, row, col, 5, kWidth, calcAttr, frameStyle, shadow, 0);
-        drawBox(tk, row + 1, col + 2, 3, kTapeWidth, calcAttr, 1, 0, 0);
+        drawBox(tk, {.row = row - 2, .col = col + 2, .height = 3, .width = kTapeWidth, .attr = tapeAttr,
+                     .frameStyle = 1, .shadow = 0, .explode = 0});
+        drawBox(tk, {.row = row, .col = col, .height = 5, .width = kWidth, .attr = calcAttr, .frameStyle = frameStyle,
+                     .shadow = shadow, .explode = 0});
+        drawBox(tk, {.row = row + 1, .col = col + 2, .height = 3, .width = kTapeWidth, .attr = calcAttr,
+                     .frameStyle = 1, .shadow = 0, .explode = 0});
     }
     void show(const std::string& text) { writeText(tk, row + 2, col + 5, calcAttr, text.substr(0, kNumberWidth)); }
     void showState() { show(s.entryActive ? s.entry : calcNumberText(s.total)); }
@@ -79,12 +81,12 @@ struct Calc {
 
     int tapeRows() const { return row - s.tapeTop; }
     void saveTape() {
-        s.tapeImage = saveRect(tk, s.tapeTop, col + 2, tapeRows(), kTapeWidth);
+        s.tapeImage = saveRect(tk, {s.tapeTop, col + 2, tapeRows(), kTapeWidth});
         s.tapeSaved = true;
     }
     void tapeLine(const std::string& number, const std::string& label) {
         if (s.tapeTop > 1) --s.tapeTop;
-        scrollRect(tk, s.tapeTop, col + 2, tapeRows(), kTapeWidth, tapeAttr, 1, 0);
+        scrollRect(tk, {s.tapeTop, col + 2, tapeRows(), kTapeWidth}, tapeAttr, 1, 0);
         writeText(tk, row - 1, col + 2, tapeAttr,
                   std::string(1, char(kTapeSide)) + std::string(kTapeWidth - 2, ' ') + char(kTapeSide));
         writeText(tk, row - 1, col + 4, tapeAttr, number.substr(0, kNumberWidth));
@@ -102,7 +104,7 @@ struct Calc {
             drawBoxes();
         } else {
             drawBoxes();
-            restoreRect(tk, s.tapeTop, col + 2, tapeRows(), kTapeWidth, s.tapeImage);
+            restoreRect(tk, {s.tapeTop, col + 2, tapeRows(), kTapeWidth}, s.tapeImage);
             showState();
         }
     }
@@ -154,9 +156,8 @@ std::string calcNumberText(double value) {
     return printMasked(mask, value);
 }
 
-void popCalc(Toolkit& tk, int row, int col, int calcAttr, int tapeAttr, int keepOpen, int frameStyle, int shadow,
-             double& result) {
-    Calc calc{tk, tk.calc, row, col, calcAttr, tapeAttr, frameStyle, shadow};
+void popCalc(Toolkit& tk, const CalcOptions& o, double& result) {
+    Calc calc{tk, tk.calc, o.row, o.col, o.calcAttr, o.tapeAttr, o.frameStyle, o.shadow};
     CalcState& s = tk.calc;
     calc.start();
     for (;;) {
@@ -166,7 +167,7 @@ void popCalc(Toolkit& tk, int row, int col, int calcAttr, int tapeAttr, int keep
             if (scan >= k::Home && scan <= k::Del) continue;  // the keypad's cursor keys
             calc.saveTape();
             tk.lastKey = scan;
-            if (keepOpen == 0) calc.releaseStrip();
+            if (!o.keepOpen) calc.releaseStrip();
             result = s.total;
             return;
         }
@@ -212,13 +213,15 @@ void closeCalc(Toolkit& tk, int forgetTape) {
 }
 
 void calculatorHook(Toolkit& tk) {
-    const int calcAttr = tk.pickColours.reserved3 != 0 ? tk.pickColours.reserved3 : kDefaultCalcAttr;
-    const int tapeAttr = tk.pickColours.reserved5 != 0 ? tk.pickColours.reserved5 : kDefaultTapeAttr;
-    openWindow(tk, 20, 30, 3, 50, calcAttr, 2, 1, 1);
+    // The menu file's pick-list record may name the calculator's colours.
+    const CalcOptions standard;
+    const int calcAttr = tk.pickColours.reserved3 != 0 ? tk.pickColours.reserved3 : standard.calcAttr;
+    const int tapeAttr = tk.pickColours.reserved5 != 0 ? tk.pickColours.reserved5 : standard.tapeAttr;
+    openWindow(tk, {.row = 20, .col = 30, .height = 3, .width = 50, .attr = calcAttr});
     double total = 0;
     for (;;) {
         windowWriteCentred(tk, 1, kHint);
-        popCalc(tk, 20, 4, calcAttr, tapeAttr, 1, 14, 1, total);
+        popCalc(tk, {.row = 20, .col = 4, .calcAttr = calcAttr, .tapeAttr = tapeAttr, .keepOpen = true}, total);
         if (tk.lastKey != k::F1) break;
         showHelp(tk, kHelpTopic);
         closeCalc(tk, 0);

@@ -9,12 +9,22 @@
 
 namespace kegl::tui {
 
-// A 5 x 26 calculator at (row, col) with its tape above it. keepOpen: an
-// extended key that ends it leaves its screen strip open as a window (for
-// closeCalc). result: the total. lastKey: 27 after Esc, else the scan code
-// of the extended key that ended it.
-void popCalc(Toolkit& tk, int row, int col, int calcAttr, int tapeAttr, int keepOpen, int frameStyle, int shadow,
-             double& result);
+// A 5 x 26 calculator at (row, col) with its tape above it, as F2 opens it.
+// keepOpen: an extended key that ends it leaves its screen strip open as a
+// window (for closeCalc).
+struct CalcOptions {
+    int row = 20;
+    int col = 4;
+    int calcAttr = 0x4F;
+    int tapeAttr = 0x70;
+    bool keepOpen = false;
+    int frameStyle = 14;
+    int shadow = 1;
+};
+
+// result: the total. lastKey: 27 after Esc, else the scan code of the
+// extended key that ended it.
+void popCalc(Toolkit& tk, const CalcOptions& options, double& result);
 // forgetTape: the next use starts with a fresh tape. Closes the
 // calculator's strip when it is still open.
 void closeCalc(Toolkit& tk, int forgetTape);

@@ -27,7 +27,7 @@ struct PickList {
 
     void drawLine(int w, int attr) {
         const WindowRecord& wr = win();
-        fillRect(tk, wr.row + w, wr.col + 1, 1, wr.width - 2, attr, ' ');
+        fillRect(tk, {wr.row + w, wr.col + 1, 1, wr.width - 2}, attr, ' ');
         if (centred != 0)
             windowPrintCentred(tk, w, attr, entry(t + w - 1));
         else
@@ -43,22 +43,21 @@ struct PickList {
     // direction 1 moves the lines down (a new entry appears on top), 0 up.
     void scroll(int direction) {
         const WindowRecord& wr = win();
-        scrollRect(tk, wr.row + 1, wr.col + 1, v, wr.width - 2, colours.pickAttr, 1, direction);
+        scrollRect(tk, {wr.row + 1, wr.col + 1, v, wr.width - 2}, colours.pickAttr, 1, direction);
     }
 };
 
 }  // namespace
 
-void popList(Toolkit& tk, int row, int col, int height, int width, int centred, int& choice,
-             std::span<const std::string> list, int count, const PickColours& colours) {
-    const int last = static_cast<int>(list.size()) - 1;
-    if (count > last) count = last;
-    openWindow(tk, row, col, height, width + 4, colours.pickAttr, colours.pickFrame, colours.pickShadow,
-               colours.pickExplode);
+void popList(Toolkit& tk, const PickListOptions& o, int& choice, std::span<const std::string> list,
+             const PickColours& colours) {
+    const int count = std::min(o.count, static_cast<int>(list.size()) - 1);
+    openWindow(tk, {.row = o.row, .col = o.col, .height = o.height, .width = o.width + 4, .attr = colours.pickAttr,
+                    .frameStyle = colours.pickFrame, .shadow = colours.pickShadow, .explode = colours.pickExplode});
     windowTitle(tk, 2, list.empty() ? std::string() : list[0]);
 
-    PickList p{tk, list, count, centred, colours};
-    p.v = height - 2;
+    PickList p{tk, list, count, o.centred ? 1 : 0, colours};
+    p.v = o.height - 2;
     const int v = p.v;
     int& t = p.t;
     int& r = p.r;
@@ -140,8 +139,8 @@ void popList(Toolkit& tk, int row, int col, int height, int width, int centred, 
     }
 }
 
-void popList(Toolkit& tk, int row, int col, int height, int width, int centred, int& choice, int count) {
-    popList(tk, row, col, height, width, centred, choice, tk.itemList, count, tk.pickColours);
+void popList(Toolkit& tk, const PickListOptions& options, int& choice) {
+    popList(tk, options, choice, tk.itemList, tk.pickColours);
 }
 
 }  // namespace kegl::tui

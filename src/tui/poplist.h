@@ -9,14 +9,24 @@
 
 namespace kegl::tui {
 
-// A window of height rows and width + 4 columns at (row, col); centred
-// non-zero centres each entry on its line. choice: the entry highlighted
-// first (0 = the first), on return the entry chosen or 0 after Esc.
-// lastKey becomes 0 on Enter and is left alone on Esc. count is lowered to
-// the list's last element when larger.
-void popList(Toolkit& tk, int row, int col, int height, int width, int centred, int& choice,
-             std::span<const std::string> list, int count, const PickColours& colours);
+// A window of height rows (the frame included) and width + 4 columns at
+// (row, col) over entries 1..count of the list; centred writes each entry
+// centred on its line.
+struct PickListOptions {
+    int row = 1;
+    int col = 1;
+    int height = 3;
+    int width = 1;
+    bool centred = false;
+    int count = 0;
+};
+
+// choice: the entry highlighted first (0 = the first), on return the entry
+// chosen or 0 after Esc. lastKey becomes 0 on Enter and is left alone on
+// Esc. count is lowered to the list's last element when larger.
+void popList(Toolkit& tk, const PickListOptions& options, int& choice, std::span<const std::string> list,
+             const PickColours& colours);
 // The same over the shared item list, in the pick-list colours.
-void popList(Toolkit& tk, int row, int col, int height, int width, int centred, int& choice, int count);
+void popList(Toolkit& tk, const PickListOptions& options, int& choice);
 
 }  // namespace kegl::tui

@@ -32,7 +32,8 @@ void editPromptField(Toolkit& tk) {
     PromptSettings& p = tk.prompt;
     tk.currentHelpTopic = p.helpTopic;
     int keepText = 0;
-    editField(tk, p.row, p.column + 1, " ", p.entryText, keepText, tk.menuColours.barSelectAttr, 0, 0, 0);
+    editField(tk, {.row = p.row, .col = p.column + 1, .title = " ", .attr = tk.menuColours.barSelectAttr,
+                   .frameStyle = 0, .shadow = 0, .explode = 0}, p.entryText, keepText);
 }
 
 // A control character typed into a name would reach the league file, the

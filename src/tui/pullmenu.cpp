@@ -86,9 +86,11 @@ private:
 
     void openBar() {
         if (c_.barFrame == 0) {
-            openWindow(tk_, 1, 1, 1, 80, c_.barAttr, 0, 0, 0);
+            openWindow(tk_, {.row = 1, .col = 1, .height = 1, .width = 80, .attr = c_.barAttr, .frameStyle = 0,
+                             .shadow = 0, .explode = 0});
         } else {
-            openWindow(tk_, 1, 1, 3, 80, c_.barAttr, c_.barFrame, 0, 0);
+            openWindow(tk_, {.row = 1, .col = 1, .height = 3, .width = 80, .attr = c_.barAttr,
+                             .frameStyle = c_.barFrame, .shadow = 0, .explode = 0});
             windowTitle(tk_, 2, tk_.menus.menus[0].entries[0].text);
         }
         for (int k = 1; k <= bars_; ++k) drawTitle(k, false);
@@ -166,23 +168,26 @@ private:
             // A title without entries still gets a drop-down level: a blank
             // placeholder at the right end of the bar.
             if (c_.barFrame == 0)
-                openWindow(tk_, 1, 79, 1, 2, c_.barAttr, 0, 0, 0);
+                openWindow(tk_, {.row = 1, .col = 79, .height = 1, .width = 2, .attr = c_.barAttr, .frameStyle = 0,
+                                 .shadow = 0, .explode = 0});
             else
-                openWindow(tk_, 2, 78, 1, 2, c_.barAttr, 0, 0, 0);
+                openWindow(tk_, {.row = 2, .col = 78, .height = 1, .width = 2, .attr = c_.barAttr, .frameStyle = 0,
+                                 .shadow = 0, .explode = 0});
             return;
         }
         const Menu& mn = menu(m);
-        openWindow(tk_, c_.barFrame == 0 ? 2 : 3, start_[m], mn.lastItem + 2, mn.width + 4, c_.dropAttr, c_.dropFrame,
-                   c_.dropShadow, 0);
+        openWindow(tk_, {.row = c_.barFrame == 0 ? 2 : 3, .col = start_[m], .height = mn.lastItem + 2,
+                         .width = mn.width + 4, .attr = c_.dropAttr, .frameStyle = c_.dropFrame,
+                         .shadow = c_.dropShadow, .explode = 0});
         for (int i = 1; i <= mn.lastItem; ++i) drawEntry(m, i, false);
     }
 
     void drawEntry(int m, int e, bool current) {
         if (current) {
-            displayItem(tk_, m, e, c_.dropFrame, c_.dropSelectAttr, c_.dropSelectAttr, c_.separatorAttr);
+            displayItem(tk_, m, e, c_.dropFrame, {c_.dropSelectAttr, c_.dropSelectAttr, c_.separatorAttr});
             if (withoutSideLines(c_.dropFrame)) windowPrint(tk_, e, 1, c_.pointerAttr, std::string(1, '\x10'));
         } else {
-            displayItem(tk_, m, e, c_.dropFrame, c_.dropAttr, c_.dropHotAttr, c_.separatorAttr);
+            displayItem(tk_, m, e, c_.dropFrame, {c_.dropAttr, c_.dropHotAttr, c_.separatorAttr});
         }
     }
 
@@ -292,7 +297,8 @@ bool isSelectable(std::uint8_t state) {
            state != menuState::separator;
 }
 
-void displayItem(Toolkit& tk, int menuNo, int item, int frameStyle, int attr, int hotAttr, int separatorAttr) {
+void displayItem(Toolkit& tk, int menuNo, int item, int frameStyle, const ItemColours& colours) {
+    const int attr = colours.attr, hotAttr = colours.hotAttr, separatorAttr = colours.separatorAttr;
     const WindowRecord& w = tk.windows.top();
     const Menu& m = tk.menus.menus[menuNo];
     const MenuEntry& e = m.entries[item];
@@ -301,7 +307,7 @@ void displayItem(Toolkit& tk, int menuNo, int item, int frameStyle, int attr, in
         case menuState::normal:
         case menuState::ticked:
         case menuState::disabled: {
-            fillRect(tk, row, w.col + 1, 1, w.width - 2, attr, ' ');
+            fillRect(tk, {row, w.col + 1, 1, w.width - 2}, attr, ' ');
             writeText(tk, row, w.col + 2, attr, e.text);
             const std::size_t at = e.text.find(static_cast<char>(e.hotKey));
             if (at != std::string::npos)
@@ -317,8 +323,8 @@ void displayItem(Toolkit& tk, int menuNo, int item, int frameStyle, int attr, in
             writeText(tk, row, w.col, withoutSideLines(frameStyle) ? separatorAttr : attr, line);
             break;
         }
-        case menuState::shaded: fillRect(tk, row, w.col + 1, 1, w.width - 2, attr, 176); break;
-        default: fillRect(tk, row, w.col + 1, 1, w.width - 2, attr, ' '); break;
+        case menuState::shaded: fillRect(tk, {row, w.col + 1, 1, w.width - 2}, attr, 176); break;
+        default: fillRect(tk, {row, w.col + 1, 1, w.width - 2}, attr, ' '); break;
     }
 }
 

@@ -32,23 +32,23 @@ void writeTextDown(Toolkit& tk, int row, int col, int attr, const std::string& t
     }
 }
 
-void fillRect(Toolkit& tk, int row, int col, int height, int width, int attr, int ch) {
-    if (height <= 0 || width <= 0) return;
+void fillRect(Toolkit& tk, const Rect& rect, int attr, int ch) {
+    if (rect.height <= 0 || rect.width <= 0) return;
     const Cell fill{static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(attr)};
-    for (int r = 0; r < height; ++r) {
-        int at = linearOf(row + r, col);
-        for (int c = 0; c < width; ++c)
+    for (int r = 0; r < rect.height; ++r) {
+        int at = linearOf(rect.row + r, rect.col);
+        for (int c = 0; c < rect.width; ++c)
             if (Cell* cell = cellAt(tk.screen, at + c)) *cell = fill;
     }
 }
 
-std::vector<Cell> saveRect(const Toolkit& tk, int row, int col, int height, int width) {
+std::vector<Cell> saveRect(const Toolkit& tk, const Rect& rect) {
     std::vector<Cell> out;
-    if (height <= 0 || width <= 0) return out;
-    out.reserve(static_cast<std::size_t>(height) * width);
-    for (int r = 0; r < height; ++r) {
-        int at = linearOf(row + r, col);
-        for (int c = 0; c < width; ++c) {
+    if (rect.height <= 0 || rect.width <= 0) return out;
+    out.reserve(static_cast<std::size_t>(rect.height) * rect.width);
+    for (int r = 0; r < rect.height; ++r) {
+        int at = linearOf(rect.row + r, rect.col);
+        for (int c = 0; c < rect.width; ++c) {
             int i = at + c;
             out.push_back(i >= 0 && i < kCells ? tk.screen.cells[i] : Cell{' ', 7});
         }
@@ -56,21 +56,21 @@ std::vector<Cell> saveRect(const Toolkit& tk, int row, int col, int height, int 
     return out;
 }
 
-void restoreRect(Toolkit& tk, int row, int col, int height, int width, const std::vector<Cell>& cells) {
-    if (height <= 0 || width <= 0) return;
+void restoreRect(Toolkit& tk, const Rect& rect, const std::vector<Cell>& cells) {
+    if (rect.height <= 0 || rect.width <= 0) return;
     std::size_t k = 0;
-    for (int r = 0; r < height; ++r) {
-        int at = linearOf(row + r, col);
-        for (int c = 0; c < width && k < cells.size(); ++c, ++k)
+    for (int r = 0; r < rect.height; ++r) {
+        int at = linearOf(rect.row + r, rect.col);
+        for (int c = 0; c < rect.width && k < cells.size(); ++c, ++k)
             if (Cell* cell = cellAt(tk.screen, at + c)) *cell = cells[k];
     }
 }
 
-void scrollRect(Toolkit& tk, int row, int col, int height, int width, int attr, int lines, int direction) {
+void scrollRect(Toolkit& tk, const Rect& rect, int attr, int lines, int direction) {
     // As the video BIOS does it: the rectangle is clipped to the screen.
-    int top = std::max(row, 1), left = std::max(col, 1);
-    int bottom = std::min(row + height - 1, platform::kScreenRows);
-    int right = std::min(col + width - 1, platform::kScreenCols);
+    int top = std::max(rect.row, 1), left = std::max(rect.col, 1);
+    int bottom = std::min(rect.row + rect.height - 1, platform::kScreenRows);
+    int right = std::min(rect.col + rect.width - 1, platform::kScreenCols);
     if (top > bottom || left > right) return;
     int h = bottom - top + 1;
     const Cell blank{' ', static_cast<std::uint8_t>(attr)};

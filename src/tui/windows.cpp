@@ -53,49 +53,52 @@ FrameChars frameChars(int s) {
     }
 }
 
-void drawFrame(Toolkit& tk, int row, int col, int height, int width, int attr, int frameStyle) {
+void drawFrame(Toolkit& tk, const Rect& r, int attr, int frameStyle) {
     const FrameChars f = frameChars(frameStyle);
+    const int row = r.row, col = r.col, height = r.height, width = r.width;
     if (width - 2 > 0) {
-        fillRect(tk, row, col + 1, 1, width - 2, attr, f.top);
-        fillRect(tk, row + height - 1, col + 1, 1, width - 2, attr, f.bottom);
+        fillRect(tk, {row, col + 1, 1, width - 2}, attr, f.top);
+        fillRect(tk, {row + height - 1, col + 1, 1, width - 2}, attr, f.bottom);
     }
     if (height - 1 > 0) {
-        fillRect(tk, row, col, height - 1, 1, attr, f.side);
-        fillRect(tk, row, col + width - 1, height - 1, 1, attr, f.side);
+        fillRect(tk, {row, col, height - 1, 1}, attr, f.side);
+        fillRect(tk, {row, col + width - 1, height - 1, 1}, attr, f.side);
     }
-    fillRect(tk, row, col, 1, 1, attr, f.tl);
-    fillRect(tk, row, col + width - 1, 1, 1, attr, f.tr);
-    fillRect(tk, row + height - 1, col, 1, 1, attr, f.bl);
-    fillRect(tk, row + height - 1, col + width - 1, 1, 1, attr, f.br);
+    fillRect(tk, {row, col, 1, 1}, attr, f.tl);
+    fillRect(tk, {row, col + width - 1, 1, 1}, attr, f.tr);
+    fillRect(tk, {row + height - 1, col, 1, 1}, attr, f.bl);
+    fillRect(tk, {row + height - 1, col + width - 1, 1, 1}, attr, f.br);
 }
 
-void drawShadow(Toolkit& tk, int row, int col, int height, int width, int shadow) {
+void drawShadow(Toolkit& tk, const Rect& r, int shadow) {
+    const int row = r.row, col = r.col, height = r.height, width = r.width;
     switch (shadow) {
         case 1:
-            fillRect(tk, row + 1, col - 1, height, 1, kShadowAttr, ' ');
-            fillRect(tk, row + height, col - 1, 1, width, kShadowAttr, ' ');
+            fillRect(tk, {row + 1, col - 1, height, 1}, kShadowAttr, ' ');
+            fillRect(tk, {row + height, col - 1, 1, width}, kShadowAttr, ' ');
             break;
         case 2:
-            fillRect(tk, row + 1, col + width, height, 1, kShadowAttr, ' ');
-            fillRect(tk, row + height, col + 1, 1, width, kShadowAttr, ' ');
+            fillRect(tk, {row + 1, col + width, height, 1}, kShadowAttr, ' ');
+            fillRect(tk, {row + height, col + 1, 1, width}, kShadowAttr, ' ');
             break;
         case 3:
-            fillRect(tk, row - 1, col - 1, height, 1, kShadowAttr, ' ');
-            fillRect(tk, row - 1, col - 1, 1, width, kShadowAttr, ' ');
+            fillRect(tk, {row - 1, col - 1, height, 1}, kShadowAttr, ' ');
+            fillRect(tk, {row - 1, col - 1, 1, width}, kShadowAttr, ' ');
             break;
         case 4:
-            fillRect(tk, row - 1, col + width, height, 1, kShadowAttr, ' ');
-            fillRect(tk, row - 1, col + 1, 1, width, kShadowAttr, ' ');
+            fillRect(tk, {row - 1, col + width, height, 1}, kShadowAttr, ' ');
+            fillRect(tk, {row - 1, col + 1, 1, width}, kShadowAttr, ' ');
             break;
         default: break;
     }
 }
 
-void drawBox(Toolkit& tk, int row, int col, int height, int width, int attr, int frameStyle, int shadow,
-             int explode) {
+void drawBox(Toolkit& tk, const Box& box) {
+    const int row = box.row, col = box.col, height = box.height, width = box.width;
+    const int attr = box.attr, frameStyle = box.frameStyle;
     // The current rectangle: top/left inclusive, bottom/right one past the end.
     int top = row, bottom = row + height, left = col, right = col + width;
-    switch (explode) {
+    switch (box.explode) {
         case 0: break;
         case 2: bottom = row; right = col; break;
         case 3: bottom = row; break;
@@ -114,10 +117,10 @@ void drawBox(Toolkit& tk, int row, int col, int height, int width, int attr, int
     }
     int step = height != 0 ? width / height + 1 : 4;
     if (step > 4) step = 4;
-    struct Rect {
+    struct Edges {
         int top, bottom, left, right;
     };
-    const auto grow = [&](Rect& r) {
+    const auto grow = [&](Edges& r) {
         if (r.top > row) --r.top;
         if (r.bottom < row + height) ++r.bottom;
         if (r.left > col) r.left = r.left - step < col ? col : r.left - step;
@@ -126,20 +129,20 @@ void drawBox(Toolkit& tk, int row, int col, int height, int width, int attr, int
     };
     // The steps before the full size, counted first to spread the shown
     // ones and the time evenly over them.
-    Rect r{top, bottom, left, right};
+    Edges r{top, bottom, left, right};
     int steps = 0;
-    for (Rect probe = r; !grow(probe);) ++steps;
+    for (Edges probe = r; !grow(probe);) ++steps;
     const int frames = steps < kGrowthFrames ? steps : kGrowthFrames;
     const int pauseMs = frames > 0 ? kGrowthMs / frames : 0;
     for (int i = 1;; ++i) {
         const bool last = grow(r);
         const int h = r.bottom - r.top, w = r.right - r.left;
         if (frameStyle != 0)
-            fillRect(tk, r.top + 1, r.left + 1, h - 2, w - 2, attr, ' ');
+            fillRect(tk, {r.top + 1, r.left + 1, h - 2, w - 2}, attr, ' ');
         else
-            fillRect(tk, r.top, r.left, h, w, attr, ' ');
-        drawFrame(tk, r.top, r.left, h, w, attr, frameStyle);
-        if (shadow != 0) drawShadow(tk, r.top, r.left, h, w, shadow);
+            fillRect(tk, {r.top, r.left, h, w}, attr, ' ');
+        drawFrame(tk, {r.top, r.left, h, w}, attr, frameStyle);
+        if (box.shadow != 0) drawShadow(tk, {r.top, r.left, h, w}, box.shadow);
         if (last) break;
         // Step i is shown when it brings the count of shown steps up by one.
         if (i * frames / steps == (i - 1) * frames / steps) continue;
@@ -148,7 +151,8 @@ void drawBox(Toolkit& tk, int row, int col, int height, int width, int attr, int
     }
 }
 
-SavedRect savedRectOf(int row, int col, int height, int width, int shadow) {
+Rect savedRectOf(const Rect& w, int shadow) {
+    const int row = w.row, col = w.col, height = w.height, width = w.width;
     switch (shadow) {
         case 1: return {row, col - 1, height + 1, width + 1};
         case 2: return {row, col, height + 1, width + 1};
@@ -158,9 +162,9 @@ SavedRect savedRectOf(int row, int col, int height, int width, int shadow) {
     }
 }
 
-void openWindow(Toolkit& tk, int row, int col, int height, int width, int attr, int frameStyle, int shadow,
-                int explode) {
+void openWindow(Toolkit& tk, const Box& box) {
     checkVideoMode(tk);
+    const int row = box.row, col = box.col, height = box.height, width = box.width, shadow = box.shadow;
     WindowStack& ws = tk.windows;
     if (ws.count >= kMaxWindows) throw FatalError("Too many windows.");
 
@@ -173,8 +177,7 @@ void openWindow(Toolkit& tk, int row, int col, int height, int width, int attr, 
         if (row + height > 25) r = 25 - height;
     }
 
-    const SavedRect sr = savedRectOf(r, c, height, width, shadow);
-    const std::vector<Cell> cells = saveRect(tk, sr.row, sr.col, sr.height, sr.width);
+    const std::vector<Cell> cells = saveRect(tk, savedRectOf({r, c, height, width}, shadow));
 
     int start = 0;
     if (ws.count > 0) {
@@ -203,10 +206,13 @@ void openWindow(Toolkit& tk, int row, int col, int height, int width, int attr, 
     if (ws.saveArea.size() < at + encoded.size()) ws.saveArea.resize(at + encoded.size());
     std::copy(encoded.begin(), encoded.end(), ws.saveArea.begin() + static_cast<std::ptrdiff_t>(at));
 
-    rec.attr = attr;
-    rec.frameStyle = frameStyle;
+    rec.attr = box.attr;
+    rec.frameStyle = box.frameStyle;
     openSound(tk);
-    drawBox(tk, r, c, height, width, attr, frameStyle, shadow, explode);
+    Box placed = box;
+    placed.row = r;
+    placed.col = c;
+    drawBox(tk, placed);
 }
 
 void closeWindow(Toolkit& tk) {
@@ -214,14 +220,14 @@ void closeWindow(Toolkit& tk) {
     WindowStack& ws = tk.windows;
     if (ws.count <= 0) throw FatalError("No window to remove.");
     const WindowRecord& rec = ws.records[ws.count];
-    const SavedRect sr = savedRectOf(rec.row, rec.col, rec.height, rec.width, rec.shadow);
+    const Rect sr = savedRectOf({rec.row, rec.col, rec.height, rec.width}, rec.shadow);
     const std::size_t cells = static_cast<std::size_t>(sr.height > 0 && sr.width > 0 ? sr.height * sr.width : 0);
     const std::uint8_t* base = ws.saveArea.data() + 2 * static_cast<std::size_t>(rec.saveStart);
     const auto attrs = decodePlane(base, static_cast<std::size_t>(rec.attrBytes), kAttrMarker, cells);
     const auto chars = decodePlane(base + rec.attrBytes, static_cast<std::size_t>(rec.charBytes), kCharMarker, cells);
     std::vector<Cell> image(std::min(attrs.size(), chars.size()));
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = Cell{chars[i], attrs[i]};
-    restoreRect(tk, sr.row, sr.col, sr.height, sr.width, image);
+    restoreRect(tk, sr, image);
     --ws.count;
     closeSound(tk);
 }
@@ -259,9 +265,9 @@ void windowTitle(Toolkit& tk, int position, const std::string& text) {
 void clearWindow(Toolkit& tk) {
     const WindowRecord& w = tk.windows.top();
     if (w.frameStyle != 0)
-        fillRect(tk, w.row + 1, w.col + 1, w.height - 2, w.width - 2, w.attr, ' ');
+        fillRect(tk, {w.row + 1, w.col + 1, w.height - 2, w.width - 2}, w.attr, ' ');
     else
-        fillRect(tk, w.row, w.col, w.height, w.width, w.attr, ' ');
+        fillRect(tk, {w.row, w.col, w.height, w.width}, w.attr, ' ');
 }
 
 void windowPrint(Toolkit& tk, int rowOffset, int colOffset, int attr, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tui/screen.h"
 #include "tui/toolkit.h"
 
 namespace kegl::tui {
@@ -15,14 +16,30 @@ struct FrameChars {
 };
 FrameChars frameChars(int frameStyle);
 
-void drawFrame(Toolkit& tk, int row, int col, int height, int width, int attr, int frameStyle);
-void drawShadow(Toolkit& tk, int row, int col, int height, int width, int shadow);
-// Draws a box (no saving), growing it from the point or edge `explode` names.
-void drawBox(Toolkit& tk, int row, int col, int height, int width, int attr, int frameStyle, int shadow,
-             int explode);
+// A box as it is drawn, or a window as it is opened: its place and size,
+// frame included, its colour, frame, shadow and growth. Most windows of the
+// program have the double frame, the shadow at the lower left and grow
+// from the centre.
+struct Box {
+    int row = 1;
+    int col = 1;
+    int height = 1;
+    int width = 1;
+    int attr = 7;
+    int frameStyle = 2;
+    int shadow = 1;   // 0 none, 1..4 the corner it falls to
+    int explode = 1;  // where it grows from: 0 drawn at once, 1 the centre, 2..9 a corner or an edge
+    Rect rect() const { return {row, col, height, width}; }
+};
 
-void openWindow(Toolkit& tk, int row, int col, int height, int width, int attr, int frameStyle, int shadow,
-                int explode);
+void drawFrame(Toolkit& tk, const Rect& r, int attr, int frameStyle);
+void drawShadow(Toolkit& tk, const Rect& r, int shadow);
+// Draws a box (no saving), growing it from the point or edge `explode` names.
+void drawBox(Toolkit& tk, const Box& box);
+
+// Placed as the toolkit places windows: moved inside the screen, and clear
+// of its left edge when it has a shadow.
+void openWindow(Toolkit& tk, const Box& box);
 void closeWindow(Toolkit& tk);
 // Closes windows until at most `keep` remain.
 void closeWindowsDownTo(Toolkit& tk, int keep);
@@ -34,11 +51,8 @@ void windowPrintCentred(Toolkit& tk, int rowOffset, int attr, const std::string&
 void windowWrite(Toolkit& tk, int rowOffset, int colOffset, const std::string& text);
 void windowWriteCentred(Toolkit& tk, int rowOffset, const std::string& text);
 
-// Where a window's saved image begins and what it covers.
-struct SavedRect {
-    int row, col, height, width;
-};
-SavedRect savedRectOf(int row, int col, int height, int width, int shadow);
+// What a window saves: its rectangle with the shadow's strip.
+Rect savedRectOf(const Rect& window, int shadow);
 
 // The integer nearest to (a / 2), halves going to the even integer: the
 // centring rule of titles and centred text.

@@ -66,7 +66,7 @@ bool laneTableComplete(const League& league) {
 
 void teamAlreadyAssigned(tui::Toolkit& tk) {
     tui::beep(tk);
-    tui::openWindow(tk, 21, 20, 3, 36, tui::formAttr(tk), 1, 1, 1);
+    tui::openWindow(tk, {.row = 21, .col = 20, .height = 3, .width = 36, .attr = tui::formAttr(tk), .frameStyle = 1});
     tui::windowTitle(tk, 5, "[ Press any key ]");
     tui::windowWriteCentred(tk, 1, "Team Already assigned");
     tui::readKey(tk);
@@ -78,9 +78,9 @@ bool typeLanes(tui::Toolkit& tk, League& league) {
     const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
     const int rows = half(league);
     const int attr = tui::formAttr(tk);
-    tui::openWindow(tk, 21, 22, 3, 36, attr, 2, 1, 1);
+    tui::openWindow(tk, {.row = 21, .col = 22, .height = 3, .width = 36, .attr = attr});
     tui::windowWrite(tk, 1, 2, "What team bowled on lane     :  :");
-    tui::openWindow(tk, 1, 10, rows + 2, 60, attr, 2, 0, 1);
+    tui::openWindow(tk, {.row = 1, .col = 10, .height = rows + 2, .width = 60, .attr = attr, .shadow = 0});
     for (int i = 1; i <= rows; ++i) {
         tui::windowWrite(tk, i, 2, twoWide(i) + "..." + teamName(league, i));
         if (rows + i <= teams) tui::windowWrite(tk, i, 30, twoWide(rows + i) + "..." + teamName(league, rows + i));
@@ -120,7 +120,8 @@ bool typeLanes(tui::Toolkit& tk, League& league) {
 }  // namespace
 
 std::string askLetter(tui::Toolkit& tk, const std::string& question, const std::string& preset) {
-    tui::openWindow(tk, 22, 25, 3, 30, tui::formAttr(tk), 10, 0, 1);
+    tui::openWindow(tk, {.row = 22, .col = 25, .height = 3, .width = 30, .attr = tui::formAttr(tk), .frameStyle = 10,
+                         .shadow = 0});
     tui::windowWrite(tk, 1, 3, question);
     std::string answer;
     for (;;) {
@@ -156,8 +157,9 @@ void enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
     int day = 1, month = 1, year = 1990, weekday = 0;
     tui::getDate(tk.console, day, month, year, weekday);
     if (!offerStoredDate || league.weekDateText.empty()) league.weekDateText = dateText(month, day, year);
-    tui::showCalendar(tk, 7, 22, month, day, year, tui::messageAttr(tk), 2, 1, 1);
-    tui::openWindow(tk, 20, 15, 3, 50, tui::formAttr(tk), 2, 1, 1);
+    tui::showCalendar(tk, {.row = 7, .col = 22, .month = month, .day = day, .year = year,
+                           .attr = tui::messageAttr(tk)});
+    tui::openWindow(tk, {.row = 20, .col = 15, .height = 3, .width = 50, .attr = tui::formAttr(tk)});
     tui::windowWrite(tk, 1, 2, "Please enter the date:");
     promptAt(tk, 20, 21, 39, league.weekDateText, 23);
     tk.prompt.displayOnly = true;
@@ -202,7 +204,7 @@ void enterStartingLane(tui::Toolkit& tk, League& league, bool offerStoredDate) {
     for (;;) {
         int keep = 0;
         tk.currentHelpTopic = 24;
-        tui::editField(tk, 15, 10, "Starting lane", text, keep, tui::formAttr(tk), 10, 1, 1);
+        tui::editField(tk, {.row = 15, .col = 10, .title = "Starting lane", .attr = tui::formAttr(tk)}, text, keep);
         if (escaped(tk)) return;
         const int lane = tui::roundedInt(text);
         if (lane % 2 != 0 && lastLane(league, lane) <= kHighestLane) {
@@ -223,7 +225,8 @@ void enterLaneAssignments(tui::Toolkit& tk, League& league, bool fromFile) {
             return;
         }
         typed = true;
-        tui::openWindow(tk, 1, 10, rows + 2, 60, tui::formAttr(tk), 2, 0, 1);
+        tui::openWindow(tk, {.row = 1, .col = 10, .height = rows + 2, .width = 60, .attr = tui::formAttr(tk),
+                             .shadow = 0});
         for (int r = 1; r <= rows; ++r) {
             tui::windowWrite(tk, r, 2, teamName(league, league.laneTable[2 * r - 1]));
             if (2 * r <= league.rules.teamCount) tui::windowWrite(tk, r, 30, teamName(league, league.laneTable[2 * r]));
@@ -248,7 +251,7 @@ int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/
     lines = std::clamp(lines, 0, league::kMaxBowlers);
     auto& order = league.lineups[static_cast<std::size_t>(team)];
     auto instructions = [&] {
-        tui::openWindow(tk, 19, 10, 5, 60, tui::messageAttr(tk), 2, 1, 1);
+        tui::openWindow(tk, {.row = 19, .col = 10, .height = 5, .width = 60, .attr = tui::messageAttr(tk)});
         tui::windowWriteCentred(tk, 1, "Place bowlers in proper lineup by selecting them in the");
         tui::windowWriteCentred(tk, 2, "order they bowl by using arrow keys and ENTER to select");
         tui::windowWriteCentred(tk, 3, "Press ESC after the last present bowler if subs are used!");
@@ -266,7 +269,7 @@ int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/
         for (int e = 1; e <= lines; ++e) {
             int choice = e;
             tk.lastKey = 0;
-            tui::popList(tk, 8, 28, lines + 2, 24, 0, choice, lines);
+            tui::popList(tk, {.row = 8, .col = 28, .height = lines + 2, .width = 24, .count = lines}, choice);
             if (escaped(tk) || choice < 1 || choice > lines) break;
             std::swap(tk.itemList[static_cast<std::size_t>(e)], tk.itemList[static_cast<std::size_t>(choice)]);
             std::swap(order[static_cast<std::size_t>(e)], order[static_cast<std::size_t>(choice)]);
@@ -275,7 +278,7 @@ int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/
             placed = e;
         }
         tui::closeWindow(tk);
-        tui::openWindow(tk, 8, 28, placed + 2, 24, tui::formAttr(tk), 2, 1, 1);
+        tui::openWindow(tk, {.row = 8, .col = 28, .height = placed + 2, .width = 24, .attr = tui::formAttr(tk)});
         for (int i = 1; i <= placed; ++i) {
             std::string item = tk.itemList[static_cast<std::size_t>(i)];
             if (!item.empty()) item[0] = ' ';
@@ -286,7 +289,7 @@ int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/
         if (answer == "Y") break;
     }
     if (placed > league.rules.bowlersPerTeam) {
-        tui::openWindow(tk, 8, 18, 8, 45, tui::messageAttr(tk), 2, 1, 1);
+        tui::openWindow(tk, {.row = 8, .col = 18, .height = 8, .width = 45, .attr = tui::messageAttr(tk)});
         tui::windowWriteCentred(tk, 1, "After this lineup, the games won / lost");
         tui::windowWriteCentred(tk, 2, "will be incorrect for these two teams");
         tui::windowWriteCentred(tk, 3, "You will have to edit them  before");

@@ -62,7 +62,7 @@ enum class Outcome { Accepted, Restart, Abort };
 bool askBoxed(tui::Toolkit& tk, const std::string& title, std::string& text) {
     int keep = 0;
     tk.currentHelpTopic = kSubsHelp;
-    tui::editField(tk, 15, 10, title, text, keep, tui::formAttr(tk), 10, 1, 1);
+    tui::editField(tk, {.row = 15, .col = 10, .title = title, .attr = tui::formAttr(tk)}, text, keep);
     return !escaped(tk);
 }
 
@@ -130,7 +130,7 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
     e.newSubs = 0;
     e.subs = 0;
     e.list = {};
-    tui::openWindow(tk, 4, 20, bpt + 6, 45, tui::formAttr(tk), 2, 1, 1);
+    tui::openWindow(tk, {.row = 4, .col = 20, .height = bpt + 6, .width = 45, .attr = tui::formAttr(tk)});
     tui::windowTitle(tk, 2, "[ " + team.name() + " ]");
     for (int b = 1; b <= bpt; ++b) tui::windowWrite(tk, b, 5, team.bowler(b).name);
     tui::windowWrite(tk, bpt + 3, 2, "Enter the number of subs for this team.");
@@ -153,7 +153,7 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
         return false;
     }
     for (int k = 1; k <= subs; ++k) {
-        tui::openWindow(tk, 2, 30, 3, 20, tui::formAttr(tk), 2, 0, 1);
+        tui::openWindow(tk, {.row = 2, .col = 30, .height = 3, .width = 20, .attr = tui::formAttr(tk), .shadow = 0});
         tui::windowWriteCentred(tk, 1, "Enter Sub # " + tui::plainNumber(k));
         int number = 0;
         if (league.rules.substituteCount > 0) {
@@ -206,7 +206,7 @@ public:
 
     void open() {
         const int lines = shape_.lines;
-        tui::openWindow(tk_, 3, 5, lines + 8, 75, tui::formAttr(tk_), 2, 1, 1);
+        tui::openWindow(tk_, {.row = 3, .col = 5, .height = lines + 8, .width = 75, .attr = tui::formAttr(tk_)});
         tui::windowTitle(tk_, 2, "[ " + lg_.team(e_.team).name() + " ]");
         tui::windowTitle(tk_, 5, "[ Pg Up To Redo Subs ESC To Total ]");
         tui::windowWrite(tk_, 1, 2, "Name                Hndcp  Game 1  Game 2  Game 3  Game 4  Total Pins");
@@ -369,6 +369,13 @@ private:
 // night's accepted sheets).
 enum class Opening { Edit, ShowAndConfirm };
 
+// The opening of a sheet, and the answer its confirmation offers when the
+// sheet is not typed first.
+struct SheetOpening {
+    Opening how = Opening::Edit;
+    std::string answer = " ";
+};
+
 // A running night keeps each accepted sheet, as it was accepted, for a
 // rescue (league/rescue.h).
 void recordSheet(League& league, const TeamEntry& e, bool forfeit) {
@@ -391,14 +398,13 @@ void recordSheet(League& league, const TeamEntry& e, bool forfeit) {
 }
 
 // Step C and the confirmation.
-Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, Opening opening, bool replay,
-                   const std::string& answerPreset) {
+Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, const SheetOpening& opening, bool replay) {
     Sheet sheet(tk, league, e, replay);
     sheet.open();
     bool edit = true;
     if (e.rejected) {
         sheet.displayPass(false);
-    } else if (opening == Opening::ShowAndConfirm) {
+    } else if (opening.how == Opening::ShowAndConfirm) {
         // Lines without a score lose their handicap, as they did when the
         // sheet was typed.
         sheet.displayPass(true);
@@ -417,7 +423,7 @@ Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, Opening openi
         std::string answer;
         for (;;) {
             answer = askLetter(tk, matchPoint ? "Is this correct (Y/N)? : :" : "Correct (Y/N/<F>orfeit?: :",
-                               edit ? " " : answerPreset);
+                               edit ? " " : opening.answer);
             if (!escaped(tk)) break;
             if (askAbort(tk)) {
                 tui::closeWindow(tk);
@@ -481,12 +487,10 @@ bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resume
             resumed->sheets[static_cast<std::size_t>(accepted)].team == e.team)
             stored = &resumed->sheets[static_cast<std::size_t>(accepted)];
         for (;;) {
-            Opening opening = makeup && p > 1 ? Opening::ShowAndConfirm : Opening::Edit;
-            std::string preset = " ";
+            SheetOpening opening{makeup && p > 1 ? Opening::ShowAndConfirm : Opening::Edit};
             if (stored) {
                 restoreSheet(league, e, *stored);
-                opening = Opening::ShowAndConfirm;
-                preset = stored->forfeit ? "F" : "Y";
+                opening = {Opening::ShowAndConfirm, stored->forfeit ? "F" : "Y"};
                 // Redone with PgUp, it is a sheet like any other.
                 stored = nullptr;
             } else {
@@ -500,7 +504,7 @@ bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resume
                     for (int k = 1; k <= lines; ++k) e.positions.push_back(k);
                 }
             }
-            const Outcome o = scoreSheet(tk, league, e, opening, replay, preset);
+            const Outcome o = scoreSheet(tk, league, e, opening, replay);
             if (o == Outcome::Abort) {
                 tk.lastKey = k::Esc;
                 return false;

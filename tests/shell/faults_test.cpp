@@ -158,7 +158,7 @@ TEST(MenuLoopFaults, AnyOtherExceptionIsTheTrapsInternalErrorAndTheLoopGoesOn) {
     o.installDataDir = kegl::testing::installedData();
     shell::Program p(console, o);
     p.league.dataPath = tui::currentDirectoryText(true);
-    tui::openWindow(p.tk, 7, 31, 11, 20, 14, 2, 1, 0);
+    tui::openWindow(p.tk, {.row = 7, .col = 31, .height = 11, .width = 20, .attr = 14, .explode = 0});
     shell::drawDesktop(p);
     p.tk.help.fallbackPath = o.installDataDir + "/";
     p.shell.firstPass = 1;

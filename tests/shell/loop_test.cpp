@@ -261,7 +261,7 @@ TEST_F(ShellTest, ErrorTrapMessages) {
 
 TEST_F(ShellTest, ErrorTrapClosesWindowsAndResumes) {
     enterLoop();
-    tui::openWindow(tk(), 5, 5, 5, 20, 7, 2, 1, 0);
+    tui::openWindow(tk(), {.row = 5, .col = 5, .height = 5, .width = 20, .attr = 7, .explode = 0});
     keys(" ");
     EXPECT_FALSE(shell::errorTrap(p(), 62));
     EXPECT_NE(row(11).find("Input Past End Of File"), std::string::npos);

@@ -168,7 +168,7 @@ TEST_F(SessionTest, ARestartEntersTheCommandLinesRelativeDirectoryOnceAsAtTheFir
 TEST_F(SessionTest, TheMenuLoopLetsASignalThroughUntrapped) {
     shell::Program p(console, options());
     p.league.dataPath = tui::currentDirectoryText(true);
-    tui::openWindow(p.tk, 7, 31, 11, 20, 14, 2, 1, 0);
+    tui::openWindow(p.tk, {.row = 7, .col = 31, .height = 11, .width = 20, .attr = 14, .explode = 0});
     shell::drawDesktop(p);
     p.tk.help.fallbackPath = kegl::testing::installedData() + "/";
     p.shell.firstPass = 1;

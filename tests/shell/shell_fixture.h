@@ -46,7 +46,7 @@ protected:
         pr.league.dataPath = tui::currentDirectoryText(true);
         pr.league.installDataDir = pr.options.installDataDir;
         pr.shell.statusLine = pr.league.dataPath;
-        tui::openWindow(pr.tk, 7, 31, 11, 20, 14, 2, 1, 0);
+        tui::openWindow(pr.tk, {.row = 7, .col = 31, .height = 11, .width = 20, .attr = 14, .explode = 0});
         shell::drawDesktop(pr);
         pr.tk.help.helpPath = pr.league.dataPath;
         pr.tk.help.fallbackPath = pr.options.installDataDir + "/";

@@ -86,7 +86,8 @@ TEST_F(ShellTest, SoundOffSilencesTheWindowsButNotTheErrorTone) {
     passOfTheLoop(*this, p());
     EXPECT_EQ(tk().soundMode, 0);
     console.clearSounds();
-    tui::openWindow(tk(), 5, 5, 5, 20, 7, 1, 0, 0);
+    tui::openWindow(tk(), {.row = 5, .col = 5, .height = 5, .width = 20, .attr = 7, .frameStyle = 1, .shadow = 0,
+                           .explode = 0});
     tui::closeWindow(tk());
     EXPECT_TRUE(console.sounds().empty());
     tui::beep(tk());

@@ -48,7 +48,8 @@ inline void drawBackground(tui::Toolkit& tk) {
 }
 
 inline void open(tui::Toolkit& tk, const Box& b, int explode) {
-    tui::openWindow(tk, b.row, b.col, b.height, b.width, b.attr, b.frameStyle, b.shadow, explode);
+    tui::openWindow(tk, {.row = b.row, .col = b.col, .height = b.height, .width = b.width, .attr = b.attr,
+                         .frameStyle = b.frameStyle, .shadow = b.shadow, .explode = explode});
 }
 
 inline void openOuter(tui::Toolkit& tk) {

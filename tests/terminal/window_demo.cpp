@@ -32,7 +32,8 @@ void windows(tui::Toolkit& tk) {
 }
 
 void keys(tui::Toolkit& tk) {
-    tui::openWindow(tk, 1, 1, 25, 80, 0x1F, 0, 0, 0);
+    tui::openWindow(tk, {.row = 1, .col = 1, .height = 25, .width = 80, .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                         .explode = 0});
     std::string log;
     for (;;) {
         const bool insert = tk.console.toggles().insert;

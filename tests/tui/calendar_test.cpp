@@ -21,7 +21,8 @@ struct CalendarTest : ::testing::Test {
     // The calendar of these tests: window at (5, 20); week lines on rows
     // 9..14 from column 22.
     void show(int month, int day, int year, int attr = 0x1E) {
-        showCalendar(tk, 5, 20, month, day, year, attr, 2, 0, 0);
+        showCalendar(tk, {.row = 5, .col = 20, .month = month, .day = day, .year = year, .attr = attr, .shadow = 0,
+                          .explode = 0});
     }
     std::string week(int k) const { return rowText(tk.screen, 9 + k, 22, 34); }
     int blinkingCells() const {

@@ -73,7 +73,8 @@ TEST_F(FieldTest, KeysOfTheEditor) {
         script(c.keys);
         std::string text = c.text;
         int keep = c.keep;
-        editField(tk, 5, 10, c.title, text, keep, 0x1F, 0, 0, 0);
+        editField(tk, {.row = 5, .col = 10, .title = c.title, .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                       .explode = 0}, text, keep);
         EXPECT_EQ(text, c.result);
         EXPECT_EQ(tk.lastKey, c.lastKey);
         EXPECT_EQ(keep, c.keepAfter);
@@ -88,7 +89,8 @@ TEST_F(FieldTest, FieldIsShownInItsColourAndTheScreenComesBack) {
     script({"J", Enter});
     std::string text = "Smith";
     int keep = 0;
-    editField(tk, 5, 10, "", text, keep, 0x1F, 0, 0, 0);
+    editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                   .explode = 0}, text, keep);
 
     EXPECT_EQ(rowText(wait(0), 5, 8, 9), "xxSmithxx");
     EXPECT_EQ(rowText(wait(1), 5, 8, 9), "xxJ    xx");
@@ -102,7 +104,8 @@ TEST_F(FieldTest, CursorFollowsTheInsertStateAndIsPutBack) {
     script({"A", Ins, "B", Ins, Enter});
     std::string text(6, ' ');
     int keep = 0;
-    editField(tk, 5, 10, "", text, keep, 0x1F, 0, 0, 0);
+    editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                   .explode = 0}, text, keep);
     EXPECT_EQ(text, "AB    ");
 
     const struct {
@@ -128,7 +131,8 @@ TEST_F(FieldTest, EndBeyondAFullFieldStaysOnTheLastPlace) {
     script({Home, End, Enter});
     std::string text = "ABCD";
     int keep = 1;
-    editField(tk, 5, 10, "", text, keep, 0x1F, 0, 0, 0);
+    editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                   .explode = 0}, text, keep);
     EXPECT_EQ(wait(0).cursor.col, 13);  // used length + 1 = 5, shown at n = 4
     EXPECT_EQ(wait(1).cursor.col, 10);
     EXPECT_EQ(wait(2).cursor.col, 13);
@@ -139,7 +143,8 @@ TEST_F(FieldTest, FramedFieldWithACentredTitle) {
     script({"X", Enter});
     std::string text = "Smith     ";
     int keep = 1;
-    editField(tk, 5, 10, "Name", text, keep, 0x1E, 2, 0, 0);
+    editField(tk, {.row = 5, .col = 10, .title = "Name", .attr = 0x1E, .frameStyle = 2, .shadow = 0,
+                   .explode = 0}, text, keep);
     EXPECT_EQ(text, "SmithX    ");
 
     // 3 rows, n + 2 columns; the title centred on the top edge, the field on the middle row.
@@ -166,7 +171,7 @@ TEST_F(FieldTest, FieldLengthOutside1To80) {
     for (const std::string& initial : {std::string(), tooLong}) {
         std::string text = initial;
         int keep = 0;
-        editField(tk, 5, 10, "", text, keep, 0x1F, 2, 1, 1);
+        editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 2}, text, keep);
         EXPECT_EQ(tk.lastKey, -1);
         EXPECT_EQ(text, initial);
         EXPECT_EQ(tk.windows.count, 0);
@@ -176,7 +181,8 @@ TEST_F(FieldTest, FieldLengthOutside1To80) {
     script({Enter});
     std::string text(80, 'b');
     int keep = 0;
-    editField(tk, 5, 1, "", text, keep, 0x1F, 0, 0, 0);
+    editField(tk, {.row = 5, .col = 1, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                   .explode = 0}, text, keep);
     EXPECT_EQ(tk.lastKey, 0);
     EXPECT_EQ(text, std::string(80, 'b'));
 }
@@ -189,7 +195,8 @@ TEST_F(FieldTest, AScrollingFieldKeepsTheCursorInViewAndTheWholeText) {
     script({Home, Right, End, Left, Bksp, "xy", Enter});
     std::string text = digits;
     int keep = 1;
-    editScrollingField(tk, 5, 10, "Path", text, 20, 120, keep, 0x1F, 2, 0, 0);
+    editScrollingField(tk, {.row = 5, .col = 10, .title = "Path", .attr = 0x1F, .frameStyle = 2, .shadow = 0,
+                            .explode = 0, .shown = 20, .capacity = 120}, text, keep);
     EXPECT_EQ(tk.lastKey, 0);
     // After the last character: its last 19 and the free place after them.
     EXPECT_EQ(rowText(wait(0), 6, 11, 20), digits.substr(81) + " ");
@@ -214,7 +221,8 @@ TEST_F(FieldTest, AScrollingFieldKeepsTheCursorInViewAndTheWholeText) {
     script({typed, Enter});
     text = "old";
     keep = 0;
-    editScrollingField(tk, 5, 10, "Path", text, 20, 120, keep, 0x1F, 2, 0, 0);
+    editScrollingField(tk, {.row = 5, .col = 10, .title = "Path", .attr = 0x1F, .frameStyle = 2, .shadow = 0,
+                            .explode = 0, .shown = 20, .capacity = 120}, text, keep);
     EXPECT_EQ(tk.lastKey, 0);
     EXPECT_EQ(text.substr(0, typed.size()), typed);
     EXPECT_EQ(text.find_first_not_of(' ', typed.size()), std::string::npos);
@@ -222,9 +230,11 @@ TEST_F(FieldTest, AScrollingFieldKeepsTheCursorInViewAndTheWholeText) {
 
     // A field that cannot be shown is refused as editField refuses one.
     text = "x";
-    editScrollingField(tk, 5, 10, "", text, 79, 120, keep, 0x1F, 2, 0, 0);
+    editScrollingField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 2, .shadow = 0, .explode = 0,
+                            .shown = 79, .capacity = 120}, text, keep);
     EXPECT_EQ(tk.lastKey, -1);
-    editScrollingField(tk, 5, 10, "", text, 20, 10, keep, 0x1F, 2, 0, 0);
+    editScrollingField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 2, .shadow = 0, .explode = 0,
+                            .shown = 20, .capacity = 10}, text, keep);
     EXPECT_EQ(tk.lastKey, -1);
     EXPECT_EQ(tk.windows.count, 0);
 }
@@ -246,7 +256,8 @@ TEST_F(FieldTest, F1ShowsTheCurrentHelpTopicAndEditingGoesOn) {
     script({"A", F1, Esc, "B", Enter});
     std::string text(5, ' ');
     int keep = 0;
-    editField(tk, 10, 10, "", text, keep, 0x1F, 0, 0, 0);
+    editField(tk, {.row = 10, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                   .explode = 0}, text, keep);
     EXPECT_EQ(text, "AB   ");
     EXPECT_EQ(tk.lastKey, 0);
     EXPECT_EQ(rowText(wait(2), 3, 3, 12), page);

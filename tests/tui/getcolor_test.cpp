@@ -24,7 +24,7 @@ class SelectColorsTest : public HeadlessTest {
 protected:
     int choose(int attr, const std::vector<platform::Key>& ks) {
         for (const auto& key : ks) console.pushKey(key);
-        return tui::selectColors(tk, 5, 5, attr, 2, 1, 1);
+        return tui::selectColors(tk, {.row = 5, .col = 5, .attr = attr});
     }
 };
 

@@ -53,25 +53,25 @@ std::vector<std::uint8_t> readBytes(const fs::path& path) {
 
 int lastTopicOf(const std::vector<std::uint8_t>& file) { return file[0] | (file[1] << 8); }
 
-struct Rect {
+struct Area {
     int row, col, height, width;
     int bottom() const { return row + height - 1; }
     int right() const { return col + width - 1; }
-    bool meets(const Rect& o) const {
+    bool meets(const Area& o) const {
         return row <= o.bottom() && o.row <= bottom() && col <= o.right() && o.col <= right();
     }
 };
 
 // The window the viewer opens for a topic, as it asks for it.
-Rect windowOf(const HelpTopic& t) {
-    Rect r{t.row - 1, t.col - 1, t.lines + 2, t.width + 2};
+Area windowOf(const HelpTopic& t) {
+    Area r{t.row - 1, t.col - 1, t.lines + 2, t.width + 2};
     if (t.kind == helpKind::plainPage) r = {t.row, t.col, t.lines, t.width};
     if (t.footer) r.height += 2;
     return r;
 }
 
-Rect withShadow(const Rect& w, int shadow) {
-    const SavedRect s = savedRectOf(w.row, w.col, w.height, w.width, shadow);
+Area withShadow(const Area& w, int shadow) {
+    const tui::Rect s = savedRectOf({w.row, w.col, w.height, w.width}, shadow);
     return {s.row, s.col, s.height, s.width};
 }
 
@@ -180,15 +180,16 @@ TEST_F(BuiltHelpFile, EveryPageFitsTheScreenWhereTheViewerDrawsIt) {
             EXPECT_GE(t.width, t.kind == helpKind::scrollable ? 33 : 14) << "no room for the footer";
         }
 
-        const Rect w = windowOf(t);
-        const Rect s = withShadow(w, t.shadow);
+        const Area w = windowOf(t);
+        const Area s = withShadow(w, t.shadow);
         EXPECT_GE(s.row, 1);
         EXPECT_GE(s.col, 1);
         EXPECT_LE(s.bottom(), 25);
         EXPECT_LE(s.right(), 80);
         // The text is drawn at (R, L) whatever the window stack does, so the
         // window must be placed where it was asked for.
-        openWindow(tk, w.row, w.col, w.height, w.width, t.attr, t.frameStyle, t.shadow, 0);
+        openWindow(tk, {.row = w.row, .col = w.col, .height = w.height, .width = w.width, .attr = t.attr,
+                        .frameStyle = t.frameStyle, .shadow = t.shadow, .explode = 0});
         EXPECT_EQ(tk.windows.top().row, w.row);
         EXPECT_EQ(tk.windows.top().col, w.col);
         closeWindow(tk);
@@ -210,14 +211,14 @@ TEST_F(BuiltHelpFile, PagesShownWithoutWaitingNeitherScrollNorPromiseKeys) {
 
 TEST_F(BuiltHelpFile, TheMenuHelpPanelLeavesTheBarAndEveryDropDownFree) {
     const HelpTopic t = topic(46);
-    const Rect panel = withShadow(windowOf(t), t.shadow);
+    const Area panel = withShadow(windowOf(t), t.shadow);
     EXPECT_EQ(t.explode, 0) << "the panel is drawn at every pass of the menu loop";
     EXPECT_GT(panel.row, 1);
     EXPECT_LT(panel.bottom(), 25);
 
     const MenuTables& m = menu_.tables;
     const MenuColours& c = menu_.colours;
-    const Rect bar{1, 1, c.barFrame == 0 ? 1 : 3, 80};
+    const Area bar{1, 1, c.barFrame == 0 ? 1 : 3, 80};
     EXPECT_FALSE(panel.meets(bar));
     HeadlessConsole console;
     Toolkit tk{console};
@@ -226,10 +227,11 @@ TEST_F(BuiltHelpFile, TheMenuHelpPanelLeavesTheBarAndEveryDropDownFree) {
         if (menu > 1) p += static_cast<int>(m.menus[menu - 1].entries[0].text.size()) + 2;
         if (m.menus[menu].lastItem == 0) continue;
         const int top = c.barFrame == 0 ? 2 : 3;
-        openWindow(tk, top, p + 1, m.menus[menu].lastItem + 2, m.menus[menu].width + 4, c.dropAttr, c.dropFrame,
-                   c.dropShadow, 0);
+        openWindow(tk, {.row = top, .col = p + 1, .height = m.menus[menu].lastItem + 2,
+                        .width = m.menus[menu].width + 4, .attr = c.dropAttr, .frameStyle = c.dropFrame,
+                        .shadow = c.dropShadow, .explode = 0});
         const WindowRecord& placed = tk.windows.top();
-        const Rect drop = withShadow({placed.row, placed.col, placed.height, placed.width}, placed.shadow);
+        const Area drop = withShadow({placed.row, placed.col, placed.height, placed.width}, placed.shadow);
         closeWindow(tk);
         EXPECT_FALSE(panel.meets(drop)) << "the panel covers the drop-down of menu " << menu;
     }

@@ -257,7 +257,7 @@ TEST_F(CalcTest, F1ShowsTopic30AndTheCalculatorComesBack) {
 TEST_F(CalcTest, OtherExtendedKeysEndTheCalculator) {
     double result = -1;
     script({"4*", F10});
-    popCalc(tk, 20, 4, 0x4F, 0x70, 0, 14, 1, result);
+    popCalc(tk, {.row = 20, .col = 4, .calcAttr = 0x4F, .tapeAttr = 0x70, .keepOpen = false}, result);
     EXPECT_EQ(tk.lastKey, 68);
     EXPECT_EQ(result, 4);
     EXPECT_FALSE(tk.calc.calcOpen);
@@ -265,7 +265,7 @@ TEST_F(CalcTest, OtherExtendedKeysEndTheCalculator) {
 
     // keepOpen leaves the strip open for the caller.
     script({"2=", F10});
-    popCalc(tk, 20, 4, 0x4F, 0x70, 1, 14, 1, result);
+    popCalc(tk, {.row = 20, .col = 4, .calcAttr = 0x4F, .tapeAttr = 0x70, .keepOpen = true}, result);
     EXPECT_EQ(result, 8);
     EXPECT_TRUE(tk.calc.calcOpen);
     EXPECT_EQ(tk.windows.count, 1);
@@ -275,7 +275,7 @@ TEST_F(CalcTest, OtherExtendedKeysEndTheCalculator) {
 
     // The tape was forgotten: the next use starts with a fresh one.
     script({Esc});
-    popCalc(tk, 20, 4, 0x4F, 0x70, 0, 14, 1, result);
+    popCalc(tk, {.row = 20, .col = 4, .calcAttr = 0x4F, .tapeAttr = 0x70, .keepOpen = false}, result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(tape(lastWait(), 18), kTopEdge);
 }

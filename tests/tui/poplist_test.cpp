@@ -40,7 +40,7 @@ struct PickTest : kegl::testing::HeadlessTest {
     int pick(int count, int choice, const std::vector<Key>& keys) {
         fill(count);
         script(keys);
-        popList(tk, 3, 10, 12, 10, 0, choice, count);
+        popList(tk, {.row = 3, .col = 10, .height = 12, .width = 10, .count = count}, choice);
         return choice;
     }
     // The entry numbers on the visible lines of a pick-list screen.
@@ -156,7 +156,7 @@ TEST_F(PickTest, PopListPointerWithoutFrameAndCentredEntries) {
     tk.itemList[2] = "Long entry";
     script({Down, Enter});
     int choice = 0;
-    popList(tk, 3, 10, 7, 10, 1, choice, 5);
+    popList(tk, {.row = 3, .col = 10, .height = 7, .width = 10, .centred = true, .count = 5}, choice);
     const auto& s = console.screensAtKeyWaits()[1];
     // Centred in a window of 14 columns from column 10.
     EXPECT_EQ(rowText(s, 5, 10, 14), " \x10Long entry  ");
@@ -171,7 +171,7 @@ TEST_F(PickTest, PopListCountIsKeptInsideTheList) {
     const std::vector<std::string> list = {"Three", "a", "b", "c"};
     script({End, Enter});
     int choice = 0;
-    popList(tk, 3, 10, 5, 6, 0, choice, list, 40, tk.pickColours);
+    popList(tk, {.row = 3, .col = 10, .height = 5, .width = 6, .count = 40}, choice, list, tk.pickColours);
     EXPECT_EQ(choice, 3);
 }
 
@@ -202,7 +202,8 @@ struct GridTest : PickTest {
         fill(count);
         script(keys);
         int choice = 0;
-        gridMenu(tk, 3, 10, visible + 2, columns, 6, choice, count);
+        gridMenu(tk, {.row = 3, .col = 10, .height = visible + 2, .columns = columns, .colWidth = 6,
+                      .count = count}, choice);
         return choice;
     }
     // The grid line shown on screen line 1.

@@ -46,7 +46,8 @@ TEST_F(WindowsTest, PlacementRules) {
         {22, 5, 4, 10, 2, 21, 5},    // with a shadow the bottom row must stay off row 25
     };
     for (const Case& c : cases) {
-        openWindow(tk, c.row, c.col, c.height, c.width, 7, 1, c.shadow, 0);
+        openWindow(tk, {.row = c.row, .col = c.col, .height = c.height, .width = c.width, .attr = 7, .frameStyle = 1,
+                        .shadow = c.shadow, .explode = 0});
         EXPECT_EQ(tk.windows.top().row, c.placedRow) << c.row << "," << c.col;
         EXPECT_EQ(tk.windows.top().col, c.placedCol) << c.row << "," << c.col;
         closeWindow(tk);
@@ -54,7 +55,7 @@ TEST_F(WindowsTest, PlacementRules) {
 }
 
 TEST_F(WindowsTest, FramesOfEveryKind) {
-    openWindow(tk, 3, 4, 5, 10, 0x1E, 2, 0, 0);
+    openWindow(tk, {.row = 3, .col = 4, .height = 5, .width = 10, .attr = 0x1E, .shadow = 0, .explode = 0});
     EXPECT_EQ(ch(3, 4), 201);
     EXPECT_EQ(ch(3, 13), 187);
     EXPECT_EQ(ch(7, 4), 200);
@@ -67,7 +68,8 @@ TEST_F(WindowsTest, FramesOfEveryKind) {
     EXPECT_EQ(attr(5, 8), 0x1E);
     EXPECT_EQ(attr(3, 4), 0x1E);
 
-    openWindow(tk, 10, 10, 3, 6, 7, 256 + 42, 0, 0);
+    openWindow(tk, {.row = 10, .col = 10, .height = 3, .width = 6, .attr = 7, .frameStyle = 256 + 42, .shadow = 0,
+                    .explode = 0});
     for (int c = 10; c < 16; ++c) {
         EXPECT_EQ(ch(10, c), '*');
         EXPECT_EQ(ch(12, c), '*');
@@ -75,11 +77,13 @@ TEST_F(WindowsTest, FramesOfEveryKind) {
     EXPECT_EQ(ch(11, 10), '*');
     EXPECT_EQ(ch(11, 11), ' ');
 
-    openWindow(tk, 15, 10, 3, 6, 7, 16, 0, 0);
+    openWindow(tk, {.row = 15, .col = 10, .height = 3, .width = 6, .attr = 7, .frameStyle = 16, .shadow = 0,
+                    .explode = 0});
     EXPECT_EQ(ch(15, 10), 17);  // the pointer in the corner
     EXPECT_EQ(ch(15, 15), 187);
 
-    openWindow(tk, 18, 10, 3, 6, 7, 9, 0, 0);  // half blocks on top only
+    openWindow(tk, {.row = 18, .col = 10, .height = 3, .width = 6, .attr = 7, .frameStyle = 9, .shadow = 0,
+                    .explode = 0});  // half blocks on top only
     EXPECT_EQ(ch(18, 10), 223);
     EXPECT_EQ(ch(20, 10), ' ');
     EXPECT_EQ(ch(19, 10), ' ');
@@ -96,8 +100,9 @@ TEST_F(WindowsTest, ShadowsOfTheFourPositions) {
         {4, 9, 20, 9, 11, 13, 20},    // upper right
     };
     for (const Case& c : cases) {
-        fillRect(tk, 1, 1, 25, 80, 7, '.');
-        drawBox(tk, 10, 10, 4, 10, 0x70, 1, c.shadow, 0);
+        fillRect(tk, {1, 1, 25, 80}, 7, '.');
+        drawBox(tk, {.row = 10, .col = 10, .height = 4, .width = 10, .attr = 0x70, .frameStyle = 1, .shadow = c.shadow,
+                     .explode = 0});
         EXPECT_EQ(attr(c.vRow, c.vCol), 136) << "shadow " << c.shadow;
         EXPECT_EQ(ch(c.vRow, c.vCol), ' ');
         EXPECT_EQ(attr(c.hRow, c.hCol), 136) << "shadow " << c.shadow;
@@ -106,7 +111,8 @@ TEST_F(WindowsTest, ShadowsOfTheFourPositions) {
 }
 
 TEST_F(WindowsTest, TitlesAtTheEightPositions) {
-    openWindow(tk, 5, 10, 8, 20, 0x4F, 1, 0, 0);
+    openWindow(tk, {.row = 5, .col = 10, .height = 8, .width = 20, .attr = 0x4F, .frameStyle = 1, .shadow = 0,
+                    .explode = 0});
     windowTitle(tk, 2, "ABCDE");  // 10 + 10 - 2.5 = 17.5 goes to 18
     EXPECT_EQ(rowText(tk.screen, 5, 18, 5), "ABCDE");
     windowTitle(tk, 5, "ABCDEFG");  // 16.5 goes to 16
@@ -133,7 +139,7 @@ TEST_F(WindowsTest, TitlesAtTheEightPositions) {
 }
 
 TEST_F(WindowsTest, WritingInsideTheTopWindow) {
-    openWindow(tk, 4, 10, 5, 20, 0x17, 2, 0, 0);
+    openWindow(tk, {.row = 4, .col = 10, .height = 5, .width = 20, .attr = 0x17, .shadow = 0, .explode = 0});
     windowWrite(tk, 1, 1, "abc");
     EXPECT_EQ(rowText(tk.screen, 5, 11, 3), "abc");
     EXPECT_EQ(attr(5, 11), 0x17);
@@ -147,19 +153,20 @@ TEST_F(WindowsTest, WritingInsideTheTopWindow) {
     EXPECT_EQ(ch(5, 10), 186);  // the frame stays
     closeWindow(tk);
 
-    openWindow(tk, 4, 10, 5, 20, 0x17, 0, 0, 0);
-    fillRect(tk, 4, 10, 1, 1, 0x17, 'x');
+    openWindow(tk, {.row = 4, .col = 10, .height = 5, .width = 20, .attr = 0x17, .frameStyle = 0, .shadow = 0,
+                    .explode = 0});
+    fillRect(tk, {4, 10, 1, 1}, 0x17, 'x');
     clearWindow(tk);  // without a frame the whole window is interior
     EXPECT_EQ(ch(4, 10), ' ');
 }
 
 TEST_F(WindowsTest, ExplodeSteps) {
     console.keepAllPresents(true);
-    drawBox(tk, 5, 10, 10, 40, 0x1F, 2, 0, 0);
+    drawBox(tk, {.row = 5, .col = 10, .height = 10, .width = 40, .attr = 0x1F, .shadow = 0, .explode = 0});
     EXPECT_EQ(console.presentCount(), 0);  // drawn at full size at once
 
-    fillRect(tk, 1, 1, 25, 80, 7, '.');
-    drawBox(tk, 5, 10, 10, 40, 0x1F, 2, 0, 1);
+    fillRect(tk, {1, 1, 25, 80}, 7, '.');
+    drawBox(tk, {.row = 5, .col = 10, .height = 10, .width = 40, .attr = 0x1F, .shadow = 0});
     // From the centre: one row up and down and four columns each side per step.
     ASSERT_EQ(console.allPresents().size(), 4u);
     const ScreenImage& first = console.allPresents()[0];
@@ -175,14 +182,15 @@ TEST_F(WindowsTest, ExplodeSteps) {
 
     // With snow checking on there is no pause between the steps.
     tk.snowCheck = 1;
-    drawBox(tk, 5, 10, 10, 40, 0x1F, 2, 0, 3);
+    drawBox(tk, {.row = 5, .col = 10, .height = 10, .width = 40, .attr = 0x1F, .shadow = 0, .explode = 3});
     EXPECT_EQ(console.pauses(), 4);
 
     // From the top edge a box grows downwards only.
-    fillRect(tk, 1, 1, 25, 80, 7, '.');
+    fillRect(tk, {1, 1, 25, 80}, 7, '.');
     console.keepAllPresents(true);
     const std::size_t before = console.allPresents().size();
-    drawBox(tk, 5, 10, 4, 20, 0x1F, 1, 0, 3);
+    drawBox(tk, {.row = 5, .col = 10, .height = 4, .width = 20, .attr = 0x1F, .frameStyle = 1, .shadow = 0,
+                 .explode = 3});
     const ScreenImage& grow = console.allPresents()[before + 1];  // two rows high
     EXPECT_EQ(grow.at(5, 10).ch, 218);
     EXPECT_EQ(grow.at(5, 29).ch, 191);
@@ -200,9 +208,10 @@ TEST_F(WindowsTest, AGrowthShowsAFewStepsWithinAboutTwentyFiveMilliseconds) {
                          {3, 2, 20, 78, 1, 2, 5}, {10, 30, 3, 20, 2, 1, 1}, {1, 1, 25, 80, 0, 0, 1}};
     for (const Box& b : boxes) {
         SCOPED_TRACE(testing::Message() << b.height << "x" << b.width << " explode " << b.explode);
-        fillRect(tk, 1, 1, 25, 80, 7, '.');
+        fillRect(tk, {1, 1, 25, 80}, 7, '.');
         const ScreenImage before = tk.screen;
-        drawBox(tk, b.row, b.col, b.height, b.width, 0x1F, b.frame, b.shadow, 0);
+        drawBox(tk, {.row = b.row, .col = b.col, .height = b.height, .width = b.width, .attr = 0x1F,
+                     .frameStyle = b.frame, .shadow = b.shadow, .explode = 0});
         const ScreenImage atOnce = tk.screen;
         tk.screen = before;
 
@@ -210,7 +219,8 @@ TEST_F(WindowsTest, AGrowthShowsAFewStepsWithinAboutTwentyFiveMilliseconds) {
         Toolkit grown(counting);
         grown.screen = before;
         counting.keepAllPresents(true);
-        drawBox(grown, b.row, b.col, b.height, b.width, 0x1F, b.frame, b.shadow, b.explode);
+        drawBox(grown, {.row = b.row, .col = b.col, .height = b.height, .width = b.width, .attr = 0x1F,
+                        .frameStyle = b.frame, .shadow = b.shadow, .explode = b.explode});
         EXPECT_EQ(grown.screen, atOnce);
         const auto& shown = counting.allPresents();
         EXPECT_GE(shown.size(), 1u);
@@ -237,7 +247,8 @@ TEST_F(WindowsTest, NestedWindowsRestoreTheScreenExactly) {
                     {2, 60, 20, 21, 4, 3, 9},  {15, 1, 8, 70, 16, 4, 5}, {10, 30, 3, 3, 298, 1, 7}};
     for (const W& w : ws) {
         beneath.push_back(tk.screen);
-        openWindow(tk, w.row, w.col, w.height, w.width, 0x1F, w.frame, w.shadow, w.explode);
+        openWindow(tk, {.row = w.row, .col = w.col, .height = w.height, .width = w.width, .attr = 0x1F,
+                        .frameStyle = w.frame, .shadow = w.shadow, .explode = w.explode});
         windowWrite(tk, 1, 1, std::string(std::min(3, w.width - 2), static_cast<char>(26)));
     }
     EXPECT_EQ(tk.windows.count, 6);
@@ -250,21 +261,24 @@ TEST_F(WindowsTest, NestedWindowsRestoreTheScreenExactly) {
 }
 
 TEST_F(WindowsTest, ImagesAreStackedInTheSaveArea) {
-    fillRect(tk, 1, 1, 25, 80, 0x1F, ' ');
-    openWindow(tk, 2, 2, 5, 10, 7, 1, 0, 0);
+    fillRect(tk, {1, 1, 25, 80}, 0x1F, ' ');
+    openWindow(tk, {.row = 2, .col = 2, .height = 5, .width = 10, .attr = 7, .frameStyle = 1, .shadow = 0,
+                    .explode = 0});
     const WindowRecord first = tk.windows.top();
     EXPECT_EQ(first.saveStart, 0);
     // A uniform rectangle is one group per plane.
     EXPECT_EQ(first.attrBytes, 4);
     EXPECT_EQ(first.charBytes, 4);
-    openWindow(tk, 4, 4, 5, 10, 7, 1, 1, 0);
+    openWindow(tk, {.row = 4, .col = 4, .height = 5, .width = 10, .attr = 7, .frameStyle = 1, .explode = 0});
     EXPECT_EQ(tk.windows.top().saveStart, 0 + (4 + 4) / 2 + 2);
 }
 
 TEST_F(WindowsTest, FatalMessages) {
-    for (int i = 0; i < 30; ++i) openWindow(tk, 1, 1, 3, 3, 7, 0, 0, 0);
+    for (int i = 0; i < 30; ++i) openWindow(tk, {.row = 1, .col = 1, .height = 3, .width = 3, .attr = 7,
+                                                 .frameStyle = 0, .shadow = 0, .explode = 0});
     try {
-        openWindow(tk, 1, 1, 3, 3, 7, 0, 0, 0);
+        openWindow(tk, {.row = 1, .col = 1, .height = 3, .width = 3, .attr = 7, .frameStyle = 0, .shadow = 0,
+                        .explode = 0});
         FAIL() << "a 31st window opened";
     } catch (const FatalError& e) {
         EXPECT_STREQ(e.what(), "Too many windows.");
@@ -278,7 +292,8 @@ TEST_F(WindowsTest, FatalMessages) {
     }
     console.setVideoMode(4);
     try {
-        openWindow(tk, 1, 1, 3, 3, 7, 0, 0, 0);
+        openWindow(tk, {.row = 1, .col = 1, .height = 3, .width = 3, .attr = 7, .frameStyle = 0, .shadow = 0,
+                        .explode = 0});
         FAIL() << "opened a window in graphics mode";
     } catch (const FatalError& e) {
         EXPECT_STREQ(e.what(), "Not a supported video mode.");
@@ -287,7 +302,8 @@ TEST_F(WindowsTest, FatalMessages) {
 
 TEST_F(WindowsTest, TheVeryFirstOperationSkipsTheModeCheck) {
     console.setVideoMode(4);
-    EXPECT_NO_THROW(openWindow(tk, 1, 1, 3, 3, 7, 0, 0, 0));
+    EXPECT_NO_THROW(openWindow(tk, {.row = 1, .col = 1, .height = 3, .width = 3, .attr = 7, .frameStyle = 0,
+                                    .shadow = 0, .explode = 0}));
     EXPECT_THROW(closeWindow(tk), FatalError);
 }
 
@@ -301,14 +317,15 @@ TEST_F(WindowsTest, SoundsFollowTheSoundMode) {
     for (const auto& c : cases) {
         console.clearSounds();
         tk.soundMode = c.mode;
-        openWindow(tk, 5, 5, 3, 10, 7, 1, 0, 0);
+        openWindow(tk, {.row = 5, .col = 5, .height = 3, .width = 10, .attr = 7, .frameStyle = 1, .shadow = 0,
+                        .explode = 0});
         closeWindow(tk);
         EXPECT_EQ(console.sounds(), c.sounds) << "sound mode " << c.mode;
     }
 }
 
 TEST_F(WindowsTest, ScreenWritesWrapAndStayOnTheScreen) {
-    fillRect(tk, 1, 1, 25, 80, 7, '.');
+    fillRect(tk, {1, 1, 25, 80}, 7, '.');
     writeText(tk, 1, 79, 0x1F, "abcd");
     EXPECT_EQ(rowText(tk.screen, 1, 79, 2), "ab");
     EXPECT_EQ(rowText(tk.screen, 2, 1, 2), "cd");
@@ -317,23 +334,23 @@ TEST_F(WindowsTest, ScreenWritesWrapAndStayOnTheScreen) {
     writeTextDown(tk, 24, 3, 7, "pqr");
     EXPECT_EQ(ch(24, 3), 'p');
     EXPECT_EQ(ch(25, 3), 'q');
-    fillRect(tk, 3, 3, 0, 5, 7, '#');
-    fillRect(tk, 3, 3, 5, -1, 7, '#');
+    fillRect(tk, {3, 3, 0, 5}, 7, '#');
+    fillRect(tk, {3, 3, 5, -1}, 7, '#');
     EXPECT_EQ(ch(3, 3), '.');
 }
 
 TEST_F(WindowsTest, ScrollRect) {
-    for (int r = 1; r <= 5; ++r) fillRect(tk, r, 1, 1, 10, 7, '0' + r);
-    scrollRect(tk, 2, 2, 3, 4, 0x70, 1, 0);  // rows 2..4 up by one
+    for (int r = 1; r <= 5; ++r) fillRect(tk, {r, 1, 1, 10}, 7, '0' + r);
+    scrollRect(tk, {2, 2, 3, 4}, 0x70, 1, 0);  // rows 2..4 up by one
     EXPECT_EQ(rowText(tk.screen, 2, 1, 6), "233332");
     EXPECT_EQ(rowText(tk.screen, 3, 1, 6), "344443");
     EXPECT_EQ(rowText(tk.screen, 4, 1, 6), "4    4");
     EXPECT_EQ(attr(4, 2), 0x70);
     EXPECT_EQ(rowText(tk.screen, 5, 1, 6), "555555");
-    scrollRect(tk, 2, 2, 3, 4, 7, 1, 1);  // and back down
+    scrollRect(tk, {2, 2, 3, 4}, 7, 1, 1);  // and back down
     EXPECT_EQ(rowText(tk.screen, 2, 1, 6), "2    2");
     EXPECT_EQ(rowText(tk.screen, 3, 1, 6), "333333");
     EXPECT_EQ(rowText(tk.screen, 4, 1, 6), "444444");
-    scrollRect(tk, 1, 1, 5, 10, 7, 0, 0);  // 0 lines blanks the rectangle
+    scrollRect(tk, {1, 1, 5, 10}, 7, 0, 0);  // 0 lines blanks the rectangle
     EXPECT_EQ(rowText(tk.screen, 3, 1, 10), std::string(10, ' '));
 }
