@@ -614,7 +614,6 @@ void askFourGames(tui::Toolkit& tk, League& league) {
 }
 
 Next saveDialog(tui::Toolkit& tk, League& league) {
-    if (league.rules.teamCount + league.rules.bowlersPerTeam == 0) return Next::LoopTop;
     int day, month, year, weekday;
     tui::getDate(tk.console, day, month, year, weekday);
     tui::showCalendar(tk, {.row = 7, .col = 22, .month = month, .day = day, .year = year,
@@ -624,14 +623,9 @@ Next saveDialog(tui::Toolkit& tk, League& league) {
     tui::openWindow(tk, {.row = 20, .col = 22, .height = 3, .width = 38, .attr = tui::formAttr(tk)});
     tui::windowWriteCentred(tk, 1, "Filename:     .KGL");
 
-    tui::PromptSettings& ps = tk.prompt;
-    ps.width = 5;
-    ps.row = 21;
-    ps.column = 40;  // the field fills the blanks of the "Filename:" line
-    ps.helpTopic = 2;
-    ps.entryText = league.currentFileName;
-    tui::promptText(tk);
-    std::string name = ps.entryText;
+    // The field fills the blanks of the "Filename:" line.
+    tui::promptText(tk, {.entryText = league.currentFileName, .width = 5, .row = 21, .column = 40, .helpTopic = 2});
+    std::string name = tk.prompt.entryText;
     for (char& c : name)
         if (c == ' ' || c == '.') c = '0';  // MAR 2 becomes MAR02
     league.currentFileName = name;

@@ -22,6 +22,7 @@ namespace k = platform::key;
 bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
 
 constexpr int kViewRows = 23;  // screen rows 2..24
+constexpr int kPrinterHelp = 43;
 
 // The viewer's key, as a one-character field would end (lastKey: 27 Esc, 0
 // Enter, the scan code of an exit key), without the field's cursor showing
@@ -104,15 +105,11 @@ std::string promptBox(tui::Toolkit& tk, const PromptBox& box) {
     tui::openWindow(tk, {.row = row, .col = col, .height = 3, .width = width, .attr = tui::formAttr(tk),
                          .frameStyle = 10});
     tui::windowTitle(tk, 2, prompt);
-    tui::PromptSettings& p = tk.prompt;
-    p.entryText = def;
-    p.width = fieldWidth;
-    p.row = row + 1;
-    p.column = col + static_cast<int>(def.size()) + 1;
-    p.displayOnly = false;
-    tui::promptText(tk);
+    // Under the help topic of the report it is asked for.
+    tui::promptText(tk, {.entryText = def, .width = fieldWidth, .row = row + 1,
+                         .column = col + static_cast<int>(def.size()) + 1, .helpTopic = tk.prompt.helpTopic});
     tui::closeWindow(tk);
-    return p.entryText;
+    return tk.prompt.entryText;
 }
 
 int askCopies(tui::Toolkit& tk) {
@@ -122,7 +119,6 @@ int askCopies(tui::Toolkit& tk) {
 
 bool confirmPrinter(tui::Toolkit& tk) {
     for (;;) {
-        tk.prompt.helpTopic = 43;
         std::string text = "Press ENTER to continue";
         int keepText = 0;
         tui::editField(tk, {.row = 10, .col = 28, .title = "Press ESC to abort",
@@ -140,15 +136,9 @@ bool confirmPrinter(tui::Toolkit& tk) {
             tui::windowWriteCentred(tk, 1, "Printer Error <A>bort <R>etry <I>gnore");
             // Why, on the lower edge of the box, where the question leaves room.
             if (!tk.sys.printerReason.empty()) tui::windowTitle(tk, 5, " " + tk.sys.printerReason + " ");
-            tui::PromptSettings& p = tk.prompt;
-            p.entryText.clear();
-            p.width = 1;
-            p.row = 13;
-            p.column = 59;
-            p.displayOnly = false;
-            tui::promptText(tk);
+            tui::promptText(tk, {.width = 1, .row = 13, .column = 59, .helpTopic = kPrinterHelp});
             tui::showCursor(tk, false);
-            const std::string answer = p.entryText;
+            const std::string answer = tk.prompt.entryText;
             if (escaped(tk) || answer == "A") {
                 tui::closeWindow(tk);
                 tk.lastKey = k::Esc;

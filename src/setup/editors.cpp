@@ -203,20 +203,17 @@ private:
         return !isTeam() && slotOf(f) == slot::average && record().stats[slot::average] > l_.rules.maximumScore;
     }
 
-    void setPrompt(int f, int column) {
-        tui::PromptSettings& p = tk_.prompt;
-        p.width = widthOf(f);
-        p.row = windowRow() + f;
-        p.column = column;
-        p.helpTopic = helpTopic();
-        tk_.lastKey = 0;
+    // Field f of the form, its text to start with.
+    tui::PromptField fieldOf(int f, int column, const std::string& text) const {
+        return {.entryText = text, .width = widthOf(f), .row = windowRow() + f, .column = column,
+                .helpTopic = helpTopic()};
     }
 
     void editName() {
-        setPrompt(kNameField, kNameColumn);
-        tk_.prompt.row = kNameRow;
-        tk_.prompt.entryText = record().name;
-        tui::promptText(tk_);
+        tui::PromptField name = fieldOf(kNameField, kNameColumn, record().name);
+        name.row = kNameRow;
+        tk_.lastKey = 0;
+        tui::promptText(tk_, name);
         if (tk_.lastKey != k::Esc) record().name = tk_.prompt.entryText;
     }
 
@@ -226,13 +223,13 @@ private:
         float& value = record().stats[static_cast<std::size_t>(slotOf(f))];
         std::string text = tui::plainNumber(value);
         if (oneCharCode && value == 0) text = "1";
-        setPrompt(f, fieldEnd() - widthOf(f));
-        tk_.prompt.entryText = text;
+        tui::PromptField field = fieldOf(f, fieldEnd() - widthOf(f), text);
         if (oneCharCode && l_.rules.mixedLeague == "Y")
-            tk_.prompt.allowedChars = "12";
+            field.allowedChars = "12";
         else
-            tk_.prompt.allowedChars = isTeam() ? "1234567890." : ".0123456789";
-        tui::promptNumber(tk_);
+            field.allowedChars = isTeam() ? "1234567890." : ".0123456789";
+        tk_.lastKey = 0;
+        tui::promptNumber(tk_, field);
         value = static_cast<float>(tui::numberValue(tk_.prompt.entryText));
         updateHandicap();
     }

@@ -41,28 +41,23 @@ void fillTitles(tui::Toolkit& tk) {
 int rowOf(int r) { return r <= 18 ? r + 2 : r - 16; }
 int nameColumn(int r) { return r <= 18 ? 12 : 42; }
 
-void askName(tui::Toolkit& tk, league::League& league, int r) {
-    tui::PromptSettings& p = tk.prompt;
-    p.width = 20;
-    p.row = rowOf(r);
-    p.column = nameColumn(r);
-    p.entryText = league.highScores[static_cast<std::size_t>(r)].name;
+constexpr int kHelpTopic = 33;
+
+void askName(tui::Toolkit& tk, league::League& league, int r, bool display = false) {
+    auto& h = league.highScores[static_cast<std::size_t>(r)];
     tk.lastKey = 0;
-    tui::promptText(tk);
-    if (!p.displayOnly) league.highScores[static_cast<std::size_t>(r)].name = p.entryText;
+    tui::promptText(tk, {.entryText = h.name, .width = 20, .row = rowOf(r), .column = nameColumn(r),
+                         .helpTopic = kHelpTopic, .displayOnly = display});
+    if (!display) h.name = tk.prompt.entryText;
 }
 
-void askScore(tui::Toolkit& tk, league::League& league, int r) {
-    tui::PromptSettings& p = tk.prompt;
-    p.width = 6;
-    p.row = rowOf(r);
-    p.column = nameColumn(r) + 20;
-    p.allowedChars = "1234567890";
-    p.entryText = tui::plainNumber(league.highScores[static_cast<std::size_t>(r)].value);
+void askScore(tui::Toolkit& tk, league::League& league, int r, bool display = false) {
+    auto& h = league.highScores[static_cast<std::size_t>(r)];
     tk.lastKey = 0;
-    tui::promptNumber(tk);
-    if (!p.displayOnly)
-        league.highScores[static_cast<std::size_t>(r)].value = static_cast<float>(tui::numberValue(p.entryText));
+    tui::promptNumber(tk, {.entryText = tui::plainNumber(h.value), .width = 6, .row = rowOf(r),
+                           .column = nameColumn(r) + 20, .helpTopic = kHelpTopic, .displayOnly = display,
+                           .allowedChars = "1234567890"});
+    if (!display) h.value = static_cast<float>(tui::numberValue(tk.prompt.entryText));
 }
 
 void openTitle(tui::Toolkit& tk, int r) {
@@ -74,18 +69,15 @@ void openTitle(tui::Toolkit& tk, int r) {
 }  // namespace
 
 void editHighScores(tui::Toolkit& tk, league::League& league) {
-    tk.prompt.helpTopic = 33;
     fillTitles(tk);
     tui::openWindow(tk, {.row = 2, .col = 10, .height = 20, .width = 65, .attr = tui::formAttr(tk)});
     tui::windowTitle(tk, 2, "Edit High Games");
     league.dataChanged = "T";
 
-    tk.prompt.displayOnly = true;
     for (int r = 1; r <= kHighScores; ++r) {
-        askName(tk, league, r);
-        askScore(tk, league, r);
+        askName(tk, league, r, true);
+        askScore(tk, league, r, true);
     }
-    tk.prompt.displayOnly = false;
 
     int r = 1;
     for (;;) {

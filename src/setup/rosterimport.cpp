@@ -53,14 +53,8 @@ std::string askFileName(tui::Toolkit& tk) {
     tui::PromptSettings& ps = tk.prompt;
     const std::string nameCase = ps.nameCase;
     ps.nameCase = "N";
-    ps.width = kFileFieldWidth;
-    ps.row = 12;
-    ps.column = 17;
-    ps.helpTopic = kHelpTopic;
-    ps.displayOnly = false;
-    ps.entryText.clear();
     tk.lastKey = 0;
-    tui::promptText(tk);
+    tui::promptText(tk, {.width = kFileFieldWidth, .row = 12, .column = 17, .helpTopic = kHelpTopic});
     ps.nameCase = nameCase;
     tui::closeWindow(tk);
     return ps.entryText;

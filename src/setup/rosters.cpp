@@ -19,13 +19,10 @@ using league::League;
 
 namespace {
 
-void prompt(tui::Toolkit& tk, int width, int row, int column, const std::string& text) {
-    tui::PromptSettings& ps = tk.prompt;
-    ps.width = width;
-    ps.row = row;
-    ps.column = column;
-    ps.entryText = text;
-    tui::promptText(tk);
+// A name field of the roster forms: 20 wide, shown only in the display pass.
+void nameField(tui::Toolkit& tk, int row, int column, const std::string& name, int helpTopic, bool display) {
+    tui::promptText(tk, {.entryText = name, .width = 20, .row = row, .column = column, .helpTopic = helpTopic,
+                         .displayOnly = display});
 }
 
 // A plain number without the sign position, as a field starts with it.
@@ -77,9 +74,8 @@ void seasonStartQuestions(tui::Toolkit& tk, League& league, league::Bowler& bowl
 void midSeasonQuestion(tui::Toolkit& tk, League& league) {
     tui::openWindow(tk, {.row = 12, .col = 25, .height = 3, .width = 30, .attr = tui::formAttr(tk), .frameStyle = 10});
     tui::windowWrite(tk, 1, 1, "Start in mid season (Y/N)?: :");
-    tk.prompt.helpTopic = 29;
     // The field sits in the blank between the two colons.
-    prompt(tk, 1, 13, 52, "N");
+    tui::promptText(tk, {.entryText = "N", .width = 1, .row = 13, .column = 52, .helpTopic = 29});
     if (tk.lastKey != k::Esc) {
         const std::string answer = tk.prompt.entryText;
         if (answer == "Y" || answer == "y") league.midSeasonStart = "Y";
@@ -101,14 +97,12 @@ void teamNameForm(tui::Toolkit& tk, League& league) {
         column = left ? 12 : 47;  // the field covers the label's last character
     };
     for (const bool display : {true, false}) {
-        tk.prompt.displayOnly = display;
         int t = 1;
         while (t >= 1 && t <= teams) {
             int row = 0, column = 0;
             place(t, row, column);
-            tk.prompt.helpTopic = 36;  // the team editor leaves its own behind
             tk.lastKey = 0;
-            prompt(tk, 20, row, column, league.team(t).name());
+            nameField(tk, row, column, league.team(t).name(), 36, display);
             league.team(t).name() = tk.prompt.entryText;
             if (display) {
                 ++t;
@@ -116,7 +110,6 @@ void teamNameForm(tui::Toolkit& tk, League& league) {
             }
             const int key = tk.lastKey;
             if (key == k::Esc || key == k::PgDn) {
-                tk.prompt.displayOnly = false;
                 tui::closeWindow(tk);
                 return;
             }
@@ -131,7 +124,6 @@ void teamNameForm(tui::Toolkit& tk, League& league) {
             }
         }
     }
-    tk.prompt.displayOnly = false;
     tui::closeWindow(tk);
 }
 
@@ -155,12 +147,10 @@ void enterBowlerNames(tui::Toolkit& tk, League& league) {
         tui::windowTitle(tk, 5, "[ Enter Bowlers Names ]");
         int nextTeam = t + 1;
         for (const bool display : {true, false}) {
-            tk.prompt.displayOnly = display;
             int b = 1;
             while (b >= 1 && b <= bowlers) {
-                tk.prompt.helpTopic = 37;
                 tk.lastKey = 0;
-                prompt(tk, 20, b + 5, 30, league.team(t).bowler(b).name);
+                nameField(tk, b + 5, 30, league.team(t).bowler(b).name, 37, display);
                 league.team(t).bowler(b).name = tk.prompt.entryText;
                 if (display) {
                     ++b;
@@ -168,7 +158,6 @@ void enterBowlerNames(tui::Toolkit& tk, League& league) {
                 }
                 const int key = tk.lastKey;
                 if (key == k::Esc) {
-                    tk.prompt.displayOnly = false;
                     tui::closeWindow(tk);
                     tui::closeWindow(tk);
                     tk.lastKey = k::Esc;
@@ -199,7 +188,6 @@ void enterBowlerNames(tui::Toolkit& tk, League& league) {
                 }
             }
         }
-        tk.prompt.displayOnly = false;
         tui::closeWindow(tk);
         t = nextTeam;
     }

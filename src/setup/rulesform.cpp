@@ -110,7 +110,6 @@ private:
     }
 
     void pass(bool display) {
-        tk_.prompt.displayOnly = display;
         int f = 1;
         while (f <= 24) {
             if (display) tk_.lastKey = 0;
@@ -124,7 +123,6 @@ private:
             }
             f = nextField(f);
         }
-        tk_.prompt.displayOnly = false;
     }
 
     // One field shown or edited, with its checks; repeated until it passes.
@@ -134,7 +132,7 @@ private:
             if (f == 8 && !display) {
                 editFactor();
             } else {
-                ask(f);
+                ask(f, display);
             }
             store(f);
             if (f == 17 && r_.maximumScore == 0) {
@@ -224,26 +222,21 @@ private:
         }
     }
 
-    void ask(int f) {
+    void ask(int f, bool display) {
         const Field& d = kFields[f];
-        tui::PromptSettings& ps = tk_.prompt;
-        ps.width = d.width;
-        ps.row = d.row;
-        ps.column = d.col - 1;
-        ps.helpTopic = d.help;
+        tui::PromptField field{.width = d.width, .row = d.row, .column = d.col - 1, .helpTopic = d.help,
+                               .displayOnly = display, .allowedChars = d.allowed};
         if (f == 8) {  // the display pass shows the factor through its mask
-            ps.entryText = tui::printMasked("#.##", r_.handicapFactor);
-            ps.allowedChars = d.allowed;
-            tui::promptNumber(tk_);
+            field.entryText = tui::printMasked("#.##", r_.handicapFactor);
+            tui::promptNumber(tk_, field);
             return;
         }
         if (d.text) {
-            ps.entryText = *textOf(f);
-            tui::promptText(tk_);
+            field.entryText = *textOf(f);
+            tui::promptText(tk_, field);
         } else {
-            ps.entryText = tui::plainNumber(static_cast<int>(*numberOf(f)));
-            ps.allowedChars = d.allowed;
-            tui::promptNumber(tk_);
+            field.entryText = tui::plainNumber(static_cast<int>(*numberOf(f)));
+            tui::promptNumber(tk_, field);
         }
     }
 

@@ -24,8 +24,6 @@ using league::Next;
 
 const char kTooMany[] = "A maximum of 100 subs are allowed in this program";
 
-bool noLeague(const League& league) { return league.rules.teamCount + league.rules.bowlersPerTeam == 0; }
-
 void exchange(league::Bowler& a, league::Bowler& b) {
     std::swap(a.name, b.name);
     std::swap(a.stats, b.stats);
@@ -104,7 +102,6 @@ void askSubstituteCount(tui::Toolkit& tk, League& league) {
 }
 
 Next addOrDeleteSubstitute(tui::Toolkit& tk, League& league) {
-    if (noLeague(league)) return Next::LoopTop;
     tui::messageBox(tk, "Warning Deleted subs will not show up in final average sheet");
     const int answer = league::askYesNo(tk, 15, 5, "Yes to Add Sub, No to Delete Sub and ESC to Abort.", 1);
     if (answer == tui::kChoiceEscaped) return Next::RebuildMenu;
@@ -112,7 +109,6 @@ Next addOrDeleteSubstitute(tui::Toolkit& tk, League& league) {
 }
 
 Next swapSubstitute(tui::Toolkit& tk, League& league) {
-    if (noLeague(league)) return Next::LoopTop;
     if (league.rules.substituteCount <= 0) {
         tui::beep(tk);
         notice(tk, "No Subs to swap");

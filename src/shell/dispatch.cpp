@@ -19,9 +19,6 @@ namespace kegl::shell {
 
 namespace {
 
-// Commands that work on a league's teams and bowlers do nothing without them.
-bool noLeague(const Program& p) { return p.league.rules.teamCount + p.league.rules.bowlersPerTeam == 0; }
-
 bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
 
 // Command 203: the rules, the rosters and the substitutes of a new league,
@@ -62,96 +59,117 @@ Next offerToResume(Program& p) {
     return returnToLoop(p);
 }
 
+Next beepOnly(Program& p, int) {
+    tui::beep(p.tk);
+    return Next::LoopTop;
+}
+
+Next loadFile(Program& p, int) {
+    tui::Toolkit& tk = p.tk;
+    league::loadFromMenu(tk, p.league, askUnsavedData(p));
+    if (p.league.nightInProgress && tk.lastKey == 0) return offerToResume(p);
+    return Next::RebuildMenu;
+}
+
+Next changeDirectory(Program& p, int) {
+    if (auto status = league::changeDirectoryCommand(p.tk)) {
+        p.shell.statusLine = *status;
+        // Shown at once: the loop writes it only after the next choice.
+        writeStatusLine(p);
+    }
+    return returnToLoop(p);
+}
+
+Next leagueNight(Program& p, int) {
+    // A night given up at "Abort?" leaves nothing of it: the program
+    // starts again and the league is loaded anew.
+    if (weekly::runLeagueNight(p.tk, p.league) == weekly::NightEnd::Aborted) return Next::Restart;
+    return returnToLoop(p);
+}
+
+Next leagueRules(Program& p, int) {
+    setup::leagueRulesForm(p.tk, p.league);
+    if (p.tk.lastKey != platform::key::Esc) p.league.leaguePresent = "T";
+    return Next::ReturnToLoop;
+}
+
+Next makeupWeeks(tui::Toolkit& tk, league::League& lg) { return weekly::makeupWeeks(tk, lg); }
+
+// A command of the toolkit and the league, which says how the loop goes on.
+template <auto command>
+Next onLeague(Program& p, int) {
+    return command(p.tk, p.league);
+}
+
+// One that ends through returnToLoop whatever it did.
+template <auto command>
+Next thenReturn(Program& p, int) {
+    command(p.tk, p.league);
+    return Next::ReturnToLoop;
+}
+
+// A command of the shell's own.
+template <auto command>
+Next onProgram(Program& p, int) {
+    return command(p);
+}
+
+struct Command {
+    int code;
+    // Works on the league's teams and bowlers: without any, the command
+    // does nothing and the loop goes on.
+    bool needsLeague;
+    Next (*run)(Program& p, int code);
+};
+
+constexpr Command kCommands[] = {
+    {100, false, beepOnly},
+    {101, false, loadFile},
+    {102, true, onLeague<league::saveDialog>},
+    {103, false, changeDirectory},
+    {104, false, thenReturn<league::deleteFiles>},
+    {105, false, onProgram<dosShell>},
+    {107, false, onProgram<endProgram>},
+    {201, true, leagueNight},
+    {202, false, onLeague<makeupWeeks>},
+    {203, false, onProgram<setUpNewLeague>},
+    {204, false, onProgram<showPicture>},
+    {205, true, onLeague<setup::importRosterCommand>},
+    {301, true, onLeague<setup::commandEditTeams>},
+    {302, true, onLeague<setup::commandEditBowlers>},
+    {303, true, onLeague<setup::commandEditSubstitutes>},
+    {304, true, onLeague<setup::commandEditHighScores>},
+    {305, false, leagueRules},
+    {306, true, onLeague<setup::swapSubstitute>},
+    {307, false, onLeague<league::clearScores>},
+    {308, true, onLeague<setup::addOrDeleteSubstitute>},
+    {309, false, onLeague<league::clearTeamStandings>},
+    {401, true, thenReturn<reports::standingsCommand>},
+    {402, true, thenReturn<reports::averagesCommand>},
+    {404, false, onProgram<printDocument>},
+    {501, false, onProgram<colourCommand>},
+    {502, false, onProgram<messageColours>},
+    {503, false, optionSwitch},
+    {504, false, optionSwitch},
+    {505, false, optionSwitch},
+    {506, false, optionSwitch},
+    {507, false, optionSwitch},
+    {508, false, optionSwitch},
+    {509, false, optionSwitch},
+    {601, true, thenReturn<reports::sortedListsCommand>},
+};
+
 }  // namespace
 
 Next dispatch(Program& p, int code) {
-    tui::Toolkit& tk = p.tk;
-    league::League& lg = p.league;
-    switch (code) {
-        case 100:
-            tui::beep(tk);
-            return Next::LoopTop;
-        case 101:
-            league::loadFromMenu(tk, lg, askUnsavedData(p));
-            if (lg.nightInProgress && tk.lastKey == 0) return offerToResume(p);
-            return Next::RebuildMenu;
-        case 102:
-            return league::saveDialog(tk, lg);
-        case 103:
-            if (auto status = league::changeDirectoryCommand(tk)) {
-                p.shell.statusLine = *status;
-                // Shown at once: the loop writes it only after the next choice.
-                writeStatusLine(p);
-            }
-            return returnToLoop(p);
-        case 104:
-            league::deleteFiles(tk, lg);
-            return returnToLoop(p);
-        case 105:
-            return dosShell(p);
-        case 107:
-            return endProgram(p);
-        case 201:
-            if (noLeague(p)) return Next::LoopTop;
-            // A night given up at "Abort?" leaves nothing of it: the
-            // program starts again and the league is loaded anew.
-            if (weekly::runLeagueNight(tk, lg) == weekly::NightEnd::Aborted) return Next::Restart;
-            return returnToLoop(p);
-        case 202:
-            return weekly::makeupWeeks(tk, lg);
-        case 203:
-            return setUpNewLeague(p);
-        case 204:
-            return showPicture(p);
-        case 205:
-            return noLeague(p) ? Next::LoopTop : setup::importRosterCommand(tk, lg);
-        case 305:
-            setup::leagueRulesForm(tk, lg);
-            if (tk.lastKey != platform::key::Esc) lg.leaguePresent = "T";
-            return Next::ReturnToLoop;
-        case 307:
-            return league::clearScores(tk, lg);
-        case 309:
-            return league::clearTeamStandings(tk, lg);
-        case 404:
-            return printDocument(p);
-        case 501:
-            return colourCommand(p);
-        case 502:
-            return messageColours(p);
-        case 503:
-        case 504:
-        case 505:
-        case 506:
-        case 507:
-        case 508:
-        case 509:
-            return optionSwitch(p, code);
-        case 401:
-            if (!noLeague(p)) reports::standingsCommand(tk, lg);
-            return Next::ReturnToLoop;
-        case 402:
-            if (!noLeague(p)) reports::averagesCommand(tk, lg);
-            return Next::ReturnToLoop;
-        case 601:
-            if (!noLeague(p)) reports::sortedListsCommand(tk, lg);
-            return Next::ReturnToLoop;
-        case 301:
-            return noLeague(p) ? Next::LoopTop : setup::commandEditTeams(tk, lg);
-        case 302:
-            return noLeague(p) ? Next::LoopTop : setup::commandEditBowlers(tk, lg);
-        case 303:
-            return noLeague(p) ? Next::LoopTop : setup::commandEditSubstitutes(tk, lg);
-        case 304:
-            return noLeague(p) ? Next::LoopTop : setup::commandEditHighScores(tk, lg);
-        case 306:
-            return noLeague(p) ? Next::LoopTop : setup::commandSwapSubstitute(tk, lg);
-        case 308:
-            return noLeague(p) ? Next::LoopTop : setup::commandAddOrDeleteSubstitute(tk, lg);
-        default:
-            // Esc on the bar (0) and every code without a command of its own.
-            return Next::LoopTop;
+    const league::LeagueRules& r = p.league.rules;
+    for (const Command& c : kCommands) {
+        if (c.code != code) continue;
+        if (c.needsLeague && r.teamCount + r.bowlersPerTeam == 0) return Next::LoopTop;
+        return c.run(p, code);
     }
+    // Esc on the bar (0) and every code without a command of its own.
+    return Next::LoopTop;
 }
 
 }  // namespace kegl::shell

@@ -193,14 +193,10 @@ void writeStatusLine(Program& p) {
     tui::writeText(p.tk, 25, 46, form, "Press F1 for help F2 for Calculator");
 }
 
-void resetCommandSettings(Program& p) {
-    p.league.midSeasonStart.clear();
-    p.tk.prompt.displayOnly = false;
-    p.tk.prompt.helpTopic = 0;
-}
-
 Next returnToLoop(Program& p) {
-    resetCommandSettings(p);
+    // What a command set for its own forms ends with it.
+    p.league.midSeasonStart.clear();
+    p.tk.prompt.helpTopic = 0;
     return Next::LoopTop;
 }
 
@@ -258,9 +254,9 @@ bool errorTrap(Program& p, int code) {
     tui::closeWindowsDownTo(tk, 1);
     drawDesktop(p);
     writeStatusLine(p);
-    // The abandoned command does not end through returnToLoop: a form left
-    // display-only would make the next one so.
-    resetCommandSettings(p);
+    // The abandoned command ends as a finished one does: a set-up cut short
+    // in mid season must not leave the editors skipping their pickers.
+    returnToLoop(p);
     const bool fatal = code == 7 || code == 14;
     const std::string message = errorMessage(code);
     if (code == 14) tui::messageBox(tk, message);  // this one is shown twice

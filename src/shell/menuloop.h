@@ -29,10 +29,9 @@ Next loopTop(Program& p);
 Next dispatch(Program& p, int code);
 // Row 25: the directory last chosen and the keys' reminder.
 void writeStatusLine(Program& p);
-// The way back of most commands.
+// The way back of most commands (and of one the error trap abandons): the
+// mid-season start and the form's help topic end with the command.
 Next returnToLoop(Program& p);
-// What returnToLoop resets of a command's settings (the error trap too).
-void resetCommandSettings(Program& p);
 // The End command's question; Next::End when the user said Yes.
 Next endProgram(Program& p);
 // "Data has not been saved, Continue anyway?" when data is unsaved; true

@@ -83,8 +83,9 @@ void capitaliseName(Toolkit& tk) {
     setCursor(tk, p.row, p.column);
 }
 
-void promptText(Toolkit& tk) {
+void promptText(Toolkit& tk, const PromptField& field) {
     PromptSettings& p = tk.prompt;
+    static_cast<PromptField&>(p) = field;
     parkCursor(tk);
     for (;;) {
         p.entryText = padded(p.entryText, p.width);
@@ -112,8 +113,9 @@ void promptText(Toolkit& tk) {
     }
 }
 
-void promptNumber(Toolkit& tk) {
+void promptNumber(Toolkit& tk, const PromptField& field) {
     PromptSettings& p = tk.prompt;
+    static_cast<PromptField&>(p) = field;
     parkCursor(tk);
     bool edit = !p.displayOnly;
     for (;;) {

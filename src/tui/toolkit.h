@@ -62,16 +62,23 @@ struct Palette {
 
 constexpr int kItemListSize = 151;  // entries 0..150
 
-// The settings every prompted field is edited with; forms set them before
-// each call, the entry functions read and write them.
-struct PromptSettings {
-    std::string entryText;       // the field's value before the call, the answer after it
+// The settings of one prompted field. A form gives all of them for every
+// field it asks (promptText, promptNumber fill the prompt block with them),
+// so nothing of one field - its display-only pass above all - carries over
+// to the next.
+struct PromptField {
+    std::string entryText{};     // the field's value before the call, the answer after it
     int width = 0;               // field width in characters
     int row = 1;
     int column = 0;              // one left of the field: the field starts at column + 1
     int helpTopic = 0;           // copied into currentHelpTopic before editing
     bool displayOnly = false;    // a form's display pass: drawn, not edited
-    std::string allowedChars;    // number fields: every character of the answer must be one of these
+    std::string allowedChars{};  // number fields: every character of the answer must be one of these
+};
+
+// The prompt block: the field asked last, with its answer, and the names'
+// case.
+struct PromptSettings : PromptField {
     std::string nameCase = "P";  // "P" proper case, "U" upper case, "N" as typed (the league's option)
 };
 

@@ -36,7 +36,6 @@ NightEnd nightSteps(tui::Toolkit& tk, League& league, const NightInProgress* res
     scoreMatches(league);
     updateHighScores(league);
     league.leaguePresent = "T";
-    tk.prompt.displayOnly = false;
     return NightEnd::Completed;
 }
 

@@ -27,15 +27,6 @@ constexpr char kCheckMark = '\xFB';
 
 bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
 
-void promptAt(tui::Toolkit& tk, int width, int row, int column, const std::string& text, int helpTopic) {
-    tui::PromptSettings& ps = tk.prompt;
-    ps.width = width;
-    ps.row = row;
-    ps.column = column;
-    ps.entryText = text;
-    ps.helpTopic = helpTopic;
-}
-
 std::string twoWide(int n) { return tui::rightAligned(std::to_string(n), 2); }
 
 int half(const League& league) { return (league.rules.teamCount + 1) / 2; }
@@ -88,8 +79,7 @@ bool typeLanes(tui::Toolkit& tk, League& league) {
     std::array<bool, league::kMaxTeams + 1> placed{};
     for (int p = 1; p <= teams;) {
         tui::writeText(tk, 22, 50, attr, twoWide(league.startingLane + p - 1));
-        promptAt(tk, 2, 22, 53, " ", 25);
-        tui::promptText(tk);
+        tui::promptText(tk, {.entryText = " ", .width = 2, .row = 22, .column = 53, .helpTopic = 25});
         if (escaped(tk)) {
             tui::closeWindow(tk);
             tui::closeWindow(tk);
@@ -125,9 +115,9 @@ std::string askLetter(tui::Toolkit& tk, const std::string& question, const std::
     tui::windowWrite(tk, 1, 3, question);
     std::string answer;
     for (;;) {
-        promptAt(tk, 1, 23, 51, preset, tk.prompt.helpTopic);
-        tk.prompt.displayOnly = false;
-        tui::promptText(tk);
+        // Under the help topic of the form it is asked in.
+        tui::promptText(tk, {.entryText = preset, .width = 1, .row = 23, .column = 51,
+                             .helpTopic = tk.prompt.helpTopic});
         if (escaped(tk)) {
             answer = "N";
             break;
@@ -161,12 +151,13 @@ void enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
                            .attr = tui::messageAttr(tk)});
     tui::openWindow(tk, {.row = 20, .col = 15, .height = 3, .width = 50, .attr = tui::formAttr(tk)});
     tui::windowWrite(tk, 1, 2, "Please enter the date:");
-    promptAt(tk, 20, 21, 39, league.weekDateText, 23);
-    tk.prompt.displayOnly = true;
-    tui::promptText(tk);
-    tk.prompt.displayOnly = false;
+    tui::PromptField date{.entryText = league.weekDateText, .width = 20, .row = 21, .column = 39, .helpTopic = 23};
+    date.displayOnly = true;
+    tui::promptText(tk, date);
+    date.entryText = tk.prompt.entryText;  // as the display pass left it
+    date.displayOnly = false;
     tk.lastKey = 0;
-    tui::promptText(tk);
+    tui::promptText(tk, date);
     if (escaped(tk)) {
         tui::closeWindow(tk);
         tui::closeWindow(tk);
@@ -178,9 +169,8 @@ void enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
     tui::windowWrite(tk, 1, 2, "Please enter the Week Number:");
     std::string preset = tui::plainNumber(std::min(league.weekNumber + 1, 99));
     for (;;) {
-        promptAt(tk, 2, 21, 46, preset, 48);
-        tk.prompt.allowedChars = "1234567890";
-        tui::promptNumber(tk);
+        tui::promptNumber(tk, {.entryText = preset, .width = 2, .row = 21, .column = 46, .helpTopic = 48,
+                               .allowedChars = "1234567890"});
         if (escaped(tk)) break;
         // A league has weeks 1..99.
         const int week = tui::roundedInt(tk.prompt.entryText);

@@ -135,18 +135,11 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
     for (int b = 1; b <= bpt; ++b) tui::windowWrite(tk, b, 5, team.bowler(b).name);
     tui::windowWrite(tk, bpt + 3, 2, "Enter the number of subs for this team.");
     tui::windowWrite(tk, bpt + 4, 2, "   Press ENTER if no sub bowled: ");
-    tui::PromptSettings& ps = tk.prompt;
-    ps.width = 2;
-    ps.row = bpt + 8;
-    ps.column = 54;
-    ps.entryText = std::to_string(defaultSubs(league, e.team));
-    ps.helpTopic = kSubsHelp;
-    ps.allowedChars = "1234567890";
-    ps.displayOnly = false;
-    tui::promptNumber(tk);
+    tui::promptNumber(tk, {.entryText = std::to_string(defaultSubs(league, e.team)), .width = 2, .row = bpt + 8,
+                           .column = 54, .helpTopic = kSubsHelp, .allowedChars = "1234567890"});
     tui::closeWindow(tk);
     if (escaped(tk)) return false;
-    const int subs = tui::roundedInt(ps.entryText);
+    const int subs = tui::roundedInt(tk.prompt.entryText);
     if (subs == 0) return true;
     if (subs + bpt > kMaxBowlers) {
         tui::messageBox(tk, "Ten subs and bowlers only");
@@ -274,21 +267,15 @@ private:
         if (!shape_.scratch) showHandicap(k);
     }
 
-    void setPrompt(int row, int column, const std::string& text, const char* allowed) {
-        tui::PromptSettings& ps = tk_.prompt;
-        ps.width = 4;
-        ps.row = row;
-        ps.column = column;
-        ps.entryText = text;
-        ps.allowedChars = allowed;
-        ps.helpTopic = kSheetHelp;
+    // A score sheet's field: four wide, under the sheet's help topic.
+    static tui::PromptField sheetField(int row, int column, const std::string& text) {
+        return {.entryText = text, .width = 4, .row = row, .column = column, .helpTopic = kSheetHelp};
     }
 
     void showField(int row, int column, const std::string& text) {
-        setPrompt(row, column, text, "");
-        tk_.prompt.displayOnly = true;
-        tui::promptNumber(tk_);
-        tk_.prompt.displayOnly = false;
+        tui::PromptField f = sheetField(row, column, text);
+        f.displayOnly = true;
+        tui::promptNumber(tk_, f);
     }
     void showHandicap(int k) { showField(k + 5, 27, digits(stats(k)[slot::weekHandicap])); }
     void showGame(int k, int g) {
@@ -307,10 +294,10 @@ private:
         const int row = at.line + 5, column = handicap ? 27 : kGameColumns[at.field];
         std::string text = digits(value);
         for (;;) {
-            setPrompt(row, column, text, handicap ? "1234567890" : "1234567890-");
-            tk_.prompt.displayOnly = false;
+            tui::PromptField f = sheetField(row, column, text);
+            f.allowedChars = handicap ? "1234567890" : "1234567890-";
             tk_.lastKey = 0;
-            tui::promptNumber(tk_);
+            tui::promptNumber(tk_, f);
             const int key = tk_.lastKey;
             float v = 0;
             const bool ok = handicap ? readHandicap(tk_.prompt.entryText, r.maximumScore, r.minHandicap, v)

@@ -234,7 +234,4 @@ TEST_F(FileChoiceTest, TheSaveDialogMakesTheName) {
     l.weekNumber = 8;
     saveDialog(tk, l);
     EXPECT_FALSE(fs::exists(dir.path() / "08MAR02.KGL"));
-
-    League empty;
-    EXPECT_EQ(saveDialog(tk, empty), Next::LoopTop);
 }

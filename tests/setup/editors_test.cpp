@@ -358,17 +358,6 @@ TEST_F(EditorTest, TheTeamEditorPicksItsTeam) {
     EXPECT_EQ(l.dataChanged, "T");
 }
 
-TEST_F(EditorTest, CommandsNeedALeague) {
-    l.rules.teamCount = 0;
-    l.rules.bowlersPerTeam = 0;
-    for (auto* command :
-         {setup::commandEditTeams, setup::commandEditBowlers, setup::commandEditSubstitutes,
-          setup::commandEditHighScores, setup::commandSwapSubstitute, setup::commandAddOrDeleteSubstitute})
-        EXPECT_EQ(command(tk, l), league::Next::LoopTop);
-    EXPECT_EQ(console.presentCount(), 0);
-    EXPECT_EQ(l.dataChanged, "F");
-}
-
 TEST_F(EditorTest, TheBowlerCommandPicksTeamThenBowler) {
     key(k::Down);
     enter();

@@ -120,17 +120,23 @@ TEST_F(FaultTest, ASaveOntoAFullDiskKeepsLastWeek) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1) << "no temporary file is left";
 }
 
-TEST_F(FaultTest, TheTrapResetsACommandsPromptSettingsAsReturnToLoopDoes) {
+TEST_F(FaultTest, ACommandTheTrapAbandonsEndsAsAFinishedOneDoes) {
     enterLoop();
-    tk().prompt.displayOnly = true;
+    lg() = smallLeague();
+    lg().leaguePresent = "T";
+    // A set-up in mid season cut short by a failure.
     tk().prompt.helpTopic = 12;
     lg().midSeasonStart = "Y";
     keys(" ");  // the message
     EXPECT_FALSE(shell::errorTrap(p(), platform::err::InputPastEnd));
     EXPECT_TRUE(shown("Input Past End Of File"));
-    EXPECT_FALSE(tk().prompt.displayOnly);
     EXPECT_EQ(tk().prompt.helpTopic, 0);
-    EXPECT_EQ(lg().midSeasonStart, "");
+    // The team editor asks for its team again, as out of a set-up it does.
+    const std::size_t since = mark();
+    esc();
+    EXPECT_EQ(shell::dispatch(p(), 301), league::Next::ReturnToLoop);
+    EXPECT_TRUE(shown("Select Sub With Arrow Keys", since));
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 namespace {

@@ -200,6 +200,22 @@ TEST_F(ShellTest, EndAsksOneOfTwoQuestions) {
     EXPECT_EQ(shell::dispatch(p(), 107), league::Next::LoopTop);
 }
 
+TEST_F(ShellTest, TheCommandsOfTeamsAndBowlersDoNothingWithoutThem) {
+    enterLoop();
+    lg().leaguePresent = "T";
+    lg().dataChanged = "F";
+    lg().rules.substituteCount = 3;  // substitutes alone are no league
+    const int windows = tk().windows.count;
+    const std::size_t screens = mark();
+    for (int code : {102, 201, 205, 301, 302, 303, 304, 306, 308, 401, 402, 601}) {
+        EXPECT_EQ(shell::dispatch(p(), code), league::Next::LoopTop) << code;
+        EXPECT_EQ(tk().windows.count, windows) << code;
+    }
+    EXPECT_EQ(mark(), screens) << "no key was waited for";
+    EXPECT_EQ(lg().dataChanged, "F");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "SCREEN.TXT"));
+}
+
 TEST_F(ShellTest, ZeroingScoresAndStandings) {
     enterLoop();
     league::League& l = lg();

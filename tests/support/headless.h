@@ -63,12 +63,17 @@ public:
     std::string row(int r, int col = 1, int width = 80, int wait = -1) const {
         return platform::cp437ToUtf8(tui::rowText(screenAt(wait), r, col, width));
     }
-    // Whether any screen shown at a key wait holds this text.
-    bool shown(const std::string& utf8) const {
+    // How many screens were shown at key waits so far: a mark for shown().
+    std::size_t mark() const { return console.screensAtKeyWaits().size(); }
+    // Whether a screen shown at a key wait holds this text: any since the
+    // run began, or only those since `since` (a mark), so that a later step
+    // of a test cannot pass on what an earlier one showed.
+    bool shown(const std::string& utf8, std::size_t since = 0) const {
         const std::string text = platform::utf8ToCp437(utf8);
-        for (const auto& s : console.screensAtKeyWaits())
+        const auto& screens = console.screensAtKeyWaits();
+        for (std::size_t i = since; i < screens.size(); ++i)
             for (int r = 1; r <= platform::kScreenRows; ++r)
-                if (tui::rowText(s, r).find(text) != std::string::npos) return true;
+                if (tui::rowText(screens[i], r).find(text) != std::string::npos) return true;
         return false;
     }
     // Where the cursor stood (row, column) at key wait `wait`.

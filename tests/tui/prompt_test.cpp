@@ -23,13 +23,15 @@ using namespace kegl::testing::keys;
 const Key AltF10 = k::ext(k::AltF10);
 
 struct PromptTest : kegl::testing::HeadlessTest {
-    // The field of these tests: row 5, columns 11..20.
-    PromptTest() {
-        tk.prompt.row = 5;
-        tk.prompt.column = 10;
-        tk.prompt.width = 10;
-        tk.prompt.helpTopic = 12;
-        tk.prompt.allowedChars = "1234567890";
+    // The field of these tests: row 5, from column 11, 10 wide unless said.
+    static PromptField at(const std::string& text, int width = 10) {
+        return {.entryText = text, .width = width, .row = 5, .column = 10, .helpTopic = 12,
+                .allowedChars = "1234567890"};
+    }
+    static PromptField shownOnly(const std::string& text, int width = 10) {
+        PromptField f = at(text, width);
+        f.displayOnly = true;
+        return f;
     }
     const ScreenImage& wait(std::size_t i) const { return screenAt(static_cast<int>(i)); }
     std::string field(const ScreenImage& s) const { return rowText(s, 5, 11, tk.prompt.width); }
@@ -108,9 +110,8 @@ TEST_F(PromptTest, TextAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         tk.prompt.nameCase = c.nameCase;
-        tk.prompt.entryText = c.entry;
         script(c.keys);
-        promptText(tk);
+        promptText(tk, at(c.entry));
         EXPECT_EQ(tk.prompt.entryText, c.stored);
         EXPECT_EQ(tk.lastKey, c.lastKey);
         EXPECT_EQ(tk.windows.count, 0);
@@ -119,9 +120,8 @@ TEST_F(PromptTest, TextAnswers) {
 }
 
 TEST_F(PromptTest, TextIsEditedInTheHighlightAndShownInTheBarColour) {
-    tk.prompt.entryText = "Smith";
     script({"jones, bob", Enter});
-    promptText(tk);
+    promptText(tk, at("Smith"));
     EXPECT_EQ(field(wait(0)), "Smith     ");
     EXPECT_EQ(wait(0).at(5, 11).attr, tk.menuColours.barSelectAttr);
     EXPECT_EQ(wait(0).at(5, 20).attr, tk.menuColours.barSelectAttr);
@@ -134,20 +134,15 @@ TEST_F(PromptTest, TextIsEditedInTheHighlightAndShownInTheBarColour) {
 }
 
 TEST_F(PromptTest, DisplayOnlyDrawsWithoutReadingAKey) {
-    tk.prompt.displayOnly = true;
-    tk.prompt.entryText = "smith, bob";
-    promptText(tk);
+    promptText(tk, shownOnly("smith, bob"));
     EXPECT_EQ(field(tk.screen), "smith, bob");  // not capitalised, comma kept
     EXPECT_EQ(tk.screen.at(5, 11).attr, tk.menuColours.barAttr);
     EXPECT_EQ(tk.prompt.entryText, "smith, bob");
 
-    tk.prompt.entryText = "page\fend";  // as a damaged file may hold it
-    promptText(tk);
+    promptText(tk, shownOnly("page\fend"));  // as a damaged file may hold it
     EXPECT_EQ(tk.prompt.entryText, "page end");
 
-    tk.prompt.width = 1;
-    tk.prompt.entryText = "y";
-    promptText(tk);
+    promptText(tk, shownOnly("y", 1));
     EXPECT_EQ(tk.prompt.entryText, "Y");
     EXPECT_EQ(field(tk.screen), "Y");
     EXPECT_EQ(console.screensAtKeyWaits().size(), 0u);
@@ -155,7 +150,7 @@ TEST_F(PromptTest, DisplayOnlyDrawsWithoutReadingAKey) {
 
 TEST_F(PromptTest, F2OpensTheCalculatorAndTheFieldIsEditedAgain) {
     script({"ab", F2, "5+", Esc, Enter});
-    promptText(tk);
+    promptText(tk, at(""));
     EXPECT_EQ(tk.prompt.entryText, "Ab");
     EXPECT_EQ(tk.lastKey, 0);
     EXPECT_EQ(tk.calc.total, 5);  // not put into the field
@@ -168,7 +163,7 @@ TEST_F(PromptTest, F2OpensTheCalculatorAndTheFieldIsEditedAgain) {
 
 TEST_F(PromptTest, AltF10ShowsTheFreeMemory) {
     script({"abc", AltF10, " "});
-    promptText(tk);
+    promptText(tk, at(""));
     EXPECT_EQ(tk.lastKey, k::AltF10);
     EXPECT_EQ(tk.prompt.entryText, "abc");
     EXPECT_EQ(beeps(), 1);
@@ -183,7 +178,6 @@ TEST_F(PromptTest, AltF10ShowsTheFreeMemory) {
 }
 
 TEST_F(PromptTest, NumberAnswers) {
-    tk.prompt.width = 5;
     struct Case {
         const char* what;
         std::string entry;
@@ -204,9 +198,8 @@ TEST_F(PromptTest, NumberAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         console.clearSounds();
-        tk.prompt.entryText = c.entry;
         script(c.keys);
-        promptNumber(tk);
+        promptNumber(tk, at(c.entry, 5));
         EXPECT_EQ(tk.prompt.entryText, c.stored);
         EXPECT_EQ(beeps(), c.beeps);
         EXPECT_EQ(console.keysLeft(), 0u);
@@ -216,9 +209,8 @@ TEST_F(PromptTest, NumberAnswers) {
 }
 
 TEST_F(PromptTest, RefusedNumberOffersZero) {
-    tk.prompt.width = 5;
     script({"-5", Enter, Enter});
-    promptNumber(tk);
+    promptNumber(tk, at("", 5));
     EXPECT_EQ(field(wait(0)), "     ");
     EXPECT_EQ(field(wait(3)), "    0");
     EXPECT_EQ(wait(3).at(5, 11).attr, tk.menuColours.barSelectAttr);
@@ -227,21 +219,29 @@ TEST_F(PromptTest, RefusedNumberOffersZero) {
 }
 
 TEST_F(PromptTest, NumberDisplayOnlyAndF2) {
-    tk.prompt.width = 4;
-    tk.prompt.displayOnly = true;
-    tk.prompt.entryText = "7";
-    promptNumber(tk);
+    promptNumber(tk, shownOnly("7", 4));
     EXPECT_EQ(field(tk.screen), "   7");
     EXPECT_EQ(tk.prompt.entryText, "   7");
     EXPECT_EQ(console.screensAtKeyWaits().size(), 0u);
 
-    tk.prompt.displayOnly = false;
-    tk.prompt.entryText = "";
     script({"12", F2, "3*", Esc, Enter});
-    promptNumber(tk);
+    promptNumber(tk, at("", 4));
     EXPECT_EQ(tk.prompt.entryText, "  12");
     EXPECT_EQ(field(wait(6)), "  12");
     EXPECT_EQ(wait(6).at(5, 11).attr, tk.menuColours.barSelectAttr);
     EXPECT_EQ(tk.lastKey, 0);
     EXPECT_EQ(tk.windows.count, 0);
+}
+
+TEST_F(PromptTest, AFieldAfterADisplayPassIsEdited) {
+    // A display pass cut short leaves nothing behind: every field says for
+    // itself whether it is only shown.
+    promptText(tk, shownOnly("Smith"));
+    promptNumber(tk, shownOnly("7", 4));
+    script({"jones", Enter, "42", Enter});
+    promptText(tk, at("Smith"));
+    EXPECT_EQ(tk.prompt.entryText, "Jones");
+    promptNumber(tk, at("", 4));
+    EXPECT_EQ(tk.prompt.entryText, "  42");
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
