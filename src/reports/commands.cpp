@@ -18,8 +18,6 @@ namespace {
 
 namespace k = platform::key;
 
-bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
-
 // Steps 4 to 6 of every report: the channel opened, each copy written and
 // ended, the channel closed, then the preview shown or the "Printing"
 // window closed.

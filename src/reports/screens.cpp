@@ -19,46 +19,57 @@ namespace {
 
 namespace k = platform::key;
 
-bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
-
 constexpr int kViewRows = 23;  // screen rows 2..24
 constexpr int kPrinterHelp = 43;
 
-// The viewer's key, as a one-character field would end (lastKey: 27 Esc, 0
-// Enter, the scan code of an exit key), without the field's cursor showing
-// in the corner. F1 shows the help topic; the keys a field keeps for itself
-// (typing, the keys that move along it) do nothing here.
-void waitForViewerKey(tui::Toolkit& tk) {
-    for (;;) {
-        const platform::Key key = tui::readKey(tk);
-        if (k::isExtended(key)) {
-            const int scan = k::scanCode(key);
-            switch (scan) {
-                case k::F1:
-                    tui::showHelp(tk, tk.currentHelpTopic);
-                    break;
-                case k::Left:
-                case k::Right:
-                case k::Home:
-                case k::End:
-                case k::Ins:
-                case k::Del:
-                    break;
-                default:
-                    tk.lastKey = scan;
-                    return;
-            }
-            continue;
-        }
-        const int c = k::charCode(key);
-        if (c == k::Esc || c == k::Enter) {
-            tk.lastKey = c == k::Esc ? k::Esc : 0;
-            return;
+// The preview file's lines on screen rows 2..24 of the viewer's window.
+struct PreviewPages {
+    using State = tui::ListCursor;
+
+    const Lines& lines;
+    int attr;
+
+    tui::Stepped<State> step(const State& c, const platform::Key& key) const { return stepPreviewViewer(c, key); }
+    void draw(tui::Toolkit& tk, const State& c) const {
+        for (int i = c.top; i < c.top + kViewRows; ++i) {
+            const std::string& line = i <= c.count ? lines[static_cast<std::size_t>(i - 1)] : std::string();
+            tui::writeText(tk, 2 + i - c.top, 1, attr, tui::padded(line, 80));
         }
     }
-}
+};
 
 }  // namespace
+
+tui::ListCursor startPreviewViewer(int lines) { return {.count = lines, .rows = kViewRows}; }
+
+tui::Stepped<tui::ListCursor> stepPreviewViewer(tui::ListCursor c, const platform::Key& key) {
+    if (!k::isExtended(key)) {
+        if (k::charCode(key) == k::Esc) return {c, tui::Outcome::escape()};
+        return {c, tui::Outcome::stay()};
+    }
+    // The keys a field keeps for itself (the keys that move along it) do
+    // nothing here; every other extended key ends the wait as it would end
+    // a field, and is taken as a move of none.
+    int lines = 0;
+    switch (k::scanCode(key)) {
+        case k::F1: return {c, tui::Outcome::help()};
+        case k::Left:
+        case k::Right:
+        case k::Home:
+        case k::End:
+        case k::Ins:
+        case k::Del: return {c, tui::Outcome::stay()};
+        case k::Up: lines = -1; break;
+        case k::PgUp: lines = -kViewRows; break;
+        case k::Down: lines = 1; break;
+        case k::PgDn: lines = kViewRows; break;
+        default: break;
+    }
+    // Past either end: back to it, with one error tone.
+    tui::Outcome o = tui::Outcome::redraw();
+    o.tone = tui::pastAnEnd(c, lines);
+    return {tui::scrolled(c, lines), o};
+}
 
 std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg) {
     tk.itemList.fill("");
@@ -169,36 +180,7 @@ void viewPreviewFile(tui::Toolkit& tk) {
     tui::showCursor(tk, false);
     tui::openWindow(tk, {.row = 1, .col = 1, .height = 25, .width = 80, .attr = attr, .frameStyle = 10, .shadow = 0});
     tui::windowTitle(tk, 5, std::string("[ \x18 \x19  PG Up PG Dn ESC ]"));
-    int top = 1;
-    tk.lastKey = 0;
-    for (;;) {
-        // Past either end: back to it, with one error tone.
-        const bool moved = tk.lastKey != 0;
-        bool atEnd = false;
-        if (top < 1 && moved) {
-            atEnd = true;
-            top = 1;
-        }
-        if (top + kViewRows - 1 > n && moved) {
-            atEnd = true;
-            top = n - (kViewRows - 1);
-        }
-        if (top < 1) top = 1;
-        if (atEnd) tui::beep(tk);
-        for (int i = top; i < top + kViewRows; ++i) {
-            const std::string& line = i <= n ? lines[static_cast<std::size_t>(i - 1)] : std::string();
-            tui::writeText(tk, 2 + i - top, 1, attr, tui::padded(line, 80));
-        }
-        waitForViewerKey(tk);
-        switch (tk.lastKey) {
-            case k::Up: top -= 1; break;
-            case k::PgUp: top -= kViewRows; break;
-            case k::Down: top += 1; break;
-            case k::PgDn: top += kViewRows; break;
-            default: break;
-        }
-        if (escaped(tk)) break;
-    }
+    tui::drive(tk, PreviewPages{lines, attr}, startPreviewViewer(n), tui::showHelp);
     tui::closeWindow(tk);
     // The caller gets the cursor back as it was.
     tui::setCursor(tk, cursor.row, cursor.col);

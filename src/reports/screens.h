@@ -9,7 +9,9 @@
 
 #include "league/league.h"
 #include "reports/channel.h"
+#include "tui/listcursor.h"
 #include "tui/toolkit.h"
+#include "tui/widget.h"
 
 namespace kegl::reports {
 
@@ -41,6 +43,14 @@ bool confirmPrinter(tui::Toolkit& tk);
 // The preview file in a full-screen window, every line of it, until Esc.
 // A file of at most one line is not shown.
 void viewPreviewFile(tui::Toolkit& tk);
+
+// The viewer over a preview of `lines` lines, from its first line.
+tui::ListCursor startPreviewViewer(int lines);
+// One key: Up and Down move the page a line, PgUp and PgDn a page; a move
+// past either end goes back to it with the error tone, and so does any
+// other extended key of a file shorter than the page (the keys that move
+// along a field do nothing). F1 asks for help; Esc ends the viewer.
+tui::Stepped<tui::ListCursor> stepPreviewViewer(tui::ListCursor c, const platform::Key& key);
 
 // The last previewed report sent to the printer again, copies times.
 void reprintLastPreview(tui::Toolkit& tk, const league::League& lg);

@@ -19,8 +19,6 @@ namespace kegl::shell {
 
 namespace {
 
-bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
-
 // Command 203: the rules, the rosters and the substitutes of a new league,
 // then the start file.
 Next setUpNewLeague(Program& p) {

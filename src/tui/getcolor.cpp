@@ -84,8 +84,6 @@ void openDropMockUp(Toolkit& tk, int attr) { openWindow(tk, {.row = 3, .col = 3,
 int editBarColour(Toolkit& tk, int attr) { return selectColors(tk, {.row = 5, .col = 5, .attr = attr}); }
 int editDropColour(Toolkit& tk, int attr) { return selectColors(tk, {.row = 10, .col = 25, .attr = attr}); }
 
-bool escaped(const Toolkit& tk) { return tk.lastKey == k::Esc; }
-
 // The six steps; false after an Esc, with every mock-up closed.
 bool editAll(Toolkit& tk, Edited& c) {
     openBarMockUp(tk, blinking(c.bar));

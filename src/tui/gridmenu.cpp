@@ -3,171 +3,136 @@
 #include <algorithm>
 
 #include "tui/help.h"
-#include "tui/keyboard.h"
-#include "tui/screen.h"
 #include "tui/windows.h"
 
 namespace kegl::tui {
 
 namespace {
 
+namespace k = platform::key;
+
+// The grid in the top window.
 struct Grid {
-    Toolkit& tk;
+    using State = ListCursor;
+
     std::span<const std::string> list;
-    int count;
-    int columns;
     int colWidth;
-    int attr;
-    int v = 0;     // visible lines
-    int last = 0;  // the last grid line
-    int g = 1;     // grid line of the highlight
-    int h = 1;     // screen line of the highlight, 1..v
-    int c = 1;     // grid column of the highlight
+    const PickColours& colours;
 
-    const WindowRecord& win() const { return tk.windows.top(); }
-    int topLine() const { return g - h + 1; }
-    int current() const { return (g - 1) * columns + c; }
+    Stepped<State> step(const State& c, const platform::Key& key) const { return stepGridMenu(c, key); }
 
-    void writeEntry(int i, int a) {
-        if (i < 1 || i > count) return;
-        const int line = (i + columns - 1) / columns;
-        const int gc = (i - 1) % columns + 1;
-        windowPrint(tk, line - topLine() + 1, (gc - 1) * colWidth + 2, a, list[static_cast<std::size_t>(i)]);
+    void draw(Toolkit& tk, const State& c) const {
+        const WindowRecord& w = tk.windows.top();
+        fillRect(tk, {w.row + 1, w.col + 1, c.rows, w.width - 2}, colours.pickAttr, ' ');
+        for (int line = c.top; line < c.top + c.rows && line <= c.lastLine(); ++line)
+            for (int gc = 1; gc <= c.columns; ++gc) writeEntry(tk, c, (line - 1) * c.columns + gc, colours.pickAttr);
+        writeEntry(tk, c, c.entry(), colours.pickSelectAttr);
     }
-    void writeLine(int line) {
-        for (int gc = 1; gc <= columns; ++gc) writeEntry((line - 1) * columns + gc, attr);
+    // Within the page, the entry the highlight left and the one it reached;
+    // a page that moved is drawn whole.
+    void update(Toolkit& tk, const State& before, const State& after) const {
+        if (before.top != after.top) return draw(tk, after);
+        writeEntry(tk, after, before.entry(), colours.pickAttr);
+        writeEntry(tk, after, after.entry(), colours.pickSelectAttr);
     }
-    void fullDraw() {
-        // An empty place of the last line is never highlighted.
-        if (current() > count && g > 1) {
-            --g;
-            if (h > 1) --h;
-        }
-        const WindowRecord& w = win();
-        fillRect(tk, {w.row + 1, w.col + 1, v, w.width - 2}, attr, ' ');
-        for (int line = topLine(); line < topLine() + v && line <= last; ++line) writeLine(line);
-    }
-    void scroll(int direction) {
-        const WindowRecord& w = win();
-        scrollRect(tk, {w.row + 1, w.col + 1, v, w.width - 2}, attr, 1, direction);
-    }
-    // The highlight went one line up or down; keep it inside the window.
-    void lineUp() {
-        --g;
-        if (--h < 1) {
-            h = 1;
-            scroll(1);
-            writeLine(g);
-        }
-    }
-    void lineDown() {
-        ++g;
-        if (++h > v) {
-            h = v;
-            scroll(0);
-            writeLine(g);
-        }
+
+    void writeEntry(Toolkit& tk, const State& c, int i, int attr) const {
+        if (i < 1 || i > c.count) return;
+        const int line = (i + c.columns - 1) / c.columns;
+        const int gc = (i - 1) % c.columns + 1;
+        windowPrint(tk, line - c.top + 1, (gc - 1) * colWidth + 2, attr, list[static_cast<std::size_t>(i)]);
     }
 };
 
+// A drawing of the page anew never highlights an empty place of the last
+// line: the highlight goes up a line in its column.
+ListCursor onAnEntry(ListCursor c) {
+    if (c.entry() > c.count && c.line > 1) c = lineUp(c);
+    return c;
+}
+
 }  // namespace
+
+ListCursor startGridMenu(int count, int columns, int rows) {
+    return {.count = count, .columns = std::max(columns, 1), .rows = rows};
+}
+
+Stepped<ListCursor> stepGridMenu(ListCursor c, const platform::Key& key) {
+    const int v = c.rows, last = c.lastLine();
+    switch (key.empty() ? 0 : static_cast<unsigned char>(key.back())) {
+        case k::Left:
+            if (c.column > 1) {
+                --c.column;
+            } else if (c.line > 1) {
+                c.column = c.columns;
+                c = lineUp(c);
+            }
+            return {c, Outcome::moved()};
+        case k::Right:
+            if (c.entry() == c.count) return {c, Outcome::stay()};
+            if (++c.column > c.columns) {
+                c.column = 1;
+                c = lineDown(c);
+            }
+            return {c, Outcome::moved()};
+        case k::Up:
+            if (c.line > 1) c = lineUp(c);
+            return {c, Outcome::moved()};
+        case k::Down:
+            if (c.line * c.columns + c.column <= c.count) c = lineDown(c);
+            return {c, Outcome::moved()};
+        case k::Home:
+            c.line = c.top = c.column = 1;
+            break;
+        case k::End:
+            c.line = last;
+            c.top = last - std::min(last, v) + 1;
+            c.column = 1;
+            break;
+        case k::PgUp:
+            if (c.line > v) {
+                c.line -= v;
+                c.top -= v;
+            } else {
+                c.line = c.top = 1;
+            }
+            if (c.line <= v) c.top = 1;
+            break;
+        case k::PgDn:
+            if (c.line < last) {
+                const int old = c.line;
+                c.line += v;
+                c.top += v;
+                if (c.line > last) {
+                    // The page starts on the line the highlight left.
+                    c.line = last;
+                    c.top = old;
+                }
+            }
+            break;
+        case k::Enter:
+            return {c, Outcome::done(0)};
+        case k::Esc:
+            return {c, Outcome::escape()};
+        case k::F1:
+            return {c, Outcome::help()};
+        default:
+            return {c, Outcome::stay()};
+    }
+    return {onAnEntry(c), Outcome::redraw()};
+}
 
 void gridMenu(Toolkit& tk, const GridMenuOptions& o, int& choice, std::span<const std::string> list,
               const PickColours& colours) {
-    namespace k = platform::key;
     const int count = std::min(o.count, static_cast<int>(list.size()) - 1);
-    const int columns = std::max(o.columns, 1), colWidth = o.colWidth, height = o.height;
-    openWindow(tk, {.row = o.row, .col = o.col, .height = height, .width = columns * colWidth + 4,
-                    .attr = colours.pickAttr,
-                    .frameStyle = colours.pickFrame, .shadow = colours.pickShadow, .explode = colours.pickExplode});
+    const int columns = std::max(o.columns, 1);
+    openWindow(tk, {.row = o.row, .col = o.col, .height = o.height, .width = columns * o.colWidth + 4,
+                    .attr = colours.pickAttr, .frameStyle = colours.pickFrame, .shadow = colours.pickShadow,
+                    .explode = colours.pickExplode});
     windowTitle(tk, 2, list.empty() ? std::string() : list[0]);
-    choice = std::max(choice, 1);
-
-    Grid gr{tk, list, count, columns, colWidth, colours.pickAttr};
-    gr.v = height - 2;
-    gr.last = (count + columns - 1) / columns;
-    int& g = gr.g;
-    int& h = gr.h;
-    int& c = gr.c;
-    const int v = gr.v;
-    gr.fullDraw();
-
-    for (;;) {
-        choice = gr.current();
-        gr.writeEntry(choice, colours.pickSelectAttr);
-        const Key key = readKey(tk);
-        gr.writeEntry(choice, colours.pickAttr);
-        // As in the pick list, only the last character of a key counts.
-        const int code = key.empty() ? 0 : static_cast<unsigned char>(key.back());
-        switch (code) {
-            case k::Left:
-                if (c > 1) {
-                    --c;
-                } else if (g > 1) {
-                    c = columns;
-                    gr.lineUp();
-                }
-                break;
-            case k::Right:
-                if (choice == count) break;
-                if (++c > columns) {
-                    c = 1;
-                    gr.lineDown();
-                }
-                break;
-            case k::Up:
-                if (g > 1) gr.lineUp();
-                break;
-            case k::Down:
-                if (g * columns + c <= count) gr.lineDown();
-                break;
-            case k::Home:
-                g = h = c = 1;
-                gr.fullDraw();
-                break;
-            case k::End:
-                g = gr.last;
-                h = std::min(gr.last, v);
-                c = 1;
-                gr.fullDraw();
-                break;
-            case k::PgUp:
-                if (g > v) {
-                    g -= v;
-                } else {
-                    g = 1;
-                    h = 1;
-                }
-                if (g <= v) h = g;
-                gr.fullDraw();
-                break;
-            case k::PgDn:
-                if (g < gr.last) {
-                    const int old = g;
-                    g += v;
-                    if (g > gr.last) {
-                        h = gr.last - old + 1;
-                        g = gr.last;
-                    }
-                }
-                gr.fullDraw();
-                break;
-            case k::Enter:
-                choice = gr.current();
-                tk.lastKey = 0;
-                closeWindow(tk);
-                return;
-            case k::Esc:
-                tk.lastKey = k::Esc;
-                closeWindow(tk);
-                return;
-            case k::F1:
-                showHelp(tk, tk.currentHelpTopic);
-                break;
-            default:
-                break;
-        }
-    }
+    const Grid grid{list, o.colWidth, colours};
+    choice = drive(tk, grid, startGridMenu(count, columns, o.height - 2), showHelp).entry();
+    closeWindow(tk);
 }
 
 void gridMenu(Toolkit& tk, const GridMenuOptions& options, int& choice) {

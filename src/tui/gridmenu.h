@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 
+#include "tui/listcursor.h"
 #include "tui/toolkit.h"
+#include "tui/widget.h"
 
 namespace kegl::tui {
 
@@ -22,8 +24,16 @@ struct GridMenuOptions {
     int count = 0;
 };
 
+// The highlight on entry 1 of `count` entries in `columns`, `rows` lines in
+// view.
+ListCursor startGridMenu(int count, int columns, int rows);
+// One key; only a key's last character counts. A page move (Home, End,
+// PgUp, PgDn) draws the grid anew, and never leaves the highlight on an
+// empty place of the last line. F1 asks for help; Enter (lastKey 0) and
+// Esc (27) end it on the entry under the highlight.
+Stepped<ListCursor> stepGridMenu(ListCursor c, const platform::Key& key);
+
 // The highlight starts on entry 1; on return choice is the entry under it.
-// lastKey: 0 on Enter, 27 on Esc.
 void gridMenu(Toolkit& tk, const GridMenuOptions& options, int& choice, std::span<const std::string> list,
               const PickColours& colours);
 // The same over the shared item list, in the pick-list colours.

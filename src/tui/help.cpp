@@ -24,7 +24,8 @@ std::string helpFileFor(const HelpSettings& s, int topic, const std::string& dir
     return name;
 }
 
-void drawFooter(Toolkit& tk, const HelpTopic& t, int top, int left, int height, int width) {
+void drawFooter(Toolkit& tk, const HelpTopic& t, const Rect& window) {
+    const int top = window.row, left = window.col, height = window.height, width = window.width;
     int fg, bg, bright, blink;
     splitAttrBits(t.attr, fg, bg, bright, blink);
     const int lineAttr = joinAttr(fg, bg, 1, 0);
@@ -50,7 +51,37 @@ void showLines(Toolkit& tk, const HelpTopic& t, int offset) {
     }
 }
 
+// A topic's text area in its window.
+struct HelpPage {
+    using State = ListCursor;
+
+    const HelpTopic& topic;
+
+    Stepped<State> step(const State& c, const platform::Key& key) const {
+        return stepHelpPage(c, key, topic.kind == helpKind::scrollable);
+    }
+    void draw(Toolkit& tk, const State& c) const { showLines(tk, topic, c.top - 1); }
+};
+
 }  // namespace
+
+ListCursor startHelpPage(const HelpTopic& t) { return {.count = t.total, .rows = t.lines}; }
+
+Stepped<ListCursor> stepHelpPage(ListCursor c, const platform::Key& key, bool scrollable) {
+    namespace k = platform::key;
+    const int scan = k::scanCode(key);
+    if (k::charCode(key) == k::Esc || scan == k::F1) return {c, Outcome::done(0)};
+    if (!scrollable) return {c, Outcome::stay()};
+    switch (scan) {
+        case k::Up: return {scrolled(c, -1), Outcome::moved()};
+        case k::Down: return {scrolled(c, 1), Outcome::moved()};
+        case k::PgUp: return {scrolled(c, -c.rows), Outcome::moved()};
+        case k::PgDn: return {scrolled(c, c.rows), Outcome::moved()};
+        case k::Home: return {scrolled(c, 1 - c.top), Outcome::moved()};
+        case k::End: return {scrolled(c, c.lastTop() - c.top), Outcome::moved()};
+        default: return {c, Outcome::stay()};
+    }
+}
 
 int showHelp(Toolkit& tk, int topic) {
     const HelpSettings& s = tk.help;
@@ -97,41 +128,19 @@ int showHelp(Toolkit& tk, int topic) {
         drawBox(tk, {.row = top, .col = left, .height = height, .width = width, .attr = t.attr, .frameStyle = frame,
                      .shadow = t.shadow, .explode = t.explode});
     }
-    if (t.footer) drawFooter(tk, t, top, left, height, width);
-    showLines(tk, t, 0);
+    if (t.footer) drawFooter(tk, t, {top, left, height, width});
 
-    namespace k = platform::key;
-    if (t.kind == helpKind::scrollable) {
-        const int maxOffset = std::max(0, t.total - t.lines);
-        int offset = 0;
-        for (;;) {
-            const Key key = readKey(tk);
-            const int scan = k::scanCode(key);
-            if (k::charCode(key) == k::Esc || scan == k::F1) break;
-            int next = offset;
-            if (scan == k::Up) next = offset - 1;
-            else if (scan == k::Down) next = offset + 1;
-            else if (scan == k::PgUp) next = offset - t.lines;
-            else if (scan == k::PgDn) next = offset + t.lines;
-            else if (scan == k::Home) next = 0;
-            else if (scan == k::End) next = maxOffset;
-            else continue;
-            offset = std::clamp(next, 0, maxOffset);
-            showLines(tk, t, offset);
-        }
-        if (windowed) closeWindow(tk);
-        tk.lastKey = 0;
-        return 1;
+    // A scrollable text waits whatever the mode; a page only in a window
+    // that is closed again (mode 1).
+    const HelpPage page{t};
+    const bool scrollable = t.kind == helpKind::scrollable;
+    if (!scrollable && s.helpMode != 1) {
+        page.draw(tk, startHelpPage(t));
+        return 0;
     }
-    if (s.helpMode == 1) {
-        for (;;) {
-            const Key key = readKey(tk);
-            if (k::charCode(key) == k::Esc || k::scanCode(key) == k::F1) break;
-        }
-        closeWindow(tk);
-    }
-    tk.lastKey = 0;
-    return 0;
+    drive(tk, page, startHelpPage(t));
+    if (windowed) closeWindow(tk);
+    return scrollable ? 1 : 0;
 }
 
 }  // namespace kegl::tui

@@ -1,53 +1,120 @@
 #include "tui/poplist.h"
 
+#include <algorithm>
+
 #include "tui/help.h"
-#include "tui/keyboard.h"
-#include "tui/message.h"
-#include "tui/screen.h"
 #include "tui/windows.h"
 
 namespace kegl::tui {
 
 namespace {
 
+namespace k = platform::key;
+
 constexpr int kPointer = 16;
 
+// The list in the top window.
 struct PickList {
-    Toolkit& tk;
+    using State = PickListState;
+
     std::span<const std::string> list;
     int count;
-    int centred;
+    bool centred;
     const PickColours& colours;
-    int v = 0;  // visible lines
-    int t = 1;  // entry on the first visible line
-    int r = 1;  // highlighted line
 
-    const WindowRecord& win() const { return tk.windows.top(); }
+    Stepped<State> step(const State& s, const platform::Key& key) const { return stepPickList(s, key); }
+
+    void draw(Toolkit& tk, const State& s) const {
+        for (int w = 1; w <= s.cursor.rows; ++w) drawLine(tk, s, w);
+    }
+    // Within the page, the lines the highlight left and reached; a page
+    // that moved is drawn whole.
+    void update(Toolkit& tk, const State& before, const State& after) const {
+        if (before.cursor.top != after.cursor.top) return draw(tk, after);
+        drawLine(tk, after, before.cursor.screenLine());
+        drawLine(tk, after, after.cursor.screenLine());
+    }
+
     std::string entry(int i) const { return i >= 1 && i <= count ? list[static_cast<std::size_t>(i)] : std::string(); }
 
-    void drawLine(int w, int attr) {
-        const WindowRecord& wr = win();
+    void drawLine(Toolkit& tk, const State& s, int w) const {
+        if (w < 1 || w > s.cursor.rows) return;
+        const bool current = w == s.cursor.screenLine();
+        const int attr = current ? colours.pickSelectAttr : colours.pickAttr;
+        const WindowRecord& wr = tk.windows.top();
         fillRect(tk, {wr.row + w, wr.col + 1, 1, wr.width - 2}, attr, ' ');
-        if (centred != 0)
-            windowPrintCentred(tk, w, attr, entry(t + w - 1));
+        const std::string text = entry(s.cursor.top + w - 1);
+        if (centred)
+            windowPrintCentred(tk, w, attr, text);
         else
-            windowPrint(tk, w, 2, attr, entry(t + w - 1));
-    }
-    void drawAll() {
-        for (int w = 1; w <= v; ++w) drawLine(w, colours.pickAttr);
-    }
-    void highlight() {
-        drawLine(r, colours.pickSelectAttr);
-        if (colours.pickFrame == 0) windowPrint(tk, r, 1, colours.pickPointerAttr, std::string(1, char(kPointer)));
-    }
-    // direction 1 moves the lines down (a new entry appears on top), 0 up.
-    void scroll(int direction) {
-        const WindowRecord& wr = win();
-        scrollRect(tk, {wr.row + 1, wr.col + 1, v, wr.width - 2}, colours.pickAttr, 1, direction);
+            windowPrint(tk, w, 2, attr, text);
+        if (current && colours.pickFrame == 0)
+            windowPrint(tk, w, 1, colours.pickPointerAttr, std::string(1, char(kPointer)));
     }
 };
 
 }  // namespace
+
+PickListState startPickList(int count, int rows, int choice) {
+    PickListState s;
+    ListCursor& c = s.cursor;
+    c.count = count;
+    c.rows = rows;
+    if (choice != 0 && rows > 0) {
+        int r = (choice - 1) % rows + 1;
+        c.top = choice - r + 1;
+        if (count < choice + rows - r + 1) {  // the page would run past the end
+            r = rows + choice - count;
+            c.top = count - rows + 1;
+        }
+        c.line = c.top + r - 1;
+    }
+    return s;
+}
+
+Stepped<PickListState> stepPickList(PickListState s, const platform::Key& key) {
+    ListCursor& c = s.cursor;
+    const int v = c.rows;
+    switch (key.empty() ? 0 : static_cast<unsigned char>(key.back())) {
+        case k::Up:
+        case k::Left:
+        case '-':
+            if (c.screenLine() == 1 && c.top == 1) return {s, Outcome::errorTone()};
+            c = lineUp(c);
+            return {s, Outcome::moved()};
+        case k::Down:
+        case k::Right:
+        case '+':
+        case ' ':
+            if (c.screenLine() >= v && c.count < c.top + v) return {s, Outcome::errorTone()};
+            c = lineDown(c);
+            return {s, Outcome::moved()};
+        case k::Home:
+            c.top = c.line = 1;
+            return {s, Outcome::redraw()};
+        case k::End:
+            c.line = c.count;
+            c.top = c.count - v + 1;
+            return {s, Outcome::redraw()};
+        case k::PgUp:
+            c = viewFrom(c, std::max(c.top - v, 1));
+            return {s, Outcome::redraw()};
+        case k::PgDn:
+            // The page after next would pass the end: the last page.
+            c = viewFrom(c, c.top + 2 * v >= c.count ? c.count - v + 1 : c.top + v);
+            return {s, Outcome::redraw()};
+        case k::Enter:
+            s.choice = c.line;
+            return {s, Outcome::done(0)};
+        case k::Esc:
+            s.choice = 0;
+            return {s, Outcome::doneQuietly()};
+        case k::F1:
+            return {s, Outcome::help()};
+        default:
+            return {s, Outcome::stay()};
+    }
+}
 
 void popList(Toolkit& tk, const PickListOptions& o, int& choice, std::span<const std::string> list,
              const PickColours& colours) {
@@ -55,88 +122,9 @@ void popList(Toolkit& tk, const PickListOptions& o, int& choice, std::span<const
     openWindow(tk, {.row = o.row, .col = o.col, .height = o.height, .width = o.width + 4, .attr = colours.pickAttr,
                     .frameStyle = colours.pickFrame, .shadow = colours.pickShadow, .explode = colours.pickExplode});
     windowTitle(tk, 2, list.empty() ? std::string() : list[0]);
-
-    PickList p{tk, list, count, o.centred ? 1 : 0, colours};
-    p.v = o.height - 2;
-    const int v = p.v;
-    int& t = p.t;
-    int& r = p.r;
-    if (choice != 0 && v > 0) {
-        r = (choice - 1) % v + 1;
-        t = choice - r + 1;
-        if (count < choice + v - r + 1) {  // the page would run past the end
-            r = v + choice - count;
-            t = count - v + 1;
-        }
-    }
-    p.drawAll();
-
-    for (;;) {
-        p.highlight();
-        const Key key = readKey(tk);
-        p.drawLine(r, colours.pickAttr);
-        // Only the last character counts, so a typed capital H moves up like the Up arrow.
-        const int c = key.empty() ? 0 : static_cast<unsigned char>(key.back());
-        switch (c) {
-            case platform::key::Up:
-            case platform::key::Left:
-            case '-':
-                if (r > 1) {
-                    --r;
-                } else if (t == 1) {
-                    beep(tk);
-                } else {
-                    --t;
-                    p.scroll(1);
-                }
-                break;
-            case platform::key::Down:
-            case platform::key::Right:
-            case '+':
-            case ' ':
-                if (r < v) {
-                    ++r;
-                } else if (count < t + v) {
-                    beep(tk);
-                } else {
-                    ++t;
-                    p.scroll(0);
-                }
-                break;
-            case platform::key::Home:
-                t = 1;
-                r = 1;
-                p.drawAll();
-                break;
-            case platform::key::End:
-                r = v;
-                t = count - v + 1;
-                p.drawAll();
-                break;
-            case platform::key::PgUp:
-                t = t - v < 1 ? 1 : t - v;
-                p.drawAll();
-                break;
-            case platform::key::PgDn:
-                t = t + 2 * v >= count ? count - v + 1 : t + v;
-                p.drawAll();
-                break;
-            case platform::key::Enter:
-                closeWindow(tk);
-                choice = t + r - 1;
-                tk.lastKey = 0;
-                return;
-            case platform::key::Esc:
-                choice = 0;
-                closeWindow(tk);
-                return;
-            case platform::key::F1:
-                showHelp(tk, tk.currentHelpTopic);
-                break;
-            default:
-                break;
-        }
-    }
+    const PickList pick{list, count, o.centred, colours};
+    choice = drive(tk, pick, startPickList(count, o.height - 2, choice), showHelp).choice;
+    closeWindow(tk);
 }
 
 void popList(Toolkit& tk, const PickListOptions& options, int& choice) {

@@ -124,6 +124,9 @@ struct Toolkit {
     CalcState calc{};
 };
 
+// Whether the last widget ended with Esc.
+inline bool escaped(const Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
+
 int formAttr(const Toolkit& tk);
 int messageAttr(const Toolkit& tk);
 

@@ -33,8 +33,6 @@ struct MakeupModeEnds {
     ~MakeupModeEnds() { league.makeupMode.clear(); }
 };
 
-bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
-
 // A file chosen and loaded; false after Esc (or when there are no files).
 // A file that fails to load leaves the name as it was, like the league.
 bool chooseAndLoad(tui::Toolkit& tk, League& league) {

@@ -19,8 +19,6 @@ namespace stage = league::nightStage;
 
 namespace {
 
-bool escaped(const tui::Toolkit& tk) { return tk.lastKey == platform::key::Esc; }
-
 NightEnd nightSteps(tui::Toolkit& tk, League& league, const NightInProgress* resumed, bool offerStoredDate) {
     enterStartingLane(tk, league, offerStoredDate);
     if (escaped(tk)) return NightEnd::Stopped;

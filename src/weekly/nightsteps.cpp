@@ -25,8 +25,6 @@ namespace {
 
 constexpr char kCheckMark = '\xFB';
 
-bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
-
 std::string twoWide(int n) { return tui::rightAligned(std::to_string(n), 2); }
 
 int half(const League& league) { return (league.rules.teamCount + 1) / 2; }

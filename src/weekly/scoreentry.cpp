@@ -32,8 +32,6 @@ constexpr int kSheetHelp = 27;
 constexpr int kGameColumns[5] = {0, 35, 43, 51, 59};  // prompt columns of games 1..4
 constexpr int kTotalColumns[5] = {0, 31, 39, 47, 55};  // window columns of the totals rows
 
-bool escaped(const tui::Toolkit& tk) { return tk.lastKey == k::Esc; }
-
 std::string digits(float v) { return tui::trimmed(tui::plainNumber(v)); }
 
 // What the night keeps while it runs; none of it belongs to the league.

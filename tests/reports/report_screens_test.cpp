@@ -12,6 +12,7 @@
 #include "reports/commands.h"
 #include "reports/screens.h"
 #include "support/headless.h"
+#include "support/steps.h"
 #include "support/tempdir.h"
 #include "tui/text.h"
 #include "tui/windows.h"
@@ -269,16 +270,18 @@ std::vector<platform::Key> pages(int down, int up) {
     return k;
 }
 
-TEST_F(ReportScreens, ViewerPagesOverTheWholeFileWithTheToneAtTheEnds) {
+TEST(PreviewViewerSteps, PagesOverTheWholeFileWithTheToneAtTheEnds) {
     struct Case {
         int lines;
         std::vector<platform::Key> keys;
-        int top;    // first line shown at the end
-        int beeps;
+        int top;  // first line shown at the end
+        int tones;
     } const cases[] = {
         {10, {keys::Down}, 1, 1},
         {10, {keys::Up}, 1, 1},
-        {10, {keys::Enter}, 1, 0},  // only redraws
+        {10, {keys::Enter}, 1, 0},       // only redraws
+        {10, {keys::F2}, 1, 1},  // any other extended key of a short file
+        {10, {keys::Left, keys::End, "x"}, 1, 0},    // the keys a field keeps do nothing
         {60, {keys::PgDn}, 24, 0},
         {60, {keys::PgDn, keys::PgDn}, 38, 1},
         {60, {keys::PgDn, keys::PgDn, keys::Up, keys::PgUp, keys::PgUp}, 1, 1 + 1},
@@ -289,25 +292,38 @@ TEST_F(ReportScreens, ViewerPagesOverTheWholeFileWithTheToneAtTheEnds) {
         {400, {keys::Down, keys::Down, keys::Up}, 2, 0},
     };
     for (const auto& c : cases) {
-        dir.write("SCREEN.TXT", numbered(c.lines));
-        script(c.keys);
-        esc();
-        const int before = beeps();
-        reports::viewPreviewFile(tk);
-        EXPECT_EQ(beeps() - before, c.beeps) << c.lines << " " << c.keys.size();
-        EXPECT_EQ(row(2), tui::padded("line " + std::to_string(c.top), 80)) << c.lines << " " << c.keys.size();
-        const int last = std::min(c.top + 22, c.lines);
-        EXPECT_EQ(row(2 + last - c.top), tui::padded("line " + std::to_string(last), 80));
-        if (last - c.top < 22) {
-            EXPECT_EQ(row(24), std::string(80, ' '));
-        }
-        EXPECT_EQ(tk.windows.count, 0);
+        const auto w = walk(reports::startPreviewViewer(c.lines), c.keys, reports::stepPreviewViewer);
+        EXPECT_EQ((std::pair{w.state.top, w.tones}), (std::pair{c.top, c.tones})) << c.lines << " " << c.keys.size();
     }
+    const tui::ListCursor at = reports::startPreviewViewer(60);
+    EXPECT_EQ(reports::stepPreviewViewer(at, keys::Esc).outcome, tui::Outcome::escape());
+    EXPECT_EQ(reports::stepPreviewViewer(at, keys::F1).outcome, tui::Outcome::help());
+}
+
+TEST_F(ReportScreens, TheViewerShowsTheFileAPageAtATime) {
+    dir.write("SCREEN.TXT", numbered(30));
+    script({keys::PgDn});
+    esc();
+    reports::viewPreviewFile(tk);
+    // The lines on rows 2..24 of a window in frame style 10, the keys on
+    // its lower edge.
+    EXPECT_EQ(drawing({1, 1, 4, 12}, 0),
+              "▀▀▀▀▀▀▀▀▀▀▀▀\n"
+              "line 1      \n"
+              "line 2      \n"
+              "line 3      \n");
+    EXPECT_EQ(drawing({24, 25, 2, 32}, 0),
+              "                                \n"
+              "▄▄▄▄[ ↑ ↓  PG Up PG Dn ESC ]▄▄▄▄\n");
+    // After PgDn the last page: lines 8..30.
+    EXPECT_EQ(row(2, 1, 7, 1), "line 8 ");
+    EXPECT_EQ(row(24, 1, 7, 1), "line 30");
+    EXPECT_EQ(tk.windows.count, 0);
     // A file of one line is not shown: no window, no key read.
     dir.write("SCREEN.TXT", numbered(1));
-    const std::size_t waits = console.screensAtKeyWaits().size();
+    const std::size_t waits = mark();
     reports::viewPreviewFile(tk);
-    EXPECT_EQ(console.screensAtKeyWaits().size(), waits);
+    EXPECT_EQ(mark(), waits);
 }
 
 TEST_F(ReportScreens, TheViewerHidesTheCursorWhileItIsOpenAndGivesItBack) {

@@ -33,7 +33,7 @@ TEST(MenuData, EveryCommandHasItsEntry) {
     }
     EXPECT_EQ(t.menus[1].entries[6].state, ms::separator);
     EXPECT_EQ(t.menus[4].entries[3].state, ms::separator);
-    EXPECT_EQ(t.menus[0].entries[2].text, "KEGLHELP.HLP");
+    EXPECT_EQ(t.menus[0].entries[2].text, "KEGLHELP.HLP") << "the help file the build makes";
     EXPECT_EQ(t.menus[0].entries[3].text, ".HLP");
 }
 

@@ -63,6 +63,14 @@ public:
     std::string row(int r, int col = 1, int width = 80, int wait = -1) const {
         return platform::cp437ToUtf8(tui::rowText(screenAt(wait), r, col, width));
     }
+    // A rectangle of the screen at key wait `wait` as UTF-8 lines, each
+    // ended by a line feed: a widget's drawing to compare as text.
+    std::string drawing(const tui::Rect& r, int wait = -1) const {
+        std::string out;
+        for (int row = r.row; row < r.row + r.height; ++row)
+            out += platform::cp437ToUtf8(tui::rowText(screenAt(wait), row, r.col, r.width)) + "\n";
+        return out;
+    }
     // How many screens were shown at key waits so far: a mark for shown().
     std::size_t mark() const { return console.screensAtKeyWaits().size(); }
     // Whether a screen shown at a key wait holds this text: any since the

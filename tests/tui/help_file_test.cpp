@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "support/headless.h"
+#include "support/steps.h"
 #include "support/tempdir.h"
 #include "tui/help.h"
 #include "tui/menu.h"
@@ -28,6 +30,8 @@ namespace fs = std::filesystem;
 using namespace kegl;
 using namespace kegl::tui;
 using platform::HeadlessConsole;
+using kegl::testing::walk;
+namespace keys = kegl::testing::keys;
 namespace k = platform::key;
 
 namespace {
@@ -134,10 +138,6 @@ TEST_F(BuiltHelpFile, EveryTopicDecodesAndANumberBeyondTheLastShowsTheIndex) {
         EXPECT_EQ(t->picture.size(), static_cast<std::size_t>(t->total) * t->width) << "topic " << n;
     }
     EXPECT_EQ(topic(last + 1).picture, topic(0).picture);
-}
-
-TEST_F(BuiltHelpFile, TheMenuFileNamesThisHelpFile) {
-    EXPECT_EQ(menu_.tables.menus[0].entries[2].text, "KEGLHELP.HLP");
 }
 
 TEST_F(BuiltHelpFile, EveryTopicTheProgramAsksForHasAPageOfItsOwn) {
@@ -326,6 +326,75 @@ TEST_F(Viewer, TheOpeningPageIsLeftOpenWithoutReadingAKey) {
     EXPECT_TRUE(console.screensAtKeyWaits().empty());
     closeWindow(tk);
     EXPECT_EQ(tk.screen, before);
+}
+
+TEST(HelpPageSteps, AScrollableTextMovesWithinItsEnds) {
+    HelpTopic t;
+    t.kind = helpKind::scrollable;
+    t.lines = 10;
+    t.total = 30;
+    struct Case {
+        const char* what;
+        std::vector<platform::Key> keys;
+        int top;  // the picture line at the top of the text area, from 1
+    };
+    const Case cases[] = {
+        {"End shows the last lines", {keys::End}, 21},
+        {"PgUp from there a page back", {keys::End, keys::PgUp}, 11},
+        {"Up at the top does nothing", {keys::Up}, 1},
+        {"Down and PgDn", {keys::Down, keys::PgDn}, 12},
+        {"PgDn stops at the last page", {keys::PgDn, keys::PgDn, keys::PgDn, keys::Down}, 21},
+        {"Home", {keys::End, keys::Home}, 1},
+        {"other keys do nothing", {keys::Left, "x", keys::Enter}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(walk(startHelpPage(t), c.keys, [](ListCursor s, const platform::Key& key) {
+                      return stepHelpPage(s, key, true);
+                  }).state.top,
+                  c.top)
+            << c.what;
+    const ListCursor at = startHelpPage(t);
+    EXPECT_EQ(stepHelpPage(at, keys::Esc, true).outcome, Outcome::done(0));
+    EXPECT_EQ(stepHelpPage(at, keys::F1, true).outcome, Outcome::done(0));
+    EXPECT_EQ(stepHelpPage(at, keys::Down, true).outcome, Outcome::moved());
+    // A page that does not scroll waits only for Esc or F1.
+    EXPECT_EQ(stepHelpPage(at, keys::Down, false), (Stepped<ListCursor>{at, Outcome::stay()}));
+    EXPECT_EQ(stepHelpPage(at, keys::F1, false).outcome, Outcome::done(0));
+}
+
+struct HelpPageDrawing : kegl::testing::HeadlessTest {
+    kegl::testing::TempDir dir;
+};
+
+TEST_F(HelpPageDrawing, AScrollableTopicWithItsFooter) {
+    HelpTopic t;
+    t.kind = helpKind::scrollable;
+    t.footer = true;
+    t.frameStyle = 1;
+    t.row = 5;
+    t.col = 5;
+    t.lines = 3;
+    t.width = 33;
+    t.total = 5;
+    for (int line = 1; line <= t.total; ++line) {
+        std::string text = "line " + std::to_string(line);
+        text.resize(static_cast<std::size_t>(t.width), ' ');
+        for (char c : text) t.picture.push_back({static_cast<std::uint8_t>(c), 0x1F});
+    }
+    const auto bytes = encodeHelpTopic(t);
+    dir.write("7.HLP", std::string(bytes.begin(), bytes.end()));
+    tk.help.topicFiles = 1;
+    tk.help.topicExtension = ".HLP";
+    esc();
+    EXPECT_EQ(showHelp(tk, 7), 1);
+    EXPECT_EQ(drawing({4, 4, 7, 35}, 0),
+              "┌─────────────────────────────────┐\n"
+              "│line 1                           │\n"
+              "│line 2                           │\n"
+              "│line 3                           │\n"
+              "│─────────────────────────────────│\n"
+              "│  ESC - Cancel ↑, ↓, PgUp, PgDn  │\n"
+              "└─────────────────────────────────┘\n");
 }
 
 namespace {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "support/headless.h"
+#include "support/steps.h"
 #include "support/tempdir.h"
 #include "tui/gridmenu.h"
-#include "support/headless.h"
 #include "tui/helpfile.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
@@ -17,6 +20,7 @@ using namespace kegl::tui;
 using kegl::platform::HeadlessConsole;
 using kegl::platform::Key;
 using kegl::platform::Sound;
+using kegl::testing::walk;
 namespace k = kegl::platform::key;
 
 namespace {
@@ -64,61 +68,89 @@ struct PickTest : kegl::testing::HeadlessTest {
 
 }  // namespace
 
-TEST_F(PickTest, PopListStartPositions) {
-    struct Case {
-        int count, choice, first, line;
+TEST(PickListSteps, WhereTheHighlightStarts) {
+    const struct {
+        int count, choice, top, line;
+    } cases[] = {
+        {20, 0, 1, 1}, {20, 15, 11, 15}, {20, 20, 11, 20}, {25, 15, 11, 15},
+        {25, 3, 1, 3}, {25, 22, 16, 22}, {25, 10, 1, 10},  {10, 4, 1, 4},
     };
-    const Case cases[] = {
-        {20, 0, 1, 1}, {20, 15, 11, 5}, {20, 20, 11, 10}, {25, 15, 11, 5},
-        {25, 3, 1, 3}, {25, 22, 16, 7}, {25, 10, 1, 10},  {10, 4, 1, 4},
-    };
-    for (const Case& c : cases) {
-        const int chosen = pick(c.count, c.choice, {Enter});
-        SCOPED_TRACE(::testing::Message() << c.count << " entries, choice " << c.choice);
-        EXPECT_EQ(firstShown(lastWait()), c.first);
-        EXPECT_EQ(highlightedLine(lastWait()), c.line);
-        EXPECT_EQ(chosen, c.choice == 0 ? 1 : c.choice);
+    for (const auto& c : cases) {
+        const ListCursor at = startPickList(c.count, 10, c.choice).cursor;
+        EXPECT_EQ((std::pair{at.top, at.line}), (std::pair{c.top, c.line}))
+            << c.count << " entries, choice " << c.choice;
     }
 }
 
-TEST_F(PickTest, PopListMoves) {
+TEST(PickListSteps, KeysMoveTheHighlightAndThePage) {
     struct Case {
         const char* what;
         int count, choice;
         std::vector<Key> keys;
-        int chosen, first, beeps;
+        int line, top, tones;
     };
     const Case cases[] = {
-        {"Down on the last line with the last entry shown", 20, 20, {Down, Enter}, 20, 11, 1},
-        {"Up on line 1 with entry 1 shown", 20, 0, {Up, Enter}, 1, 1, 1},
-        {"Down on the last line scrolls", 20, 10, {Down, Enter}, 11, 2, 0},
-        {"Up on line 1 scrolls", 20, 11, {Up, Enter}, 10, 10, 0},
-        {"Right, + and Space move down", 20, 0, {Right, "+ ", Enter}, 4, 1, 0},
-        {"Left and - move up", 20, 5, {Left, "-", Enter}, 3, 1, 0},
-        {"PgDn from the first page", 25, 0, {PgDn, Enter}, 11, 11, 0},
-        {"a second PgDn shows the last page", 25, 0, {PgDn, PgDn, Enter}, 16, 16, 0},
-        {"PgDn keeps the highlighted line", 25, 3, {PgDn, Enter}, 13, 11, 0},
-        {"PgUp", 25, 25, {PgUp, Enter}, 15, 6, 0},
-        {"PgUp stops at the top", 25, 25, {PgUp, PgUp, Enter}, 10, 1, 0},
-        {"Home", 25, 25, {Home, Enter}, 1, 1, 0},
-        {"End", 25, 0, {End, Enter}, 25, 16, 0},
-        {"typed H and P act as Up and Down", 20, 0, {"PPH", Enter}, 2, 1, 0},
-        {"typed Q acts as PgDn", 25, 0, {"Q", Enter}, 11, 11, 0},
-        {"typed O acts as End", 25, 0, {"O", Enter}, 25, 16, 0},
-        {"typed G acts as Home", 25, 25, {"G", Enter}, 1, 1, 0},
-        {"other keys are ignored", 20, 0, {"ax", k::ext(k::F5), Enter}, 1, 1, 0},
+        {"Down on the last line with the last entry shown", 20, 20, {Down}, 20, 11, 1},
+        {"Up on line 1 with entry 1 shown", 20, 0, {Up}, 1, 1, 1},
+        {"Down on the last line scrolls", 20, 10, {Down}, 11, 2, 0},
+        {"Up on line 1 scrolls", 20, 11, {Up}, 10, 10, 0},
+        {"Right, + and Space move down", 20, 0, {Right, "+ "}, 4, 1, 0},
+        {"Left and - move up", 20, 5, {Left, "-"}, 3, 1, 0},
+        {"PgDn from the first page", 25, 0, {PgDn}, 11, 11, 0},
+        {"a second PgDn shows the last page", 25, 0, {PgDn, PgDn}, 16, 16, 0},
+        {"PgDn keeps the highlighted line", 25, 3, {PgDn}, 13, 11, 0},
+        {"PgUp", 25, 25, {PgUp}, 15, 6, 0},
+        {"PgUp stops at the top", 25, 25, {PgUp, PgUp}, 10, 1, 0},
+        {"Home", 25, 25, {Home}, 1, 1, 0},
+        {"End", 25, 0, {End}, 25, 16, 0},
+        {"typed H and P act as Up and Down", 20, 0, {"PPH"}, 2, 1, 0},
+        {"typed Q acts as PgDn", 25, 0, {"Q"}, 11, 11, 0},
+        {"typed O acts as End", 25, 0, {"O"}, 25, 16, 0},
+        {"typed G acts as Home", 25, 25, {"G"}, 1, 1, 0},
+        {"other keys are ignored", 20, 0, {"ax", k::ext(k::F5)}, 1, 1, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        console.clearSounds();
-        tk.lastKey = 99;
-        EXPECT_EQ(pick(c.count, c.choice, c.keys), c.chosen);
-        EXPECT_EQ(firstShown(lastWait()), c.first);
-        EXPECT_EQ(beeps(), c.beeps);
-        EXPECT_EQ(tk.lastKey, 0);
-        EXPECT_EQ(tk.windows.count, 0);
-        EXPECT_EQ(console.keysLeft(), 0u);
+        const auto w = walk(startPickList(c.count, 10, c.choice), c.keys, stepPickList);
+        EXPECT_EQ((std::tuple{w.state.cursor.line, w.state.cursor.top, w.tones}), (std::tuple{c.line, c.top, c.tones}))
+            << c.what;
+        // Enter chooses the entry under the highlight.
+        const auto chosen = stepPickList(w.state, Enter);
+        EXPECT_EQ(chosen.state.choice, c.line) << c.what;
+        EXPECT_EQ(chosen.outcome, Outcome::done(0)) << c.what;
     }
+}
+
+TEST(PickListSteps, OutcomesOfTheKeysThatEndOrAskForHelp) {
+    const PickListState at = startPickList(20, 10, 7);
+    const struct {
+        Key key;
+        Outcome outcome;
+        int choice;
+    } cases[] = {
+        {Enter, Outcome::done(0), 7},
+        {Esc, Outcome::doneQuietly(), 0},  // lastKey is left as it was
+        {F1, Outcome::help(), 0},
+        {Down, Outcome::moved(), 0},
+        {PgDn, Outcome::redraw(), 0},
+        {"x", Outcome::stay(), 0},
+    };
+    for (const auto& c : cases) {
+        const auto next = stepPickList(at, c.key);
+        EXPECT_EQ(next.outcome, c.outcome) << c.key;
+        EXPECT_EQ(next.state.choice, c.choice) << c.key;
+    }
+}
+
+TEST_F(PickTest, PopListEndsWithTheChoiceTheStatusAndTheToneAndClosesItsWindow) {
+    console.clearSounds();
+    tk.lastKey = 99;
+    EXPECT_EQ(pick(20, 20, {Down, Up, Enter}), 19);
+    EXPECT_EQ(firstShown(lastWait()), 11);
+    EXPECT_EQ(highlightedLine(lastWait()), 9);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_EQ(tk.windows.count, 0);
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 TEST_F(PickTest, PopListEscReturnsNothingAndLeavesLastKey) {
@@ -132,15 +164,24 @@ TEST_F(PickTest, PopListScreen) {
     for (auto& c : tk.screen.cells) c = {'.', 0x07};
     const auto before = tk.screen.cells;
     pick(12, 0, {Down, Enter});
+    // Width + 4 columns; the title centred on the top edge; a shadow below
+    // and to the left.
+    EXPECT_EQ(drawing({3, 9, 13, 15}, 0),
+              ".╔════Pick════╗\n"
+              " ║ E01        ║\n"
+              " ║ E02        ║\n"
+              " ║ E03        ║\n"
+              " ║ E04        ║\n"
+              " ║ E05        ║\n"
+              " ║ E06        ║\n"
+              " ║ E07        ║\n"
+              " ║ E08        ║\n"
+              " ║ E09        ║\n"
+              " ║ E10        ║\n"
+              " ╚════════════╝\n"
+              "              .\n");
     const auto& first = console.screensAtKeyWaits()[0];
     const auto& second = console.screensAtKeyWaits()[1];
-    // Width + 4 columns; the title centred on the top edge.
-    EXPECT_EQ(rowText(first, 3, 10, 14),
-              "\xC9\xCD\xCD\xCD\xCD"
-              "Pick"
-              "\xCD\xCD\xCD\xCD\xBB");
-    EXPECT_EQ(rowText(first, 4, 10, 14), "\xBA E01        \xBA");
-    EXPECT_EQ(shown(first), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     for (int c = 11; c <= 22; ++c) {
         EXPECT_EQ(first.at(4, c).attr, tk.pickColours.pickSelectAttr) << c;
         EXPECT_EQ(first.at(5, c).attr, tk.pickColours.pickAttr) << c;
@@ -215,49 +256,59 @@ struct GridTest : PickTest {
 
 }  // namespace
 
-TEST_F(GridTest, Moves) {
+TEST(GridMenuSteps, KeysMoveTheHighlightOverTheGrid) {
     struct Case {
         const char* what;
         int count, columns, visible;
         std::vector<Key> keys;
-        int chosen, top;
+        int entry, top;
     };
     const Case cases[] = {
-        {"Right from the last column goes to the next line", 10, 4, 3, {Right, Right, Right, Right, Enter}, 5, 1},
-        {"Down from 7 does nothing without an entry 11", 10, 4, 3, {Right, Right, Down, Down, Enter}, 7, 1},
-        {"Down onto the short last line", 10, 4, 3, {Right, Down, Down, Enter}, 10, 1},
-        {"End goes to the first entry of the last line", 10, 4, 3, {End, Enter}, 9, 1},
-        {"End with a full last line", 12, 4, 3, {End, Enter}, 9, 1},
-        {"Right stops on the last entry", 10, 4, 3, {End, Right, Right, Right, Enter}, 10, 1},
-        {"Left from column 1 goes to the line above", 10, 4, 3, {Down, Left, Enter}, 4, 1},
-        {"Left on entry 1 stays", 10, 4, 3, {Left, Enter}, 1, 1},
-        {"Up on line 1 stays", 10, 4, 3, {Right, Up, Enter}, 2, 1},
-        {"Up", 10, 4, 3, {Down, Right, Up, Enter}, 2, 1},
-        {"Home", 10, 4, 3, {End, Home, Enter}, 1, 1},
-        {"Down past the last visible line scrolls", 30, 3, 3, {Down, Down, Down, Enter}, 10, 2},
-        {"Right past the last visible line scrolls", 30, 3, 3, {Down, Down, Right, Right, Right, Enter}, 10, 2},
-        {"Up above the first visible line scrolls", 30, 3, 3, {Down, Down, Down, Up, Up, Up, Enter}, 1, 1},
-        {"Left above the first visible line scrolls", 30, 3, 3, {Down, Down, Down, Up, Up, Left, Enter}, 3, 1},
-        {"End with more lines than the window", 30, 3, 3, {End, Enter}, 28, 8},
-        {"PgDn keeps the screen line", 30, 3, 3, {Down, PgDn, Enter}, 13, 4},
-        {"PgDn past the last line", 30, 3, 3, {Down, PgDn, PgDn, PgDn, Enter}, 28, 8},
-        {"PgDn onto an empty place moves up a line", 29, 3, 3, {Down, Right, Right, PgDn, PgDn, PgDn, Enter}, 27, 8},
-        {"PgUp", 30, 3, 3, {End, PgUp, Enter}, 19, 5},
-        {"a second PgUp", 30, 3, 3, {End, PgUp, PgUp, Enter}, 10, 2},
-        {"PgUp from the top lines", 30, 3, 3, {Down, Down, PgUp, Enter}, 1, 1},
-        {"typed P, M, H and K act as arrows", 10, 4, 3, {"PMMHK", Enter}, 2, 1},
-        {"typed O and G act as End and Home", 10, 4, 3, {"O", Enter}, 9, 1},
-        {"other keys are ignored", 10, 4, 3, {"ax", k::ext(k::F5), Enter}, 1, 1},
+        {"Right from the last column goes to the next line", 10, 4, 3, {Right, Right, Right, Right}, 5, 1},
+        {"Down from 7 does nothing without an entry 11", 10, 4, 3, {Right, Right, Down, Down}, 7, 1},
+        {"Down onto the short last line", 10, 4, 3, {Right, Down, Down}, 10, 1},
+        {"End goes to the first entry of the last line", 10, 4, 3, {End}, 9, 1},
+        {"End with a full last line", 12, 4, 3, {End}, 9, 1},
+        {"Right stops on the last entry", 10, 4, 3, {End, Right, Right, Right}, 10, 1},
+        {"Left from column 1 goes to the line above", 10, 4, 3, {Down, Left}, 4, 1},
+        {"Left on entry 1 stays", 10, 4, 3, {Left}, 1, 1},
+        {"Up on line 1 stays", 10, 4, 3, {Right, Up}, 2, 1},
+        {"Up", 10, 4, 3, {Down, Right, Up}, 2, 1},
+        {"Home", 10, 4, 3, {End, Home}, 1, 1},
+        {"Down past the last visible line scrolls", 30, 3, 3, {Down, Down, Down}, 10, 2},
+        {"Right past the last visible line scrolls", 30, 3, 3, {Down, Down, Right, Right, Right}, 10, 2},
+        {"Up above the first visible line scrolls", 30, 3, 3, {Down, Down, Down, Up, Up, Up}, 1, 1},
+        {"Left above the first visible line scrolls", 30, 3, 3, {Down, Down, Down, Up, Up, Left}, 3, 1},
+        {"End with more lines than the window", 30, 3, 3, {End}, 28, 8},
+        {"PgDn keeps the screen line", 30, 3, 3, {Down, PgDn}, 13, 4},
+        {"PgDn past the last line", 30, 3, 3, {Down, PgDn, PgDn, PgDn}, 28, 8},
+        {"PgDn onto an empty place moves up a line", 29, 3, 3, {Down, Right, Right, PgDn, PgDn, PgDn}, 27, 8},
+        {"PgUp", 30, 3, 3, {End, PgUp}, 19, 5},
+        {"a second PgUp", 30, 3, 3, {End, PgUp, PgUp}, 10, 2},
+        {"PgUp from the top lines", 30, 3, 3, {Down, Down, PgUp}, 1, 1},
+        {"typed P, M, H and K act as arrows", 10, 4, 3, {"PMMHK"}, 2, 1},
+        {"typed O and G act as End and Home", 10, 4, 3, {"O"}, 9, 1},
+        {"other keys are ignored", 10, 4, 3, {"ax", k::ext(k::F5)}, 1, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        tk.lastKey = 99;
-        EXPECT_EQ(grid(c.count, c.columns, c.visible, c.keys), c.chosen);
-        EXPECT_EQ(topLine(lastWait(), c.columns), c.top);
-        EXPECT_EQ(tk.lastKey, 0);
-        EXPECT_EQ(tk.windows.count, 0);
-        EXPECT_EQ(console.keysLeft(), 0u);
+        const auto w = walk(startGridMenu(c.count, c.columns, c.visible), c.keys, stepGridMenu);
+        EXPECT_EQ((std::pair{w.state.entry(), w.state.top}), (std::pair{c.entry, c.top})) << c.what;
+        EXPECT_EQ(w.tones, 0) << c.what;
     }
+    const ListCursor at = startGridMenu(10, 4, 3);
+    EXPECT_EQ(stepGridMenu(at, Enter).outcome, Outcome::done(0));
+    EXPECT_EQ(stepGridMenu(at, Esc).outcome, Outcome::escape());
+    EXPECT_EQ(stepGridMenu(at, F1).outcome, Outcome::help());
+    EXPECT_EQ(stepGridMenu(at, PgDn).outcome, Outcome::redraw());
+}
+
+TEST_F(GridTest, EnterEndsOnTheEntryUnderTheHighlightAndClosesTheWindow) {
+    tk.lastKey = 99;
+    EXPECT_EQ(grid(30, 3, 3, {Down, Down, Down, Right, Enter}), 11);
+    EXPECT_EQ(topLine(lastWait(), 3), 2);
+    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_EQ(tk.windows.count, 0);
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 TEST_F(GridTest, EscKeepsTheHighlightedEntry) {
@@ -272,10 +323,12 @@ TEST_F(GridTest, Screen) {
     grid(10, 4, 3, {Right, Down, Enter});
     const auto& s = console.screensAtKeyWaits();
     // columns x colWidth + 4 = 28 columns.
-    EXPECT_EQ(rowText(s[0], 3, 10, 28), "\xC9" + std::string(11, '\xCD') + "Pick" + std::string(11, '\xCD') + "\xBB");
-    EXPECT_EQ(rowText(s[0], 4, 10, 28), "\xBA E01   E02   E03   E04    \xBA");
-    EXPECT_EQ(rowText(s[0], 5, 10, 28), "\xBA E05   E06   E07   E08    \xBA");
-    EXPECT_EQ(rowText(s[0], 6, 10, 28), "\xBA E09   E10                \xBA");
+    EXPECT_EQ(drawing({3, 10, 5, 28}, 0),
+              "╔═══════════Pick═══════════╗\n"
+              "║ E01   E02   E03   E04    ║\n"
+              "║ E05   E06   E07   E08    ║\n"
+              "║ E09   E10                ║\n"
+              "╚══════════════════════════╝\n");
     // The highlight is on the entry's text only.
     EXPECT_EQ(s[0].at(4, 12).attr, tk.pickColours.pickSelectAttr);
     EXPECT_EQ(s[0].at(4, 15).attr, tk.pickColours.pickAttr);
