@@ -16,45 +16,62 @@ std::string choiceWord(int pair, int value) {
     return std::string(kWordPairs + 10 * pair + 5 * (value ? 1 : 0), 5);
 }
 
+ChoiceState startChoice(int value) { return {.highlight = value % 2 != 0 ? 0 : 1, .value = value}; }
+
+Stepped<ChoiceState> stepChoice(ChoiceState s, const platform::Key& key, int pair) {
+    namespace k = platform::key;
+    const platform::Key upper = upperKey(key);
+    const int scan = k::scanCode(upper), c = k::charCode(upper);
+    // Position 0 is the value-1 word.
+    const char first[2] = {choiceWord(pair, 1)[0], choiceWord(pair, 0)[0]};
+    if (scan == k::Left || scan == k::Home || c == '4' || c == '7') {
+        s.highlight = 0;
+    } else if (scan == k::Right || scan == k::End || c == '6' || c == '1') {
+        s.highlight = 1;
+    } else if (c == ' ') {
+        s.highlight = 1 - s.highlight;
+    } else if (c == k::Enter) {
+        s.value = 1 - s.highlight;
+        return {s, Outcome::done(0)};
+    } else if (c == k::Esc) {
+        s.value = kChoiceEscaped;
+        return {s, Outcome::escape()};
+    } else if (c != 0 && (c == first[0] || c == first[1])) {
+        s.highlight = c == first[0] ? 0 : 1;
+        s.value = 1 - s.highlight;
+        return {s, Outcome::done(0)};
+    } else {
+        return {s, Outcome::stay()};
+    }
+    return {s, Outcome::moved()};
+}
+
+namespace {
+
+// The two words on the question's second line.
+struct ChoiceWords {
+    using State = ChoiceState;
+
+    int pair, normalAttr, highlightAttr;
+
+    Stepped<State> step(const State& s, const platform::Key& key) const { return stepChoice(s, key, pair); }
+    void draw(Toolkit& tk, const State& s) const {
+        for (int at : {0, 1})
+            windowPrint(tk, 2, 2 + 7 * at, at == s.highlight ? highlightAttr : normalAttr, choiceWord(pair, 1 - at));
+    }
+};
+
+}  // namespace
+
 void choicePrompt(Toolkit& tk, const ChoiceOptions& o, const std::string& prompt, int& value) {
-    const int pair = o.pair, normalAttr = o.normalAttr, highlightAttr = o.highlightAttr;
     int w = static_cast<int>(prompt.size()) + 4;
     if (w < 20) w = 25;
-    openWindow(tk, {.row = o.row, .col = o.col, .height = 4, .width = w, .attr = normalAttr, .frameStyle = o.frameStyle,
+    openWindow(tk, {.row = o.row, .col = o.col, .height = 4, .width = w, .attr = o.normalAttr,
+                    .frameStyle = o.frameStyle,
                     .shadow = o.shadow, .explode = 0});
-    const std::string words[2] = {choiceWord(pair, 1), choiceWord(pair, 0)};  // by highlight position
     windowWrite(tk, 1, 2, prompt);
-    windowWrite(tk, 2, 2, words[0]);
-    windowWrite(tk, 2, 9, words[1]);
-
-    int s = (value % 2 != 0) ? 0 : 1;
-    for (;;) {
-        windowPrint(tk, 2, 2 + 7 * s, highlightAttr, words[s]);
-        const Key k = upperKey(readKey(tk));
-        windowPrint(tk, 2, 2 + 7 * s, normalAttr, words[s]);
-        const int scan = platform::key::scanCode(k);
-        const int c = platform::key::charCode(k);
-        if (scan == platform::key::Left || scan == platform::key::Home || c == '4' || c == '7') {
-            s = 0;
-        } else if (scan == platform::key::Right || scan == platform::key::End || c == '6' || c == '1') {
-            s = 1;
-        } else if (c == ' ') {
-            s = 1 - s;
-        } else if (c == platform::key::Enter) {
-            value = 1 - s;
-            break;
-        } else if (c == platform::key::Esc) {
-            value = kChoiceEscaped;
-            break;
-        } else if (c != 0 && (c == words[0][0] || c == words[1][0])) {
-            s = c == words[0][0] ? 0 : 1;
-            windowPrint(tk, 2, 2 + 7 * s, highlightAttr, words[s]);
-            value = 1 - s;
-            break;
-        }
-    }
+    value = drive(tk, ChoiceWords{o.pair, o.normalAttr, o.highlightAttr}, startChoice(value)).value;
     closeWindow(tk);
-    tk.lastKey = value == kChoiceEscaped ? platform::key::Esc : 0;
 }
 
 }  // namespace kegl::tui

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tui/toolkit.h"
+#include "tui/widget.h"
 
 namespace kegl::tui {
 
@@ -34,5 +35,21 @@ void choicePrompt(Toolkit& tk, const ChoiceOptions& options, const std::string& 
 
 // The word of a pair for value 0 or 1, blank-padded to 5 characters.
 std::string choiceWord(int pair, int value);
+
+// The question as it waits: the highlight on the value-1 word (0, on the
+// left) or the value-0 word (1), and the value once answered.
+struct ChoiceState {
+    int highlight = 0;
+    int value = 0;
+    bool operator==(const ChoiceState&) const = default;
+};
+
+// The highlight for a value passed in.
+ChoiceState startChoice(int value);
+// One key, upper-cased: the arrows (and keypad 4, 7, 6, 1 as digits) and
+// Space move the highlight; Enter answers the highlighted word, a word's
+// first letter answers it at once (the value-1 word's tested first), both
+// with lastKey 0; Esc answers 257 with lastKey 27.
+Stepped<ChoiceState> stepChoice(ChoiceState s, const platform::Key& key, int pair);
 
 }  // namespace kegl::tui

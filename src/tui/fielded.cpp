@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "tui/help.h"
-#include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 
@@ -13,193 +12,183 @@ namespace {
 
 namespace k = platform::key;
 
-constexpr int kLineSize = 132;
+constexpr std::size_t kLineSize = 132;
 // NULs among the first 81 characters (left by fixed-length records) show as blanks.
 constexpr int kNulChecked = 81;
 
-struct Line {
-    std::size_t size = kLineSize;
-    std::string buf = std::string(kLineSize, ' ');
-    int n = 0;
+std::string loaded(const std::string& text, int n) {
+    std::string line(std::max(kLineSize, static_cast<std::size_t>(n)), ' ');
+    std::copy_n(text.begin(), std::min(text.size(), line.size()), line.begin());
+    std::replace(line.begin(), line.begin() + kNulChecked, '\0', ' ');
+    return line;
+}
 
-    void load(const std::string& text) {
-        buf.assign(size, ' ');
-        std::copy_n(text.begin(), std::min(text.size(), size), buf.begin());
-        for (int i = 0; i < kNulChecked; ++i)
-            if (buf[i] == '\0') buf[i] = ' ';
+char& at(FieldState& s, int pos) { return s.line[static_cast<std::size_t>(pos - 1)]; }
+
+// Length of the field without trailing blanks.
+int used(const FieldState& s) {
+    int len = s.n;
+    while (len > 0 && s.line[static_cast<std::size_t>(len - 1)] == ' ') --len;
+    return len;
+}
+
+int filled(const FieldState& s) {
+    return static_cast<int>(std::count_if(s.line.begin(), s.line.begin() + s.n, [](char c) { return c != ' '; }));
+}
+
+void blank(FieldState& s) { std::fill(s.line.begin(), s.line.end(), ' '); }
+
+// Characters pos+1..n move one place left over pos; n becomes a blank.
+void removeAt(FieldState& s, int pos) {
+    for (int i = pos; i < s.n; ++i) at(s, i) = at(s, i + 1);
+    at(s, s.n) = ' ';
+}
+
+// Characters pos..n-1 move one place right; the one at n is lost.
+void openAt(FieldState& s, int pos) {
+    for (int i = s.n; i > pos; --i) at(s, i) = at(s, i - 1);
+}
+
+void reload(FieldState& s) {
+    s.line = loaded(s.entry, s.n);
+    s.pos = s.keepText != 0 ? used(s) + 1 : 1;
+}
+
+// The cursor on the field, and the view moved to keep it there.
+FieldState inView(FieldState s) {
+    s.pos = std::min(s.pos, s.n);
+    if (s.pos - 1 < s.offset) s.offset = s.pos - 1;
+    if (s.pos - 1 >= s.offset + s.shown) s.offset = s.pos - s.shown;
+    return s;
+}
+
+Stepped<FieldState> extendedKey(FieldState s, int scan) {
+    s.keepText = 1;
+    switch (scan) {
+        case k::F1: return {s, Outcome::help()};
+        case k::Del: removeAt(s, s.pos); break;
+        case k::Left: s.pos = std::max(s.pos - 1, 1); break;
+        case k::Right: s.pos = std::min(s.pos + 1, s.n); break;
+        case k::Home: s.pos = 1; break;
+        case k::End: s.pos = used(s) + 1; break;
+        case k::Ins: break;  // the keyboard flips its own Insert state
+        default: return {s, Outcome::done(scan)};
     }
-    // Length of the shown part without trailing blanks.
-    int used() const {
-        int len = n;
-        while (len > 0 && buf[len - 1] == ' ') --len;
-        return len;
+    return {inView(s), Outcome::moved()};
+}
+
+// The field in its one-row window at (row, col).
+struct FieldEditor {
+    using State = FieldState;
+
+    int row, col, attr;
+
+    Stepped<State> step(const State& s, const platform::Key& key, const platform::KeyboardToggles& toggles) const {
+        return stepField(s, key, toggles.insert);
     }
-    int filled() const {
-        return static_cast<int>(std::count_if(buf.begin(), buf.begin() + n, [](char c) { return c != ' '; }));
+    void draw(Toolkit& tk, const State& s) const {
+        writeText(tk, row, col, attr,
+                  fieldText(s).substr(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.shown)));
+        // Thin in insert mode, a block in overwrite mode.
+        setCursor(tk, row, col + s.pos - 1 - s.offset);
+        setCursorShape(tk, tk.console.toggles().insert ? platform::CursorShape::Thin : platform::CursorShape::Block);
+        showCursor(tk, true);
     }
-    char& at(int pos) { return buf[pos - 1]; }
-    void blank() { std::fill(buf.begin(), buf.end(), ' '); }
-    // Characters pos+1..n move one place left over pos; n becomes a blank.
-    void removeAt(int pos) {
-        for (int i = pos; i < n; ++i) at(i) = at(i + 1);
-        at(n) = ' ';
-    }
-    // Characters pos..n-1 move one place right; the one at n is lost.
-    void openAt(int pos) {
-        for (int i = n; i > pos; --i) at(i) = at(i - 1);
-    }
-    std::string shown() const { return buf.substr(0, n); }
 };
 
-// The steps inside the field's own one-row window at (row, col). The line
-// holds n characters, of which the window shows `view` from `offset` on,
-// moved so that the cursor is always inside it.
-void editLine(Toolkit& tk, int row, int col, int n, int view, std::string& text, int& keepText, int attr) {
+// The editing inside the field's own one-row window, which restores the
+// screen under the field; the cursor goes back where it was.
+void editLine(Toolkit& tk, const Box& window, const FieldState& start, std::string& text, int& keepText) {
     const platform::Cursor before = tk.screen.cursor;
-    openWindow(tk, {.row = row, .col = col, .height = 1, .width = view, .attr = attr, .frameStyle = 0, .shadow = 0,
-                    .explode = 0});
-    const int fieldRow = tk.windows.top().row;
-    const int fieldCol = tk.windows.top().col;
+    openWindow(tk, window);
+    const FieldEditor editor{tk.windows.top().row, tk.windows.top().col, window.attr};
+    const FieldState end = drive(tk, editor, start, showHelp);
+    keepText = end.keepText;
+    if (!escaped(tk)) text = fieldText(end);
+    closeWindow(tk);
+    setCursor(tk, before.row, before.col);
+}
 
-    Line line;
-    line.size = std::max<std::size_t>(kLineSize, static_cast<std::size_t>(n));
-    line.n = n;
-    int offset = 0;
-    auto reload = [&](int& pos) {
-        line.load(text);
-        pos = keepText != 0 ? line.used() + 1 : 1;
-    };
-    int pos = 1;
-    reload(pos);
-    const auto finish = [&] {
-        closeWindow(tk);
-        setCursor(tk, before.row, before.col);
-    };
-
-    for (;;) {
-        if (pos > n) pos = n;
-        if (pos - 1 < offset) offset = pos - 1;
-        if (pos - 1 >= offset + view) offset = pos - view;
-        writeText(tk, fieldRow, fieldCol, attr, line.shown().substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(view)));
-        // The keyboard keeps the Insert state; it may have changed since the last key.
-        const bool insert = tk.console.toggles().insert;
-        setCursor(tk, fieldRow, fieldCol + pos - 1 - offset);
-        setCursorShape(tk, insert ? platform::CursorShape::Thin : platform::CursorShape::Block);
-        showCursor(tk, true);
-
-        const Key key = readKey(tk);
-        tk.lastKey = 0;
-        if (k::isExtended(key)) {
-            tk.lastKey = k::scanCode(key);
-            keepText = 1;
-            switch (tk.lastKey) {
-                case k::F1:
-                    showCursor(tk, false);
-                    showHelp(tk, tk.currentHelpTopic);
-                    break;
-                case k::Del:
-                    line.removeAt(pos);
-                    break;
-                case k::Left:
-                    if (pos > 1) --pos;
-                    break;
-                case k::Right:
-                    if (pos < n) ++pos;
-                    break;
-                case k::Home:
-                    pos = 1;
-                    break;
-                case k::End:
-                    pos = line.used() + 1;
-                    break;
-                case k::Ins:
-                    break;
-                default:
-                    text = line.shown();
-                    finish();
-                    return;
-            }
-            continue;
-        }
-        const int c = k::charCode(key);
-        switch (c) {
-            case k::CtrlU:
-                reload(pos);
-                break;
-            case k::CtrlY:
-                line.blank();
-                pos = 1;
-                break;
-            case k::Esc:
-                finish();
-                tk.lastKey = k::Esc;
-                return;
-            case k::Enter:
-                text = line.shown();
-                finish();
-                return;
-            case k::Backspace:
-                if (pos > 1) {
-                    --pos;
-                    line.removeAt(pos);
-                } else if (line.filled() == 1) {
-                    line.blank();
-                }
-                break;
-            default:
-                if (keepText == 0 && pos == 1) line.blank();
-                if (insert) line.openAt(pos);
-                line.at(pos) = static_cast<char>(c);
-                keepText = 1;
-                if (pos < n) ++pos;
-                break;
-        }
-    }
+Box fieldWindow(int row, int col, int shown, int attr) {
+    return {.row = row, .col = col, .height = 1, .width = shown, .attr = attr, .frameStyle = 0, .shadow = 0,
+            .explode = 0};
 }
 
 }  // namespace
 
+FieldState startField(const std::string& text, int n, int shown, int keepText) {
+    FieldState s{.entry = text, .n = n, .shown = shown, .keepText = keepText};
+    reload(s);
+    return inView(s);
+}
+
+Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool insert) {
+    if (k::isExtended(key)) return extendedKey(s, k::scanCode(key));
+    const int c = k::charCode(key);
+    switch (c) {
+        case k::CtrlU: reload(s); break;
+        case k::CtrlY:
+            blank(s);
+            s.pos = 1;
+            break;
+        case k::Esc: return {s, Outcome::escape()};
+        case k::Enter: return {s, Outcome::done(0)};
+        case k::Backspace:
+            if (s.pos > 1) {
+                --s.pos;
+                removeAt(s, s.pos);
+            } else if (filled(s) == 1) {
+                blank(s);
+            }
+            break;
+        default:
+            // Every other character is typed, control characters too.
+            if (s.keepText == 0 && s.pos == 1) blank(s);
+            if (insert) openAt(s, s.pos);
+            at(s, s.pos) = static_cast<char>(c);
+            s.keepText = 1;
+            if (s.pos < s.n) ++s.pos;
+            break;
+    }
+    return {inView(s), Outcome::moved()};
+}
+
+std::string fieldText(const FieldState& s) { return s.line.substr(0, static_cast<std::size_t>(s.n)); }
+
 void editField(Toolkit& tk, const FieldOptions& o, std::string& text, int& keepText) {
-    const std::string& title = o.title;
-    const int row = o.row, col = o.col, attr = o.attr, frameStyle = o.frameStyle;
-    const int n = static_cast<int>(std::max(title.size(), text.size()));
+    const int n = static_cast<int>(std::max(o.title.size(), text.size()));
     if (n < 1 || n > 80) {
         tk.lastKey = -1;
         return;
     }
     text.resize(static_cast<std::size_t>(n), ' ');
-    if (frameStyle == 0) {
-        editLine(tk, row, col, n, n, text, keepText, attr);
+    const FieldState start = startField(text, n, n, keepText);
+    if (o.frameStyle == 0) {
+        editLine(tk, fieldWindow(o.row, o.col, n, o.attr), start, text, keepText);
         return;
     }
-    openWindow(tk, {.row = row, .col = col, .height = 3, .width = n + 2, .attr = attr, .frameStyle = frameStyle,
-                    .shadow = o.shadow, .explode = o.explode});
-    windowTitle(tk, 2, title);
+    openWindow(tk, {.row = o.row, .col = o.col, .height = 3, .width = n + 2, .attr = o.attr,
+                    .frameStyle = o.frameStyle, .shadow = o.shadow, .explode = o.explode});
+    windowTitle(tk, 2, o.title);
     const WindowRecord& w = tk.windows.top();
-    editLine(tk, w.row + 1, w.col + 1, n, n, text, keepText, attr);
-    const int result = tk.lastKey;
+    editLine(tk, fieldWindow(w.row + 1, w.col + 1, n, o.attr), start, text, keepText);
     closeWindow(tk);
-    tk.lastKey = result;
 }
 
 void editScrollingField(Toolkit& tk, const FieldOptions& o, std::string& text, int& keepText) {
-    const std::string& title = o.title;
-    const int attr = o.attr, capacity = o.capacity;
-    const int view = std::max(static_cast<int>(title.size()), o.shown);
-    if (view < 1 || view > 78 || capacity < view) {
+    const int view = std::max(static_cast<int>(o.title.size()), o.shown);
+    if (view < 1 || view > 78 || o.capacity < view) {
         tk.lastKey = -1;
         return;
     }
-    text.resize(static_cast<std::size_t>(capacity), ' ');
-    openWindow(tk, {.row = o.row, .col = o.col, .height = 3, .width = view + 2, .attr = attr,
-                    .frameStyle = o.frameStyle,
-                    .shadow = o.shadow, .explode = o.explode});
-    windowTitle(tk, 2, title);
+    text.resize(static_cast<std::size_t>(o.capacity), ' ');
+    openWindow(tk, {.row = o.row, .col = o.col, .height = 3, .width = view + 2, .attr = o.attr,
+                    .frameStyle = o.frameStyle, .shadow = o.shadow, .explode = o.explode});
+    windowTitle(tk, 2, o.title);
     const WindowRecord& w = tk.windows.top();
-    editLine(tk, w.row + 1, w.col + 1, capacity, view, text, keepText, attr);
-    const int result = tk.lastKey;
+    editLine(tk, fieldWindow(w.row + 1, w.col + 1, view, o.attr), startField(text, o.capacity, view, keepText), text,
+             keepText);
     closeWindow(tk);
-    tk.lastKey = result;
 }
 
 }  // namespace kegl::tui

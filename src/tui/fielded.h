@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tui/toolkit.h"
+#include "tui/widget.h"
 
 namespace kegl::tui {
 
@@ -39,5 +40,29 @@ void editField(Toolkit& tk, const FieldOptions& options, std::string& text, int&
 // sideways to keep the cursor in it; up to `capacity` characters can be
 // typed, and text comes back that long. The keys are those of editField.
 void editScrollingField(Toolkit& tk, const FieldOptions& options, std::string& text, int& keepText);
+
+// The field as it is edited: its working line, the part of it shown and
+// the cursor.
+struct FieldState {
+    std::string line{};   // the working line; the field is its first n characters
+    std::string entry{};  // the text as it came, for Ctrl-U
+    int n = 0;
+    int shown = 0;        // columns on the screen
+    int pos = 1;          // the cursor, 1..n
+    int offset = 0;       // characters scrolled off to the left
+    int keepText = 0;
+    bool operator==(const FieldState&) const = default;
+};
+
+// The field over `text`: n characters, `shown` of them in view; the cursor
+// after the text with keepText, on the first place without.
+FieldState startField(const std::string& text, int n, int shown, int keepText);
+// One key, typed in insert or overwrite mode as the keyboard's Insert
+// toggle stands. Enter ends the editing (lastKey 0), Esc too (27), and so
+// does every extended key the editor does not use itself, with its scan
+// code; F1 asks for help.
+Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool insert);
+// What the field holds: the line's first n characters.
+std::string fieldText(const FieldState& s);
 
 }  // namespace kegl::tui

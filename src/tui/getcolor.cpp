@@ -18,54 +18,60 @@ constexpr int kOnAttr = 15;
 // The part being edited blinks in the mock-ups.
 int blinking(int attr) { return (attr | 0x80) & 0xFF; }
 
-void drawChoices(Toolkit& tk, int row, int col, int fg, int bg, int bright, int blink) {
-    windowPrint(tk, 2, 20, attrOf(fg, 0), std::string(6, '\xDB'));
-    windowPrint(tk, 3, 20, attrOf(0, bg), std::string(6, ' '));
-    windowPrint(tk, 4, 20, bright ? kOnAttr : kWindowAttr, bright ? "ON " : "OFF");
-    windowPrint(tk, 5, 20, blink ? kOnAttr : kWindowAttr, blink ? "ON " : "OFF");
-    const int sample = attrOf(fg + 8 * bright + 16 * blink, bg);
-    drawBox(tk, {.row = row + 7, .col = col + 3, .height = 3, .width = 23, .attr = sample, .frameStyle = 1, .shadow = 0,
-                 .explode = 0});
-    windowPrintCentred(tk, 8, sample, "Sample Text");
-}
+// The choices on rows 2..5 beside their labels, and the sample box below.
+struct ColourDialog {
+    using State = ColourChoice;
+
+    int row, col;
+
+    Stepped<State> step(const State& c, const platform::Key& key) const { return stepColourChoice(c, key); }
+    void draw(Toolkit& tk, const State& c) const {
+        windowPrint(tk, 2, 20, attrOf(c.fg, 0), std::string(6, '\xDB'));
+        windowPrint(tk, 3, 20, attrOf(0, c.bg), std::string(6, ' '));
+        windowPrint(tk, 4, 20, c.bright ? kOnAttr : kWindowAttr, c.bright ? "ON " : "OFF");
+        windowPrint(tk, 5, 20, c.blink ? kOnAttr : kWindowAttr, c.blink ? "ON " : "OFF");
+        const int sample = attrOf(c.fg + 8 * c.bright + 16 * c.blink, c.bg);
+        drawBox(tk, {.row = row + 7, .col = col + 3, .height = 3, .width = 23, .attr = sample, .frameStyle = 1,
+                     .shadow = 0, .explode = 0});
+        windowPrintCentred(tk, 8, sample, "Sample Text");
+    }
+};
 
 }  // namespace
 
+ColourChoice startColourChoice(int attr) {
+    ColourChoice c;
+    splitAttrBits(attr, c.fg, c.bg, c.bright, c.blink);
+    return c;
+}
+
+Stepped<ColourChoice> stepColourChoice(ColourChoice c, const platform::Key& key) {
+    switch (k::isExtended(key) ? k::scanCode(key) : 0) {
+        case k::F3: c.fg = (c.fg + 1) % 8; break;
+        case k::F4: c.bg = (c.bg + 1) % 8; break;
+        case k::F5: c.bright = !c.bright; break;
+        case k::F6: c.blink = !c.blink; break;
+        case 0:
+            if (k::charCode(key) == k::Enter) return {c, Outcome::done(0)};
+            if (k::charCode(key) == k::Esc) return {c, Outcome::escape()};
+            return {c, Outcome::stay()};
+        default: return {c, Outcome::stay()};
+    }
+    return {c, Outcome::redraw()};
+}
+
 int selectColors(Toolkit& tk, const ColourDialogOptions& o) {
-    const int row = o.row, col = o.col, attr = o.attr;
-    int fg = 0, bg = 0, bright = 0, blink = 0;
-    splitAttrBits(attr, fg, bg, bright, blink);
-    openWindow(tk, {.row = row, .col = col, .height = 11, .width = 29, .attr = kWindowAttr, .frameStyle = o.frameStyle,
-                    .shadow = o.shadow, .explode = o.explode});
+    openWindow(tk, {.row = o.row, .col = o.col, .height = 11, .width = 29, .attr = kWindowAttr,
+                    .frameStyle = o.frameStyle, .shadow = o.shadow, .explode = o.explode});
     windowTitle(tk, 2, "[ Select Colors ]");
     windowWrite(tk, 2, 3, "F3 - Foreground :");
     windowWrite(tk, 3, 3, "F4 - Background :");
     windowWrite(tk, 4, 3, "F5 - Highlight  :");
     windowWrite(tk, 5, 3, "F6 - Blink      :");
-    for (;;) {
-        drawChoices(tk, row, col, fg, bg, bright, blink);
-        const Key key = readKey(tk);
-        if (k::isExtended(key)) {
-            switch (k::scanCode(key)) {
-                case k::F3: fg = (fg + 1) % 8; break;
-                case k::F4: bg = (bg + 1) % 8; break;
-                case k::F5: bright = !bright; break;
-                case k::F6: blink = !blink; break;
-                default: break;
-            }
-            continue;
-        }
-        if (k::charCode(key) == k::Enter) {
-            closeWindow(tk);
-            tk.lastKey = 0;
-            return joinAttr(fg, bg, bright, blink);  // replaces 8 by 7 itself
-        }
-        if (k::charCode(key) == k::Esc) {
-            closeWindow(tk);
-            tk.lastKey = k::Esc;
-            return attr;
-        }
-    }
+    ColourChoice c = drive(tk, ColourDialog{o.row, o.col}, startColourChoice(o.attr));
+    closeWindow(tk);
+    // joinAttr replaces 8 by 7 itself.
+    return escaped(tk) ? o.attr : joinAttr(c.fg, c.bg, c.bright, c.blink);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tui/toolkit.h"
+#include "tui/widget.h"
 
 namespace kegl::tui {
 
@@ -22,6 +23,22 @@ struct ColourDialogOptions {
 // F3 foreground, F4 background, F5 bright, F6 blink; Enter returns the
 // attribute made of them (lastKey 0), Esc returns attr unchanged (lastKey 27).
 int selectColors(Toolkit& tk, const ColourDialogOptions& options);
+
+// The colour as the dialog edits it: foreground and background 0..7, the
+// bright and blink bits 0 or 1.
+struct ColourChoice {
+    int fg = 0;
+    int bg = 0;
+    int bright = 0;
+    int blink = 0;
+    bool operator==(const ColourChoice&) const = default;
+};
+
+ColourChoice startColourChoice(int attr);
+// One key: F3 and F4 step the foreground and background (7 goes back to
+// 0), F5 and F6 switch bright and blink; Enter ends it (lastKey 0), Esc
+// too (27); other keys do nothing.
+Stepped<ColourChoice> stepColourChoice(ColourChoice c, const platform::Key& key);
 
 // Edits bar, bar hot letter, bar highlight, drop-down, drop-down hot letter
 // and drop-down highlight, each over a blinking mock-up of its part. Only

@@ -40,6 +40,7 @@ std::size_t pointPosition(double v) {
     return zeroFirst ? dot - 1 : dot;
 }
 
+// The calculator's screen: its strip, its boxes, the display and the tape.
 struct Calc {
     Toolkit& tk;
     CalcState& s;
@@ -73,80 +74,87 @@ struct Calc {
                      .frameStyle = 1, .shadow = 0, .explode = 0});
     }
     void show(const std::string& text) { writeText(tk, row + 2, col + 5, calcAttr, text.substr(0, kNumberWidth)); }
-    void showState() { show(s.entryActive ? s.entry : calcNumberText(s.total)); }
-    void clearEntry() {
-        s.entry.assign(kNumberWidth, ' ');
-        s.entryPos = 1;
-    }
 
     int tapeRows() const { return row - s.tapeTop; }
     void saveTape() {
         s.tapeImage = saveRect(tk, {s.tapeTop, col + 2, tapeRows(), kTapeWidth});
         s.tapeSaved = true;
     }
-    void tapeLine(const std::string& number, const std::string& label) {
+    void tapeLine(const TapeLine& line) {
         if (s.tapeTop > 1) --s.tapeTop;
         scrollRect(tk, {s.tapeTop, col + 2, tapeRows(), kTapeWidth}, tapeAttr, 1, 0);
         writeText(tk, row - 1, col + 2, tapeAttr,
                   std::string(1, char(kTapeSide)) + std::string(kTapeWidth - 2, ' ') + char(kTapeSide));
-        writeText(tk, row - 1, col + 4, tapeAttr, number.substr(0, kNumberWidth));
-        writeText(tk, row - 1, col + 21, tapeAttr, label);
+        writeText(tk, row - 1, col + 4, tapeAttr, line.number.substr(0, kNumberWidth));
+        writeText(tk, row - 1, col + 21, tapeAttr, line.label);
     }
 
+    // A fresh calculator, or the one left with its tape as it was.
     void start() {
         if (!s.calcOpen) holdStrip();
+        drawBoxes();
         if (!s.tapeSaved) {
             s.tapeTop = row - 2;
-            s.total = s.operand = 0;
-            s.pendingOp = 0;
-            clearEntry();
-            s.entryActive = false;
-            drawBoxes();
+            static_cast<CalcFigures&>(s) = CalcFigures{};
         } else {
-            drawBoxes();
             restoreRect(tk, {s.tapeTop, col + 2, tapeRows(), kTapeWidth}, s.tapeImage);
-            showState();
-        }
-    }
-
-    void operate(int op) {
-        s.operand = numberValue(s.entry);
-        clearEntry();
-        s.entryActive = false;
-        // An operand of 0 multiplies or divides by 1, so a slip keeps the total.
-        const double factor = s.operand == 0 ? 1 : s.operand;
-        switch (s.pendingOp) {
-            case '=':
-            case '+':
-                s.total += s.operand;
-                break;
-            case '-':
-                s.total -= s.operand;
-                break;
-            case '*':
-                s.total *= factor;
-                break;
-            case '/':
-                s.total /= factor;
-                break;
-            case k::Enter:
-                s.operand = s.total;
-                break;
-            default:
-                s.total = s.operand;
-                break;
-        }
-        s.pendingOp = op;
-        showState();
-        if (op == k::Enter || op == '=') {
-            tapeLine(calcNumberText(s.operand), "=");
-            tapeLine(calcNumberText(s.total), "T");
-            tapeLine("", "");
-        } else {
-            tapeLine(calcNumberText(s.operand), std::string(1, static_cast<char>(op)));
         }
     }
 };
+
+// The calculator as the driver runs it.
+struct Calculator {
+    using State = CalcView;
+
+    Calc& calc;
+
+    Stepped<State> step(const State& v, const platform::Key& key) const { return stepCalc(v, key); }
+    void draw(Toolkit&, const State& v) const {
+        if (!v.display.empty()) calc.show(v.display);
+    }
+    void update(Toolkit&, const State&, const State& after) const {
+        if (after.cleared) {
+            // Everything starts afresh, the screen under the tape too.
+            calc.s.tapeSaved = false;
+            calc.releaseStrip();
+            calc.start();
+            return;
+        }
+        if (!after.display.empty()) calc.show(after.display);
+        for (const TapeLine& line : after.tape) calc.tapeLine(line);
+    }
+};
+
+std::string displayOf(const CalcFigures& f) { return f.entryActive ? f.entry : calcNumberText(f.total); }
+
+void clearEntry(CalcFigures& f) {
+    f.entry.assign(kNumberWidth, ' ');
+    f.entryPos = 1;
+}
+
+void operate(CalcView& v, int op) {
+    CalcFigures& f = v.figures;
+    f.operand = numberValue(f.entry);
+    clearEntry(f);
+    f.entryActive = false;
+    // An operand of 0 multiplies or divides by 1, so a slip keeps the total.
+    const double factor = f.operand == 0 ? 1 : f.operand;
+    switch (f.pendingOp) {
+        case '=':
+        case '+': f.total += f.operand; break;
+        case '-': f.total -= f.operand; break;
+        case '*': f.total *= factor; break;
+        case '/': f.total /= factor; break;
+        case k::Enter: f.operand = f.total; break;
+        default: f.total = f.operand; break;
+    }
+    f.pendingOp = op;
+    v.display = displayOf(f);
+    if (op == k::Enter || op == '=')
+        v.tape = {{calcNumberText(f.operand), "="}, {calcNumberText(f.total), "T"}, {"", ""}};
+    else
+        v.tape = {{calcNumberText(f.operand), std::string(1, static_cast<char>(op))}};
+}
 
 }  // namespace
 
@@ -156,52 +164,57 @@ std::string calcNumberText(double value) {
     return printMasked(mask, value);
 }
 
+Stepped<CalcView> stepCalc(CalcView v, const platform::Key& key) {
+    v.tape.clear();
+    v.cleared = false;
+    CalcFigures& f = v.figures;
+    if (k::isExtended(key)) {
+        const int scan = k::scanCode(key);
+        if (scan >= k::Home && scan <= k::Del) return {v, Outcome::stay()};  // the keypad's cursor keys
+        return {v, Outcome::done(scan)};
+    }
+    const int c = k::charCode(key);
+    if ((c >= '0' && c <= '9') || c == '.') {
+        if (f.entryPos <= kMaxTyped) {
+            f.entry[static_cast<std::size_t>(f.entryPos - 1)] = static_cast<char>(c);
+            ++f.entryPos;
+        }
+        f.entryActive = true;
+        v.display = displayOf(f);
+    } else if (c == k::Backspace) {
+        if (f.entryPos > 1) {
+            --f.entryPos;
+            f.entry[static_cast<std::size_t>(f.entryPos - 1)] = ' ';
+        }
+        v.display = displayOf(f);
+    } else if (c == 'C' || c == 'c') {
+        f = CalcFigures{};
+        v.display.clear();
+        v.cleared = true;
+    } else if (c == 'X' || c == 'x') {
+        // The entry goes; the display shows it blank, whatever it showed.
+        clearEntry(f);
+        v.display = f.entry;
+    } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == k::Enter || c == '=') {
+        operate(v, c);
+    } else if (c == k::Esc) {
+        return {v, Outcome::escape()};
+    } else {
+        return {v, Outcome::stay()};
+    }
+    return {v, Outcome::moved()};
+}
+
 void popCalc(Toolkit& tk, const CalcOptions& o, double& result) {
     Calc calc{tk, tk.calc, o.row, o.col, o.calcAttr, o.tapeAttr, o.frameStyle, o.shadow};
     CalcState& s = tk.calc;
     calc.start();
-    for (;;) {
-        const Key key = readKey(tk);
-        if (k::isExtended(key)) {
-            const int scan = k::scanCode(key);
-            if (scan >= k::Home && scan <= k::Del) continue;  // the keypad's cursor keys
-            calc.saveTape();
-            tk.lastKey = scan;
-            if (!o.keepOpen) calc.releaseStrip();
-            result = s.total;
-            return;
-        }
-        const int c = k::charCode(key);
-        if ((c >= '0' && c <= '9') || c == '.') {
-            if (s.entryPos <= kMaxTyped) {
-                s.entry[static_cast<std::size_t>(s.entryPos - 1)] = static_cast<char>(c);
-                ++s.entryPos;
-            }
-            s.entryActive = true;
-            calc.showState();
-        } else if (c == k::Backspace) {
-            if (s.entryPos > 1) {
-                --s.entryPos;
-                s.entry[static_cast<std::size_t>(s.entryPos - 1)] = ' ';
-            }
-            calc.showState();
-        } else if (c == 'C' || c == 'c') {
-            s.tapeSaved = false;
-            calc.releaseStrip();
-            calc.start();
-        } else if (c == 'X' || c == 'x') {
-            calc.clearEntry();
-            calc.show(s.entry);
-        } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == k::Enter || c == '=') {
-            calc.operate(c);
-        } else if (c == k::Esc) {
-            calc.saveTape();
-            calc.releaseStrip();
-            tk.lastKey = k::Esc;
-            result = s.total;
-            return;
-        }
-    }
+    // A calculator left with its tape shows what its display showed.
+    const CalcView start{s, s.tapeSaved ? displayOf(s) : std::string()};
+    static_cast<CalcFigures&>(s) = drive(tk, Calculator{calc}, start).figures;
+    calc.saveTape();
+    if (escaped(tk) || !o.keepOpen) calc.releaseStrip();
+    result = s.total;
 }
 
 void closeCalc(Toolkit& tk, int forgetTape) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tui/toolkit.h"
+#include "tui/widget.h"
 
 namespace kegl::tui {
 
@@ -32,6 +34,31 @@ void closeCalc(Toolkit& tk, int forgetTape);
 // The calculator as F2 opens it from a field: a hint line below, help on
 // F1; it is always closed when this returns.
 void calculatorHook(Toolkit& tk);
+
+// A line the tape gets: a number and its label; an empty line has neither.
+struct TapeLine {
+    std::string number{};
+    std::string label{};
+    bool operator==(const TapeLine&) const = default;
+};
+
+// The calculator's figures as a key leaves them, what its display shows
+// (nothing written when empty) and what the key printed on the tape.
+struct CalcView {
+    CalcFigures figures{};
+    std::string display{};
+    std::vector<TapeLine> tape{};
+    bool cleared = false;  // "C": the calculator starts afresh, tape and all
+    bool operator==(const CalcView&) const = default;
+};
+
+// One key: digits and "." are typed (15 at most), Backspace takes the last
+// back, X clears the entry, C everything; + - * / Enter = apply the pending
+// operation (an operand of 0 multiplies or divides by 1) and print the
+// operand, Enter and = the total too. Esc ends the calculator (lastKey 27),
+// and so does every extended key but the keypad's cursor keys, with its
+// scan code.
+Stepped<CalcView> stepCalc(CalcView v, const platform::Key& key);
 
 // A number as the calculator shows it: 16 characters in the mask of 16 "#",
 // with a point where the number's shortest decimal form has one.

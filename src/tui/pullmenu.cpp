@@ -32,261 +32,233 @@ Junctions separatorChars(int frameStyle) {
 
 bool withoutSideLines(int frameStyle) { return frameStyle == 0 || (frameStyle >= 9 && frameStyle <= 12); }
 
-// The menu bar while it runs.
+int wrap(int v, int last) {
+    if (v < 1) return last;
+    if (v > last) return 1;
+    return v;
+}
+
+const Menu& menuOf(const MenuTables& t, int m) { return t.menus[static_cast<std::size_t>(m)]; }
+bool hasEntries(const MenuTables& t, int m) { return menuOf(t, m).lastItem > 0; }
+
+// The position (1..barMenus) of a key in the bar's hot letters, or 0.
+int barHotIndex(const MenuTables& t, int c) {
+    for (int m = 1; m <= t.barMenus; ++m)
+        if (menuOf(t, m).entries[0].hotKey == c) return m;
+    return 0;
+}
+
+// The next selectable entry from e in steps of dir, or e when none.
+int nextSelectable(const MenuTables& t, int m, int e, int dir) {
+    const Menu& mn = menuOf(t, m);
+    int i = e;
+    for (int n = 0; n < mn.lastItem; ++n) {
+        i = wrap(i + dir, mn.lastItem);
+        if (isSelectable(mn.entries[static_cast<std::size_t>(i)].state)) return i;
+    }
+    return e;
+}
+
+// The drop-down of s.menu opened: the highlight on entry e or the first
+// selectable one after it, looked for over 30 entries at most.
+MenuBarState withDropDown(const MenuTables& t, MenuBarState s) {
+    const Menu& mn = menuOf(t, s.menu);
+    s.dropped = true;
+    s.cursor = false;
+    if (s.entry == 0 || s.entry > mn.lastItem) s.entry = 1;
+    if (mn.lastItem == 0) return s;
+    for (int n = 0; n < 30; ++n) {
+        if (isSelectable(mn.entries[static_cast<std::size_t>(s.entry)].state)) {
+            s.cursor = true;
+            break;
+        }
+        s.entry = wrap(s.entry + 1, mn.lastItem);
+    }
+    return s;
+}
+
+Stepped<MenuBarState> onTheBar(const MenuTables& t, MenuBarState s, int scan, int c) {
+    const int bars = t.barMenus;
+    // A title chosen: its drop-down opens, or a title without one is the choice.
+    const auto chosen = [&](int m) -> Stepped<MenuBarState> {
+        s.menu = m;
+        if (hasEntries(t, m)) return {withDropDown(t, s), Outcome::moved()};
+        s.choice = m * 100;
+        return {s, Outcome::done(0)};
+    };
+    if (c == k::Enter) return chosen(s.menu);
+    if (c == k::Esc) {
+        s.choice = 0;
+        return {s, Outcome::escape()};
+    }
+    if (scan == k::F1) return {s, Outcome::help(menuOf(t, s.menu).entries[0].helpTopic)};
+    int next = s.menu;
+    if (scan == k::Left) {
+        next = wrap(s.menu - 1, bars);
+    } else if (scan == k::Right || c == ' ') {
+        next = wrap(s.menu + 1, bars);
+    } else if (scan == k::Home) {
+        next = 1;
+    } else if (scan == k::End) {
+        next = bars;
+    } else if (scan == k::Down) {
+        s.entry = 1;
+        return {withDropDown(t, s), Outcome::moved()};
+    } else if (c != 0) {
+        const int hot = barHotIndex(t, c);
+        if (hot == 0) return {s, Outcome::stay()};
+        return chosen(hot);
+    }
+    if (next == s.menu || next < 1) return {s, Outcome::stay()};
+    s.menu = next;
+    return {s, Outcome::moved()};
+}
+
+Stepped<MenuBarState> inTheDropDown(const MenuTables& t, MenuBarState s, int scan, int c) {
+    const Menu& mn = menuOf(t, s.menu);
+    if (c == k::Enter) {
+        s.choice = s.menu * 100 + s.entry;
+        return {s, Outcome::done(0)};
+    }
+    if (c == k::Esc) {
+        if (!hasEntries(t, s.menu)) {
+            s.choice = 0;
+            return {s, Outcome::escape()};
+        }
+        s.entry = 0;
+        s.dropped = s.cursor = false;
+        return {s, Outcome::moved()};
+    }
+    if (scan == k::F1) {
+        const MenuEntry& shown = mn.entries[static_cast<std::size_t>(s.cursor ? s.entry : 0)];
+        return {s, Outcome::help(shown.helpTopic)};
+    }
+    if (scan == k::Left || scan == k::Right) {
+        s.menu = wrap(scan == k::Left ? s.menu - 1 : s.menu + 1, t.barMenus);
+        s.entry = 1;
+        return {withDropDown(t, s), Outcome::moved()};
+    }
+    if (s.cursor && (scan == k::Up || scan == k::Down || c == ' ' || scan == k::Home || scan == k::End)) {
+        if (scan == k::Up) s.entry = nextSelectable(t, s.menu, s.entry, -1);
+        else if (scan == k::Down || c == ' ') s.entry = nextSelectable(t, s.menu, s.entry, +1);
+        else if (scan == k::Home) s.entry = nextSelectable(t, s.menu, mn.lastItem, +1);
+        else s.entry = nextSelectable(t, s.menu, 1, -1);
+        return {s, Outcome::moved()};
+    }
+    // Space is a cursor key; without a cursor it does nothing.
+    if (c == 0 || c == ' ') return {s, Outcome::stay()};
+    if (!hasEntries(t, s.menu)) {
+        // The placeholder takes the bar's hot letters.
+        const int hot = barHotIndex(t, c);
+        if (hot == 0) return {s, Outcome::stay()};
+        s.menu = hot;
+        return {withDropDown(t, s), Outcome::moved()};
+    }
+    // The next entry after the highlighted one with this hot letter, wrapping.
+    for (int n = 1; n <= mn.lastItem; ++n) {
+        const int i = (s.entry - 1 + n) % mn.lastItem + 1;
+        const MenuEntry& en = mn.entries[static_cast<std::size_t>(i)];
+        const bool live = en.state == menuState::normal || en.state == menuState::ticked;
+        if (live && upperKey(platform::Key(1, static_cast<char>(en.hotKey)))[0] == static_cast<char>(c)) {
+            s.entry = i;
+            s.cursor = true;
+            return {s, Outcome::moved()};
+        }
+    }
+    return {s, Outcome::stay()};
+}
+
+// The bar and its drop-down on the screen.
 class MenuBar {
 public:
-    MenuBar(Toolkit& tk, const MenuColours& colours) : tk_(tk), c_(colours) {
-        const MenuTables& t = tk.menus;
-        bars_ = t.barMenus;
+    using State = MenuBarState;
+
+    MenuBar(const MenuTables& tables, const MenuColours& colours) : t_(tables), c_(colours) {
         int p = 2;
-        for (int k = 1; k <= bars_; ++k) {
-            start_[k] = p + 1;
-            p += static_cast<int>(t.menus[k].entries[0].text.size()) + 2;
+        for (int m = 1; m <= t_.barMenus; ++m) {
+            start_[m] = p + 1;
+            p += static_cast<int>(menuOf(t_, m).entries[0].text.size()) + 2;
         }
     }
 
-    void run(int& choice) {
-        int m = choice / 100;
-        int e = choice % 100;
-        if (m <= 0) m = 1;
-        if (m > bars_) m = bars_ > 0 ? bars_ : 1;
-        if (e < 0) e = 0;
-        openBar();
-        bool dropping = e != 0;
-        for (;;) {
-            if (!dropping) {
-                const Outcome o = barMode(m, e);
-                if (o.done) {
-                    choice = o.choice;
-                    break;
-                }
-                dropping = true;
-                continue;
-            }
-            const Outcome o = dropMode(m, e);
-            if (o.done) {
-                choice = o.choice;
-                break;
-            }
-            dropping = false;
-        }
-        closeWindow(tk_);  // the bar
+    Stepped<State> step(const State& s, const platform::Key& key) const { return stepMenuBar(t_, s, key); }
+
+    // Into the windows open: every title, the drop-down's entries.
+    void draw(Toolkit& tk, const State& s) const {
+        for (int m = 1; m <= t_.barMenus; ++m) drawTitle(tk, m, m == s.menu);
+        if (!s.dropped || !hasEntries(t_, s.menu)) return;
+        for (int i = 1; i <= menuOf(t_, s.menu).lastItem; ++i) drawEntry(tk, s.menu, i, s.cursor && i == s.entry);
+    }
+    // A drop-down that goes is closed before the title changes, one that
+    // comes is opened after it.
+    void update(Toolkit& tk, const State& before, const State& after) const {
+        const bool otherMenu = before.menu != after.menu;
+        if (before.dropped && (!after.dropped || otherMenu)) closeWindow(tk);
+        if (otherMenu) drawTitle(tk, before.menu, false);
+        drawTitle(tk, after.menu, true);
+        if (after.dropped && (!before.dropped || otherMenu))
+            openDrop(tk, after.menu);
+        else if (after.dropped && before.cursor && before.entry != after.entry)
+            drawEntry(tk, after.menu, before.entry, false);
+        if (after.dropped && after.cursor) drawEntry(tk, after.menu, after.entry, true);
     }
 
-private:
-    struct Outcome {
-        bool done;
-        int choice;
-    };
-
-    const Menu& menu(int m) const { return tk_.menus.menus[m]; }
-    const std::string& title(int m) const { return menu(m).entries[0].text; }
-    bool hasEntries(int m) const { return menu(m).lastItem > 0; }
-    int titleRow() const { return c_.barFrame == 0 ? 1 : 2; }
-
-    void openBar() {
+    void openBar(Toolkit& tk) const {
         if (c_.barFrame == 0) {
-            openWindow(tk_, {.row = 1, .col = 1, .height = 1, .width = 80, .attr = c_.barAttr, .frameStyle = 0,
-                             .shadow = 0, .explode = 0});
+            openWindow(tk, {.row = 1, .col = 1, .height = 1, .width = 80, .attr = c_.barAttr, .frameStyle = 0,
+                            .shadow = 0, .explode = 0});
         } else {
-            openWindow(tk_, {.row = 1, .col = 1, .height = 3, .width = 80, .attr = c_.barAttr,
-                             .frameStyle = c_.barFrame, .shadow = 0, .explode = 0});
-            windowTitle(tk_, 2, tk_.menus.menus[0].entries[0].text);
+            openWindow(tk, {.row = 1, .col = 1, .height = 3, .width = 80, .attr = c_.barAttr,
+                            .frameStyle = c_.barFrame, .shadow = 0, .explode = 0});
+            windowTitle(tk, 2, menuOf(t_, 0).entries[0].text);
         }
-        for (int k = 1; k <= bars_; ++k) drawTitle(k, false);
+        for (int m = 1; m <= t_.barMenus; ++m) drawTitle(tk, m, false);
     }
 
-    void drawTitle(int m, bool current) {
-        if (m < 1 || m > bars_) return;
-        const std::string& t = title(m);
-        if (current) {
-            writeText(tk_, titleRow(), start_[m], c_.barSelectAttr, t);
-            return;
-        }
-        writeText(tk_, titleRow(), start_[m], c_.barAttr, t);
-        if (!t.empty()) writeText(tk_, titleRow(), start_[m], c_.barHotAttr, t.substr(0, 1));
-    }
-
-    // The position (1..bars) of a key in the bar's hot letters, or 0.
-    int barHotIndex(int c) const {
-        for (int k = 1; k <= bars_; ++k)
-            if (menu(k).entries[0].hotKey == c) return k;
-        return 0;
-    }
-
-    static int wrap(int v, int last) {
-        if (v < 1) return last;
-        if (v > last) return 1;
-        return v;
-    }
-
-    Outcome barMode(int& m, int& e) {
-        for (;;) {
-            drawTitle(m, true);
-            const Key key = upperKey(readKey(tk_));
-            const int scan = k::scanCode(key), c = k::charCode(key);
-            if (c == k::Enter) {
-                if (hasEntries(m)) return {false, 0};
-                tk_.lastKey = 0;
-                return {true, m * 100};
-            }
-            if (c == k::Esc) {
-                tk_.lastKey = k::Esc;
-                return {true, 0};
-            }
-            if (scan == k::F1) {
-                showHelp(tk_, menu(m).entries[0].helpTopic);
-                continue;
-            }
-            int next = m;
-            if (scan == k::Left) next = wrap(m - 1, bars_);
-            else if (scan == k::Right || c == ' ') next = wrap(m + 1, bars_);
-            else if (scan == k::Home) next = 1;
-            else if (scan == k::End) next = bars_;
-            else if (scan == k::Down) {
-                e = 1;
-                return {false, 0};
-            } else if (c != 0) {
-                const int hot = barHotIndex(c);
-                if (hot == 0) continue;
-                drawTitle(m, false);
-                m = hot;
-                drawTitle(m, true);
-                if (hasEntries(m)) return {false, 0};
-                tk_.lastKey = 0;
-                return {true, m * 100};
-            }
-            if (next != m && next >= 1) {
-                drawTitle(m, false);
-                m = next;
-            }
-        }
-    }
-
-    void openDrop(int m) {
-        if (!hasEntries(m)) {
+    void openDrop(Toolkit& tk, int m) const {
+        if (!hasEntries(t_, m)) {
             // A title without entries still gets a drop-down level: a blank
             // placeholder at the right end of the bar.
             if (c_.barFrame == 0)
-                openWindow(tk_, {.row = 1, .col = 79, .height = 1, .width = 2, .attr = c_.barAttr, .frameStyle = 0,
-                                 .shadow = 0, .explode = 0});
+                openWindow(tk, {.row = 1, .col = 79, .height = 1, .width = 2, .attr = c_.barAttr, .frameStyle = 0,
+                                .shadow = 0, .explode = 0});
             else
-                openWindow(tk_, {.row = 2, .col = 78, .height = 1, .width = 2, .attr = c_.barAttr, .frameStyle = 0,
-                                 .shadow = 0, .explode = 0});
+                openWindow(tk, {.row = 2, .col = 78, .height = 1, .width = 2, .attr = c_.barAttr, .frameStyle = 0,
+                                .shadow = 0, .explode = 0});
             return;
         }
-        const Menu& mn = menu(m);
-        openWindow(tk_, {.row = c_.barFrame == 0 ? 2 : 3, .col = start_[m], .height = mn.lastItem + 2,
-                         .width = mn.width + 4, .attr = c_.dropAttr, .frameStyle = c_.dropFrame,
-                         .shadow = c_.dropShadow, .explode = 0});
-        for (int i = 1; i <= mn.lastItem; ++i) drawEntry(m, i, false);
+        const Menu& mn = menuOf(t_, m);
+        openWindow(tk, {.row = c_.barFrame == 0 ? 2 : 3, .col = start_[m], .height = mn.lastItem + 2,
+                        .width = mn.width + 4, .attr = c_.dropAttr, .frameStyle = c_.dropFrame,
+                        .shadow = c_.dropShadow, .explode = 0});
+        for (int i = 1; i <= mn.lastItem; ++i) drawEntry(tk, m, i, false);
     }
 
-    void drawEntry(int m, int e, bool current) {
+private:
+    int titleRow() const { return c_.barFrame == 0 ? 1 : 2; }
+
+    void drawTitle(Toolkit& tk, int m, bool current) const {
+        if (m < 1 || m > t_.barMenus) return;
+        const std::string& t = menuOf(t_, m).entries[0].text;
         if (current) {
-            displayItem(tk_, m, e, c_.dropFrame, {c_.dropSelectAttr, c_.dropSelectAttr, c_.separatorAttr});
-            if (withoutSideLines(c_.dropFrame)) windowPrint(tk_, e, 1, c_.pointerAttr, std::string(1, '\x10'));
+            writeText(tk, titleRow(), start_[m], c_.barSelectAttr, t);
+            return;
+        }
+        writeText(tk, titleRow(), start_[m], c_.barAttr, t);
+        if (!t.empty()) writeText(tk, titleRow(), start_[m], c_.barHotAttr, t.substr(0, 1));
+    }
+
+    void drawEntry(Toolkit& tk, int m, int e, bool current) const {
+        if (current) {
+            displayItem(tk, m, e, c_.dropFrame, {c_.dropSelectAttr, c_.dropSelectAttr, c_.separatorAttr});
+            if (withoutSideLines(c_.dropFrame)) windowPrint(tk, e, 1, c_.pointerAttr, std::string(1, '\x10'));
         } else {
-            displayItem(tk_, m, e, c_.dropFrame, {c_.dropAttr, c_.dropHotAttr, c_.separatorAttr});
+            displayItem(tk, m, e, c_.dropFrame, {c_.dropAttr, c_.dropHotAttr, c_.separatorAttr});
         }
     }
 
-    // The next selectable entry from e in steps of dir, or e when none.
-    int step(int m, int e, int dir) const {
-        const Menu& mn = menu(m);
-        int i = e;
-        for (int n = 0; n < mn.lastItem; ++n) {
-            i = wrap(i + dir, mn.lastItem);
-            if (isSelectable(mn.entries[i].state)) return i;
-        }
-        return e;
-    }
-
-    Outcome dropMode(int& m, int& e) {
-        for (;;) {
-            drawTitle(m, true);
-            openDrop(m);
-            const Menu* mn = &menu(m);
-            if (e == 0 || e > mn->lastItem) e = 1;
-            bool cursor = false;
-            if (mn->lastItem > 0) {
-                for (int n = 0; n < 30; ++n) {
-                    if (isSelectable(mn->entries[e].state)) {
-                        cursor = true;
-                        break;
-                    }
-                    e = wrap(e + 1, mn->lastItem);
-                }
-            }
-            bool reopen = false;
-            while (!reopen) {
-                if (cursor) drawEntry(m, e, true);
-                const Key key = upperKey(readKey(tk_));
-                const int scan = k::scanCode(key), c = k::charCode(key);
-                if (c == k::Enter) {
-                    tk_.lastKey = 0;
-                    closeWindow(tk_);
-                    return {true, m * 100 + e};
-                }
-                if (c == k::Esc) {
-                    tk_.lastKey = k::Esc;
-                    closeWindow(tk_);
-                    if (hasEntries(m)) {
-                        e = 0;
-                        return {false, 0};
-                    }
-                    return {true, 0};
-                }
-                if (scan == k::F1) {
-                    showHelp(tk_, mn->entries[cursor ? e : 0].helpTopic);
-                    continue;
-                }
-                if (scan == k::Left || scan == k::Right) {
-                    closeWindow(tk_);
-                    drawTitle(m, false);
-                    m = wrap(scan == k::Left ? m - 1 : m + 1, bars_);
-                    e = 1;
-                    reopen = true;
-                    continue;
-                }
-                if (cursor && (scan == k::Up || scan == k::Down || c == ' ' || scan == k::Home || scan == k::End)) {
-                    drawEntry(m, e, false);
-                    if (scan == k::Up) e = step(m, e, -1);
-                    else if (scan == k::Down || c == ' ') e = step(m, e, +1);
-                    else if (scan == k::Home) e = step(m, mn->lastItem, +1);
-                    else e = step(m, 1, -1);
-                    continue;
-                }
-                // Space is a cursor key; without a cursor it does nothing.
-                if (c == 0 || c == ' ') continue;
-                if (!hasEntries(m)) {
-                    const int hot = barHotIndex(c);
-                    if (hot == 0) continue;
-                    closeWindow(tk_);
-                    drawTitle(m, false);
-                    m = hot;
-                    reopen = true;
-                    continue;
-                }
-                // The next entry after e with this hot letter, wrapping.
-                for (int n = 1; n <= mn->lastItem; ++n) {
-                    const int i = (e - 1 + n) % mn->lastItem + 1;
-                    const MenuEntry& en = mn->entries[i];
-                    const bool live = en.state == menuState::normal || en.state == menuState::ticked;
-                    if (live && upperKey(Key(1, static_cast<char>(en.hotKey)))[0] == static_cast<char>(c)) {
-                        if (cursor) drawEntry(m, e, false);
-                        e = i;
-                        cursor = true;
-                        break;
-                    }
-                }
-            }
-        }
-    }
-
-    Toolkit& tk_;
+    const MenuTables& t_;
     const MenuColours& c_;
-    int bars_ = 0;
     int start_[kMaxMenu + 2] = {};
 };
 
@@ -328,9 +300,31 @@ void displayItem(Toolkit& tk, int menuNo, int item, int frameStyle, const ItemCo
     }
 }
 
+MenuBarState startMenuBar(const MenuTables& t, int choice) {
+    MenuBarState s;
+    s.menu = choice / 100;
+    s.entry = choice % 100;
+    if (s.menu <= 0) s.menu = 1;
+    if (s.menu > t.barMenus) s.menu = t.barMenus > 0 ? t.barMenus : 1;
+    if (s.entry < 0) s.entry = 0;
+    return s.entry != 0 ? withDropDown(t, s) : s;
+}
+
+Stepped<MenuBarState> stepMenuBar(const MenuTables& t, MenuBarState s, const platform::Key& key) {
+    const platform::Key upper = upperKey(key);
+    const int scan = k::scanCode(upper), c = k::charCode(upper);
+    return s.dropped ? inTheDropDown(t, s, scan, c) : onTheBar(t, s, scan, c);
+}
+
 void runMenuBar(Toolkit& tk, int& choice, const MenuColours& colours) {
-    MenuBar bar(tk, colours);
-    bar.run(choice);
+    const MenuBar bar(tk.menus, colours);
+    const MenuBarState start = startMenuBar(tk.menus, choice);
+    bar.openBar(tk);
+    if (start.dropped) bar.openDrop(tk, start.menu);
+    const MenuBarState end = drive(tk, bar, start, showHelp);
+    if (end.dropped) closeWindow(tk);
+    closeWindow(tk);  // the bar
+    choice = end.choice;
 }
 
 }  // namespace kegl::tui

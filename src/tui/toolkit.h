@@ -82,14 +82,19 @@ struct PromptSettings : PromptField {
     std::string nameCase = "P";  // "P" proper case, "U" upper case, "N" as typed (the league's option)
 };
 
-// The pop-up calculator keeps its figures and its paper tape for the whole run.
-struct CalcState {
+// The pop-up calculator's figures.
+struct CalcFigures {
     double total = 0;
     double operand = 0;
     int pendingOp = 0;                         // key code of the last operator, 0 = none yet
     std::string entry = std::string(16, ' ');  // the number being typed
     int entryPos = 1;                          // typing position 1..16
     bool entryActive = false;                  // the display shows the entry, not the total
+    bool operator==(const CalcFigures&) const = default;
+};
+
+// The calculator keeps its figures and its paper tape for the whole run.
+struct CalcState : CalcFigures {
     int tapeTop = 0;                           // top row of the tape
     bool tapeSaved = false;                    // tapeImage holds the tape to show at the next use
     std::vector<Cell> tapeImage;               // rows tapeTop .. above the calculator, 22 columns

@@ -25,6 +25,15 @@ inline const platform::Key Enter = k::ch(k::Enter), Esc = k::ch(k::Esc), Bksp = 
                            CtrlU = k::ch(k::CtrlU), CtrlY = k::ch(k::CtrlY);
 }  // namespace keys
 
+// A rectangle of a screen as UTF-8 lines, each ended by a line feed: a
+// widget's drawing to compare as text.
+inline std::string drawing(const platform::ScreenImage& screen, const tui::Rect& r) {
+    std::string out;
+    for (int row = r.row; row < r.row + r.height; ++row)
+        out += platform::cp437ToUtf8(tui::rowText(screen, row, r.col, r.width)) + "\n";
+    return out;
+}
+
 // A headless console: the keys going in, and what was shown and sounded.
 class Scripted {
 public:
@@ -63,14 +72,8 @@ public:
     std::string row(int r, int col = 1, int width = 80, int wait = -1) const {
         return platform::cp437ToUtf8(tui::rowText(screenAt(wait), r, col, width));
     }
-    // A rectangle of the screen at key wait `wait` as UTF-8 lines, each
-    // ended by a line feed: a widget's drawing to compare as text.
-    std::string drawing(const tui::Rect& r, int wait = -1) const {
-        std::string out;
-        for (int row = r.row; row < r.row + r.height; ++row)
-            out += platform::cp437ToUtf8(tui::rowText(screenAt(wait), row, r.col, r.width)) + "\n";
-        return out;
-    }
+    // The rectangle of the screen shown at key wait `wait` (see drawing below).
+    std::string drawing(const tui::Rect& r, int wait = -1) const;
     // How many screens were shown at key waits so far: a mark for shown().
     std::size_t mark() const { return console.screensAtKeyWaits().size(); }
     // Whether a screen shown at a key wait holds this text: any since the
@@ -90,6 +93,10 @@ public:
         return {s.cursor.row, s.cursor.col};
     }
 };
+
+inline std::string Scripted::drawing(const tui::Rect& r, int wait) const {
+    return testing::drawing(screenAt(wait), r);
+}
 
 // The same with a toolkit on it.
 class Headless : public Scripted {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/headless_console.h"
+#include "support/headless.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 
@@ -65,15 +66,18 @@ TEST(Calendar, AgreesWithTheCivilCalendarFrom1899To2100) {
 
 TEST_F(CalendarTest, January1990StartsUnderMonday) {
     show(1, 0, 1990);
-    EXPECT_EQ(rowText(tk.screen, 5, 20, 38),
-              "\xC9" + std::string(10, '\xCD') + "[ January 1990 ]" + std::string(10, '\xCD') + "\xBB");
-    EXPECT_EQ(rowText(tk.screen, 7, 22, 34), "Sun  Mon  Tue  Wed  Thu  Fri  Sat ");
-    EXPECT_EQ(week(0), "       1    2    3    4    5    6 ");
-    EXPECT_EQ(week(1), "  7    8    9   10   11   12   13 ");
-    EXPECT_EQ(week(4), " 28   29   30   31                ");
-    EXPECT_EQ(week(5), std::string(34, ' '));
-    EXPECT_EQ(rowText(tk.screen, 8, 21, 36), std::string(36, ' '));
-    EXPECT_EQ(rowText(tk.screen, 15, 20, 38), "\xC8" + std::string(36, '\xCD') + "\xBC");
+    EXPECT_EQ(kegl::testing::drawing(tk.screen, {5, 20, 11, 38}),
+              "╔══════════[ January 1990 ]══════════╗\n"
+              "║                                    ║\n"
+              "║ Sun  Mon  Tue  Wed  Thu  Fri  Sat  ║\n"
+              "║                                    ║\n"
+              "║        1    2    3    4    5    6  ║\n"
+              "║   7    8    9   10   11   12   13  ║\n"
+              "║  14   15   16   17   18   19   20  ║\n"
+              "║  21   22   23   24   25   26   27  ║\n"
+              "║  28   29   30   31                 ║\n"
+              "║                                    ║\n"
+              "╚════════════════════════════════════╝\n");
     EXPECT_EQ(blinkingCells(), 0);
     // The window stays open for the caller.
     EXPECT_EQ(tk.windows.count, 1);

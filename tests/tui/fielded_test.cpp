@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/headless_console.h"
-#include "support/tempdir.h"
 #include "support/headless.h"
+#include "support/steps.h"
+#include "support/tempdir.h"
 #include "tui/helpfile.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
@@ -17,6 +18,7 @@ using kegl::platform::CursorShape;
 using kegl::platform::HeadlessConsole;
 using kegl::platform::Key;
 namespace k = kegl::platform::key;
+using kegl::testing::walk;
 
 namespace {
 
@@ -28,7 +30,7 @@ struct FieldTest : kegl::testing::HeadlessTest {
 
 }  // namespace
 
-TEST_F(FieldTest, KeysOfTheEditor) {
+TEST(FieldSteps, KeysOfTheEditor) {
     struct Case {
         const char* what;
         std::string text, title;
@@ -68,16 +70,46 @@ TEST_F(FieldTest, KeysOfTheEditor) {
         {"NULs become blanks", std::string("A\0B\0", 4), "", 1, false, {Enter}, "A B ", 0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        console.setToggles({.insert = c.insert});
-        script(c.keys);
+        const int n = static_cast<int>(std::max(c.title.size(), c.text.size()));
         std::string text = c.text;
-        int keep = c.keep;
-        editField(tk, {.row = 5, .col = 10, .title = c.title, .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+        text.resize(static_cast<std::size_t>(n), ' ');
+        // The keyboard flips its Insert state as Ins is read.
+        bool insert = c.insert;
+        const auto w = walk(startField(text, n, n, c.keep), c.keys, [&](FieldState s, const Key& key) {
+            const auto next = stepField(s, key, insert);
+            if (key == Ins) insert = !insert;
+            return next;
+        });
+        EXPECT_EQ(w.last.effect, Effect::Done) << c.what;
+        EXPECT_EQ(w.last.status, c.lastKey) << c.what;
+        EXPECT_EQ(c.lastKey == 27 ? text : fieldText(w.state), c.result) << c.what;
+        EXPECT_EQ(w.state.keepText, c.keepAfter) << c.what;
+    }
+}
+
+TEST(FieldSteps, F1AsksForHelpAndTheLineIsKeptAfterIt) {
+    const auto next = stepField(startField("Smith", 5, 5, 0), F1, false);
+    EXPECT_EQ(next.outcome, Outcome::help());
+    // Like any extended key it keeps the text: a letter now overwrites.
+    EXPECT_EQ(next.state.keepText, 1);
+    EXPECT_EQ(fieldText(stepField(next.state, "J", false).state), "Jmith");
+}
+
+TEST_F(FieldTest, TheEditorEndsWithItsTextTheKeyAndItsWindowClosed) {
+    const struct {
+        std::vector<Key> keys;
+        std::string text;
+        int lastKey;
+    } cases[] = {{{"J", Enter}, "J    ", 0}, {{"xx", Esc}, "Smith", 27}, {{"y", Up}, "y    ", 72}};
+    for (const auto& c : cases) {
+        script(c.keys);
+        std::string text = "Smith";
+        int keep = 0;
+        editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
                        .explode = 0}, text, keep);
-        EXPECT_EQ(text, c.result);
+        EXPECT_EQ(text, c.text);
         EXPECT_EQ(tk.lastKey, c.lastKey);
-        EXPECT_EQ(keep, c.keepAfter);
+        EXPECT_EQ(keep, 1);
         EXPECT_EQ(tk.windows.count, 0);
         EXPECT_EQ(console.keysLeft(), 0u);
     }
@@ -149,15 +181,10 @@ TEST_F(FieldTest, FramedFieldWithACentredTitle) {
 
     // 3 rows, n + 2 columns; the title centred on the top edge, the field on the middle row.
     const auto& shown = wait(0);
-    EXPECT_EQ(rowText(shown, 5, 10, 12),
-              "\xC9\xCD\xCD\xCD"
-              "Name"
-              "\xCD\xCD\xCD\xBB");
-    EXPECT_EQ(rowText(shown, 6, 10, 12),
-              "\xBA"
-              "Smith     "
-              "\xBA");
-    EXPECT_EQ(rowText(shown, 7, 10, 12), "\xC8" + std::string(10, '\xCD') + "\xBC");
+    EXPECT_EQ(drawing({5, 10, 3, 12}, 0),
+              "╔═══Name═══╗\n"
+              "║Smith     ║\n"
+              "╚══════════╝\n");
     EXPECT_EQ(shown.at(6, 11).attr, 0x1E);
     EXPECT_EQ(shown.cursor.row, 6);
     EXPECT_EQ(shown.cursor.col, 16);

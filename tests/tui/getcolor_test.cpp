@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "support/headless.h"
+#include "support/steps.h"
 #include "support/tempdir.h"
+#include "tui/attr.h"
 #include "tui/getcolor.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
@@ -13,6 +15,7 @@
 
 using namespace kegl;
 using kegl::testing::HeadlessTest;
+using kegl::testing::walk;
 namespace k = platform::key;
 
 namespace {
@@ -30,26 +33,36 @@ protected:
 
 }  // namespace
 
-TEST_F(SelectColorsTest, KeysChangeTheAttributeAndEnterReturnsIt) {
+TEST(ColourDialogSteps, KeysChangeTheAttribute) {
     const struct {
         int start;
         std::vector<platform::Key> keys;
         int result;
     } cases[] = {
-        {0x1E, {F3, F3, F3, F3, F3, F3, F3, F3, Enter}, 0x1E},  // eight steps come round
-        {0x1E, {F4, F4, F4, F4, F4, F4, F4, F4, Enter}, 0x1E},
-        {0x17, {F3, Enter}, 0x10},                          // 7 wraps to 0
-        {0x07, {F3, F5, Enter}, 0x07},                      // dark grey on black is stored as 7
-        {0x07, {F3, F5, F6, Enter}, 0x88},                  // blinking dark grey is not 8
-        {0x30, {F4, F5, F6, Enter}, 0xC8},                  // bg 3 -> 4, bright, blink
-        {0x8F, {F5, F6, Enter}, 0x07},                      // both switched off
-        {0x1E, {k::ch('x'), k::ext(k::F7), F3, Enter}, 0x1F},  // other keys are ignored
+        {0x1E, {F3, F3, F3, F3, F3, F3, F3, F3}, 0x1E},  // eight steps come round
+        {0x1E, {F4, F4, F4, F4, F4, F4, F4, F4}, 0x1E},
+        {0x17, {F3}, 0x10},                          // 7 wraps to 0
+        {0x07, {F3, F5}, 0x07},                      // dark grey on black is stored as 7
+        {0x07, {F3, F5, F6}, 0x88},                  // blinking dark grey is not 8
+        {0x30, {F4, F5, F6}, 0xC8},                  // bg 3 -> 4, bright, blink
+        {0x8F, {F5, F6}, 0x07},                      // both switched off
+        {0x1E, {"x", k::ext(k::F7), F3}, 0x1F},      // other keys are ignored
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(choose(c.start, c.keys), c.result) << std::hex << c.start;
-        EXPECT_EQ(tk.lastKey, 0);
-        EXPECT_EQ(tk.windows.count, 0);
+        tui::ColourChoice chosen = walk(tui::startColourChoice(c.start), c.keys, tui::stepColourChoice).state;
+        EXPECT_EQ(tui::joinAttr(chosen.fg, chosen.bg, chosen.bright, chosen.blink), c.result) << std::hex << c.start;
     }
+    const tui::ColourChoice at = tui::startColourChoice(0x1E);
+    EXPECT_EQ(tui::stepColourChoice(at, Enter).outcome, tui::Outcome::done(0));
+    EXPECT_EQ(tui::stepColourChoice(at, Esc).outcome, tui::Outcome::escape());
+    EXPECT_EQ(tui::stepColourChoice(at, F3).outcome, tui::Outcome::redraw());
+    EXPECT_EQ(tui::stepColourChoice(at, "x").outcome, tui::Outcome::stay());
+}
+
+TEST_F(SelectColorsTest, EnterReturnsTheAttributeChosen) {
+    EXPECT_EQ(choose(0x30, {F4, F5, F6, Enter}), 0xC8);
+    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_EQ(tk.windows.count, 0);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
@@ -65,11 +78,18 @@ TEST_F(SelectColorsTest, EscReturnsTheStartingAttributeAndRestoresTheScreen) {
 TEST_F(SelectColorsTest, TheDialogShowsTheChoicesAndASample) {
     choose(0x1E, {F6, Enter});  // yellow on blue, then blink on
     const platform::ScreenImage& first = screenAt(0);
-    EXPECT_EQ(row(5, 11, 17, 0), "[ Select Colors ]");
-    EXPECT_EQ(row(7, 8, 23, 0), "F3 - Foreground :██████");
-    EXPECT_EQ(row(8, 8, 17, 0), "F4 - Background :");
-    EXPECT_EQ(row(9, 8, 20, 0), "F5 - Highlight  :ON ");
-    EXPECT_EQ(row(10, 8, 20, 0), "F6 - Blink      :OFF");
+    EXPECT_EQ(drawing({5, 5, 11, 29}, 0),
+              "╔═════[ Select Colors ]═════╗\n"
+              "║                           ║\n"
+              "║  F3 - Foreground :██████  ║\n"
+              "║  F4 - Background :        ║\n"
+              "║  F5 - Highlight  :ON      ║\n"
+              "║  F6 - Blink      :OFF     ║\n"
+              "║                           ║\n"
+              "║  ┌─────────────────────┐  ║\n"
+              "║  │     Sample Text     │  ║\n"
+              "║  └─────────────────────┘  ║\n"
+              "╚═══════════════════════════╝\n");
     EXPECT_EQ(first.at(7, 25).attr, 0x06);   // the foreground on black
     EXPECT_EQ(first.at(8, 25).attr, 0x10);   // black on the background
     EXPECT_EQ(first.at(9, 25).attr, 15);     // ON is bright white

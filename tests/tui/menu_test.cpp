@@ -3,9 +3,14 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/doserror.h"
 #include "platform/headless_console.h"
+#include "support/headless.h"
+#include "support/steps.h"
 #include "support/tempdir.h"
 #include "tui/menu.h"
 #include "tui/pullmenu.h"
@@ -52,9 +57,7 @@ MenuTables sampleTables() {
     return t;
 }
 
-struct MenuBarTest : ::testing::Test {
-    HeadlessConsole console;
-    Toolkit tk{console};
+struct MenuBarTest : kegl::testing::HeadlessTest {
     MenuBarTest() { tk.menus = sampleTables(); }
 
     int run(int choice) {
@@ -150,81 +153,132 @@ TEST(MenuFile, SetMenuItem) {
     EXPECT_EQ(t, before);
 }
 
-TEST_F(MenuBarTest, StartPositions) {
-    struct Case { int start; std::vector<kegl::platform::Key> keys; int result; };
-    const Case cases[] = {
-        {203, {Enter}, 203},          // menu 2, entry 3
-        {202, {Enter}, 203},          // entry 2 is disabled: the next selectable
-        {200, {Enter, Enter}, 201},   // on the bar; Enter opens the drop-down
-        {2, {Enter}, 103},            // menu 0 counts as menu 1; entry 2 is disabled
+namespace {
+
+// The choice and the status a run of keys ends the bar with from `start`;
+// a bar still waiting gives -1.
+std::pair<int, std::optional<int>> chosen(const MenuTables& t, int start,
+                                          const std::vector<kegl::platform::Key>& keys) {
+    const auto w = kegl::testing::walk(startMenuBar(t, start), keys,
+                                       [&](MenuBarState s, const kegl::platform::Key& key) {
+                                           return stepMenuBar(t, s, key);
+                                       });
+    if (w.last.effect != Effect::Done) return {-1, std::nullopt};
+    return {w.state.choice, w.last.status};
+}
+
+}  // namespace
+
+TEST(MenuBarSteps, WhereAChoiceStartsTheBar) {
+    const MenuTables t = sampleTables();
+    const struct {
+        int start;
+        std::vector<kegl::platform::Key> keys;
+        int result;
+    } cases[] = {
+        {203, {Enter}, 203},         // menu 2, entry 3
+        {202, {Enter}, 203},         // entry 2 is disabled: the next selectable
+        {200, {Enter, Enter}, 201},  // on the bar; Enter opens the drop-down
+        {2, {Enter}, 103},           // menu 0 counts as menu 1; entry 2 is disabled
         {0, {Enter, Enter}, 101},
         {-5, {Enter, Enter}, 101},
         {105, {Enter}, 105},
-        {104, {Enter}, 105},          // a separator is skipped
+        {104, {Enter}, 105},  // a separator is skipped
     };
-    for (const Case& c : cases) {
-        for (const auto& key : c.keys) console.pushKey(key);
-        EXPECT_EQ(run(c.start), c.result) << "start " << c.start;
-        EXPECT_EQ(tk.lastKey, 0);
-        EXPECT_EQ(tk.windows.count, 0) << "every window is closed";
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(chosen(t, c.start, c.keys), (std::pair{c.result, std::optional{0}})) << c.start;
+    EXPECT_EQ(startMenuBar(t, 200), (MenuBarState{.menu = 2}));
+    EXPECT_EQ(startMenuBar(t, 202), (MenuBarState{.menu = 2, .entry = 3, .dropped = true, .cursor = true}));
 }
 
-TEST_F(MenuBarTest, MovingInADropDownSkipsWhatCannotBeChosen) {
+TEST(MenuBarSteps, MovingInADropDownSkipsWhatCannotBeChosen) {
+    const MenuTables t = sampleTables();
     const auto Up = k::ext(k::Up), Down = k::ext(k::Down), Home = k::ext(k::Home), End = k::ext(k::End);
-    struct Case { std::vector<kegl::platform::Key> keys; int result; };
-    const Case cases[] = {
-        {{Up, Enter}, 106},                    // from the first entry to the last
-        {{Down, Enter}, 103},                  // over the disabled entry
-        {{Down, Down, Enter}, 105},            // over the separator
-        {{End, Down, Enter}, 101},             // wraps
+    const struct {
+        std::vector<kegl::platform::Key> keys;
+        int result;
+    } cases[] = {
+        {{Up, Enter}, 106},          // from the first entry to the last
+        {{Down, Enter}, 103},        // over the disabled entry
+        {{Down, Down, Enter}, 105},  // over the separator
+        {{End, Down, Enter}, 101},   // wraps
         {{End, Home, Enter}, 101},
-        {{k::ch(' '), Enter}, 103},
-        {{k::ch('s'), Enter}, 103},            // hot letters: S of Shell, then Sort
-        {{k::ch('S'), k::ch('S'), Enter}, 105},
-        {{k::ch('S'), k::ch('S'), k::ch('S'), Enter}, 103},  // Save is disabled: cycles
-        {{k::ch('X'), Enter}, 101},            // no such letter
-        {{k::ext(k::F10), Enter}, 101},        // other extended keys are ignored
+        {{" ", Enter}, 103},
+        {{"s", Enter}, 103},  // hot letters: S of Shell, then Sort
+        {{"SS", Enter}, 105},
+        {{"SSS", Enter}, 103},  // Save is disabled: cycles
+        {{"X", Enter}, 101},    // no such letter
+        {{k::ext(k::F10), Enter}, 101},  // other extended keys are ignored
     };
-    int n = 0;
-    for (const Case& c : cases) {
-        for (const auto& key : c.keys) console.pushKey(key);
-        EXPECT_EQ(run(101), c.result) << "case " << n++;
-        EXPECT_EQ(console.keysLeft(), 0u);
-    }
+    for (const auto& c : cases) EXPECT_EQ(chosen(t, 101, c.keys).first, c.result) << c.keys.size() << " keys";
+    // Without a selectable entry there is no cursor to move.
+    MenuTables none = t;
+    for (int e = 1; e <= 3; ++e) none.menus[2].entries[e].state = menuState::disabled;
+    EXPECT_FALSE(startMenuBar(none, 201).cursor);
+    EXPECT_EQ(chosen(none, 201, {Down, Up, Enter}).first, 201);
 }
 
-TEST_F(MenuBarTest, BarModeKeys) {
+TEST(MenuBarSteps, KeysOnTheBarAndBetweenDropDowns) {
+    const MenuTables t = sampleTables();
     const auto Left = k::ext(k::Left), Right = k::ext(k::Right), Down = k::ext(k::Down);
-    struct Case { int start; std::vector<kegl::platform::Key> keys; int result; };
-    const Case cases[] = {
-        {100, {Left, Enter}, 300},                 // Quit has no entries
+    const struct {
+        int start;
+        std::vector<kegl::platform::Key> keys;
+        int result;
+    } cases[] = {
+        {100, {Left, Enter}, 300},  // Quit has no entries
         {100, {Right, Down, Enter}, 201},
-        {300, {Right, Enter, Enter}, 101},         // wraps to the first title
+        {300, {Right, Enter, Enter}, 101},  // wraps to the first title
         {100, {k::ext(k::End), Enter}, 300},
         {300, {k::ext(k::Home), Down, Enter}, 101},
-        {100, {k::ch('e'), Enter}, 201},           // a hot letter opens its drop-down
-        {100, {k::ch('q'), k::ch('Q'), k::ch('E'), Enter}, 201},  // a lower-case hot letter never matches
+        {100, {"e", Enter}, 201},       // a hot letter opens its drop-down
+        {100, {"qQE", Enter}, 201},     // a lower-case hot letter never matches
         {100, {Esc}, 0},
-        {203, {Esc, Esc}, 0},                      // back to the bar, then out
-        {203, {Left, Enter}, 101},                 // Left in a drop-down opens the one beside
-        {203, {Right, Esc}, 0},                    // into the placeholder of Quit; Esc leaves
-        {203, {Right, k::ch('F'), Enter}, 101},    // a bar letter typed in the placeholder
+        {203, {Esc, Esc}, 0},            // back to the bar, then out
+        {203, {Left, Enter}, 101},       // Left in a drop-down opens the one beside
+        {203, {Right, Esc}, 0},          // into the placeholder of Quit; Esc leaves
+        {203, {Right, "F", Enter}, 101},  // a bar letter typed in the placeholder
     };
-    for (const Case& c : cases) {
-        for (const auto& key : c.keys) console.pushKey(key);
-        EXPECT_EQ(run(c.start), c.result) << "start " << c.start;
-        EXPECT_EQ(tk.lastKey, c.result == 0 ? 27 : 0);
-        EXPECT_EQ(tk.windows.count, 0);
+    for (const auto& c : cases)
+        EXPECT_EQ(chosen(t, c.start, c.keys), (std::pair{c.result, std::optional{c.result == 0 ? 27 : 0}})) << c.start;
+    // A title without a hot letter: Space in the placeholder is no letter.
+    MenuTables blank = t;
+    blank.menus[1].entries[0].hotKey = ' ';
+    EXPECT_EQ(chosen(blank, 300, {Down, " ", Enter}).first, 301);
+    // F1 asks for the topic of the title or of the entry highlighted.
+    EXPECT_EQ(stepMenuBar(t, startMenuBar(t, 200), k::ext(k::F1)).outcome, Outcome::help(20));
+    EXPECT_EQ(stepMenuBar(t, startMenuBar(t, 203), k::ext(k::F1)).outcome, Outcome::help(23));
+}
+
+TEST_F(MenuBarTest, EveryWayOutClosesTheBarsWindows) {
+    for (const auto& [start, ks] : std::vector<std::pair<int, std::vector<kegl::platform::Key>>>{
+             {203, {Enter}}, {100, {Esc}}, {203, {Esc, Esc}}, {300, {Enter}}, {203, {k::ext(k::Right), Esc}}}) {
+        for (const auto& key : ks) console.pushKey(key);
+        run(start);
+        EXPECT_EQ(tk.windows.count, 0) << start;
+        EXPECT_EQ(console.keysLeft(), 0u);
     }
 }
 
 TEST_F(MenuBarTest, TheBarAndTheDropDownOnTheScreen) {
     keys({Enter});
+    for (auto& c : tk.screen.cells) c = {'.', 0x07};
     run(103);
     const ScreenImage& s = console.screensAtKeyWaits().back();
-    // Titles from column 3, two blanks apart; the current one highlighted.
-    EXPECT_EQ(rowText(s, 1, 1, 20), "  File  Edit  Quit  ");
+    // Titles from column 3, two blanks apart; below the current one its
+    // drop-down, width + 4 columns, frame style 1, the shadow at the lower
+    // left, the tick over the first character of Sort.
+    EXPECT_EQ(drawing({1, 1, 10, 20}),
+              "  File  Edit  Quit  \n"
+              "..┌────────┐........\n"
+              ". │  Load  │........\n"
+              ". │  Save  │........\n"
+              ". │  Shell │........\n"
+              ". ├────────┤........\n"
+              ". │ √Sort  │........\n"
+              ". │  End   │........\n"
+              ". └────────┘........\n"
+              ".          .........\n");
     EXPECT_EQ(s.at(1, 3).attr, tk.menuColours.barSelectAttr);
     EXPECT_EQ(s.at(1, 9).attr, tk.menuColours.barHotAttr);
     EXPECT_EQ(s.at(1, 10).attr, tk.menuColours.barAttr);
@@ -253,18 +307,6 @@ TEST_F(MenuBarTest, FramedBarAndPointer) {
     // The drop-down's top edge lies on the bar's bottom edge.
     EXPECT_EQ(s.at(4, 4).ch, 16);  // the pointer of a frame without sides
     EXPECT_EQ(s.at(4, 4).attr, tk.menuColours.pointerAttr);
-}
-
-TEST_F(MenuBarTest, SpaceInThePlaceholderIsNoHotLetter) {
-    tk.menus.menus[1].entries[0].hotKey = ' ';  // a title without a hot letter
-    keys({k::ext(k::Down), k::ch(' '), Enter});
-    EXPECT_EQ(run(300), 301);
-}
-
-TEST_F(MenuBarTest, NoSelectableEntryMeansNoCursor) {
-    for (int e = 1; e <= 3; ++e) tk.menus.menus[2].entries[e].state = menuState::disabled;
-    keys({k::ext(k::Down), k::ext(k::Up), Enter});
-    EXPECT_EQ(run(201), 201);
 }
 
 TEST(MenuFile, OnlyAWholeFileIsSound) {

@@ -7,6 +7,7 @@
 
 #include "platform/headless_console.h"
 #include "support/headless.h"
+#include "support/steps.h"
 #include "support/tempdir.h"
 #include "tui/helpfile.h"
 #include "tui/screen.h"
@@ -98,25 +99,65 @@ TEST_F(CalcTest, AddingPrintsTheTape) {
     EXPECT_EQ(tk.windows.count, 0);
 }
 
-TEST_F(CalcTest, Arithmetic) {
+TEST(CalcSteps, Arithmetic) {
     const struct {
         const char* keys;
         double total;
+        const char* display;
     } cases[] = {
-        {"7/0=", 7},  // dividing by 0 counts as dividing by 1
-        {"7*0=", 7},          {"10-4=", 6},        {"6*7=", 42},
-        {"1/4=", 0.25},       {"12+3=4=", 19},  // after "=" the next number is added
-        {"2+3\r4+", 5},                         // after Enter the operand is the total: the 4 is not counted
-        {"5\r\r", 5},         {"1.5+1.25=", 2.75}, {"8", 0},  // typing alone changes nothing
-        {"3+4-2*5/2=", 12.5},
+        {"7/0=", 7, "               7"},  // dividing by 0 counts as dividing by 1
+        {"7*0=", 7, "               7"},
+        {"10-4=", 6, "               6"},
+        {"6*7=", 42, "              42"},
+        {"1/4=", 0.25, ".250000000000000"},
+        {"12+3=4=", 19, "              19"},  // after "=" the next number is added
+        {"2+3\r4+", 5, "               5"},  // after Enter the operand is the total: the 4 is not counted
+        {"5\r\r", 5, "               5"},
+        {"1.5+1.25=", 2.75, "2.75000000000000"},
+        {"8", 0, "8               "},  // typing alone changes nothing
+        {"3+4-2*5/2=", 12.5, "12.5000000000000"},
+        {"12\b3", 0, "13              "},  // Backspace takes the last digit back
+        {"1234567890123456", 0, "123456789012345 "},  // fifteen at most
+        {"5+7x", 5, "                "},  // X clears the entry, the display shows it so
+        {"5+3=C", 0, ""},                 // C: everything afresh, nothing written yet
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        tk.calc = CalcState{};
-        script({c.keys, Esc});
-        calculatorHook(tk);
-        EXPECT_DOUBLE_EQ(tk.calc.total, c.total);
+        const auto w = kegl::testing::walk(CalcView{}, {c.keys}, stepCalc);
+        EXPECT_DOUBLE_EQ(w.state.figures.total, c.total) << c.keys;
+        EXPECT_EQ(w.state.display, c.display) << c.keys;
+        EXPECT_EQ(w.last, Outcome::moved()) << c.keys;
     }
+    // What the keys print on the tape: the operand, and after = the total
+    // and an empty line.
+    const auto plus = kegl::testing::walk(CalcView{}, {"12+"}, stepCalc).state;
+    EXPECT_EQ(plus.tape, (std::vector<TapeLine>{{calcNumberText(12), "+"}}));
+    EXPECT_EQ(stepCalc(plus, "3").state.tape, std::vector<TapeLine>{});
+    const auto total = kegl::testing::walk(plus, {"3="}, stepCalc).state;
+    EXPECT_EQ(total.tape, (std::vector<TapeLine>{{calcNumberText(3), "="}, {calcNumberText(15), "T"}, {"", ""}}));
+    EXPECT_TRUE(stepCalc(total, "c").state.cleared);
+    // The keypad's cursor keys do nothing; Esc and every other extended key
+    // end the calculator with their status.
+    EXPECT_EQ(stepCalc(total, Home).outcome, Outcome::stay());
+    EXPECT_EQ(stepCalc(total, Esc).outcome, Outcome::escape());
+    EXPECT_EQ(stepCalc(total, F1).outcome, Outcome::done(k::F1));
+}
+
+TEST_F(CalcTest, TheFirstDrawingOfAFreshCalculator) {
+    for (auto& c : tk.screen.cells) c = {'.', 0x07};
+    esc();
+    double total = 1;
+    popCalc(tk, {.row = 20, .col = 4, .frameStyle = 2, .shadow = 0}, total);
+    // The tape's box above, its bottom edge under the calculator's top edge;
+    // the display box inside, empty.
+    EXPECT_EQ(drawing({18, 4, 7, 26}, 0),
+              "..┌────────────────────┐..\n"
+              "..│                    │..\n"
+              "╔════════════════════════╗\n"
+              "║ ┌────────────────────┐ ║\n"
+              "║ │                    │ ║\n"
+              "║ └────────────────────┘ ║\n"
+              "╚════════════════════════╝\n");
+    EXPECT_EQ(total, 0);
 }
 
 TEST_F(CalcTest, DivisionByZeroOnTheTape) {
