@@ -193,6 +193,33 @@ void writeStatusLine(Program& p) {
     tui::writeText(p.tk, 25, 46, form, "Press F1 for help F2 for Calculator");
 }
 
+namespace {
+
+// The failure named in the words the user sees.
+std::string errorMessage(int code) {
+    static const char* const kSuffix = " remove memory resident programs or delete KEGLHELP.HLP";
+    switch (code) {
+        case 5: return "Illegal Function Call";
+        case 7: return std::string("Out Of Memory,") + kSuffix;
+        case 14: return std::string("Out of String Space,") + kSuffix;
+        case 24: return "Device Timeout";
+        case 27: return "Printer Error";
+        case 52: return "Bad Filename Or Number";
+        case 53: return " Not Found";
+        case 57: return "Device I/O Error";
+        case 61: return "Disk full";
+        case 62: return "Input Past End Of File";
+        case 68: return "Device Unavailable";
+        case 70: return "Write protected Disk/ Permission Denided";
+        case 71: return "Disk Not Ready";
+        case 72: return "Disk Media Error";
+        case 76: return "Path Not Found";
+        default: return "An error--" + std::to_string(code) + " Trying to recover";
+    }
+}
+
+}  // namespace
+
 Next returnToLoop(Program& p) {
     // What a command set for its own forms ends with it.
     p.league.midSeasonStart.clear();
@@ -222,28 +249,6 @@ Next endProgram(Program& p) {
     tui::setCursor(tk, 24, 1);
     tui::present(tk);
     return Next::End;
-}
-
-std::string errorMessage(int code) {
-    static const char* const kSuffix = " remove memory resident programs or delete KEGLHELP.HLP";
-    switch (code) {
-        case 5: return "Illegal Function Call";
-        case 7: return std::string("Out Of Memory,") + kSuffix;
-        case 14: return std::string("Out of String Space,") + kSuffix;
-        case 24: return "Device Timeout";
-        case 27: return "Printer Error";
-        case 52: return "Bad Filename Or Number";
-        case 53: return " Not Found";
-        case 57: return "Device I/O Error";
-        case 61: return "Disk full";
-        case 62: return "Input Past End Of File";
-        case 68: return "Device Unavailable";
-        case 70: return "Write protected Disk/ Permission Denided";
-        case 71: return "Disk Not Ready";
-        case 72: return "Disk Media Error";
-        case 76: return "Path Not Found";
-        default: return "An error--" + std::to_string(code) + " Trying to recover";
-    }
 }
 
 bool errorTrap(Program& p, int code) {

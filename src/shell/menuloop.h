@@ -41,6 +41,5 @@ bool askUnsavedData(Program& p);
 // The error trap: closes what is half done, names the failure and resumes
 // the loop; true when the user ended the program after a fatal failure.
 bool errorTrap(Program& p, int code);
-std::string errorMessage(int code);
 
 }  // namespace kegl::shell

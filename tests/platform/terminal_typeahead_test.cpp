@@ -1,9 +1,6 @@
 // The terminal console with keys typed ahead: the screen goes out only when
 // no key waits, and at the latest when the program waits for a key; a pause
 // is not taken while a key waits. The terminal is a pair of pipes.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +9,7 @@
 #include <thread>
 
 #include "platform/terminal_console.h"
+#include "support/piped_terminal.h"
 
 namespace {
 
@@ -20,46 +18,18 @@ using Clock = std::chrono::steady_clock;
 
 class TypeAheadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A pipe has no window size: the terminal is 80 x 25 by these.
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
-        int out[2], in[2];
-        ASSERT_EQ(pipe(out), 0);
-        ASSERT_EQ(pipe(in), 0);
-        fcntl(out[1], F_SETPIPE_SZ, 1 << 20);
-        fcntl(out[0], F_SETFL, O_NONBLOCK);
-        screenEnd_ = out[0];
-        keyboard_ = in[1];
-        TerminalOptions options;
-        options.out = fdopen(out[1], "w");
-        options.in = fdopen(in[0], "r");
-        options.termType = "xterm-256color";
-        options.handleSignals = false;
-        console_ = std::make_unique<TerminalConsole>(options);
-        shown();
-    }
-    void TearDown() override {
-        console_.reset();
-        close(screenEnd_);
-        close(keyboard_);
-    }
+    void SetUp() override { shown(); }
     // What went to the terminal since the last call.
-    std::string shown() {
-        std::string all;
-        char buf[65536];
-        for (ssize_t n; (n = read(screenEnd_, buf, sizeof buf)) > 0;) all.append(buf, static_cast<std::size_t>(n));
-        return all;
-    }
-    void type(const std::string& keys) { ASSERT_EQ(write(keyboard_, keys.data(), keys.size()), ssize_t(keys.size())); }
+    std::string shown() { return terminal_.sent(); }
+    void type(const std::string& keys) { terminal_.type(keys); }
     static ScreenImage screenWith(char c) {
         ScreenImage s;
         s.at(3, 5) = {static_cast<std::uint8_t>(c), 0x1F};
         return s;
     }
 
-    std::unique_ptr<TerminalConsole> console_;
-    int screenEnd_ = -1, keyboard_ = -1;
+    kegl::testing::PipedTerminal terminal_;
+    std::unique_ptr<TerminalConsole>& console_ = terminal_.console;
 };
 
 TEST_F(TypeAheadTest, TheScreenGoesOutOnceForABurstOfKeysJustBeforeTheWait) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,15 @@ using kegl::testing::CommandRun;
 using kegl::testing::carriedOut;
 
 namespace {
+
+// The version in the project() line of the top CMakeLists.txt.
+std::string projectVersion() {
+    std::ifstream in(std::string(KEGL_TEST_SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex(R"(project\(keglomat VERSION ([0-9.]+))"))) return "(no version)";
+    return m[1];
+}
 
 std::string shown(const std::vector<std::string>& args) {
     std::string s;
@@ -143,9 +155,10 @@ TEST(CommandTest, HelpAndVersionOnStandardOutputAMisuseOnStandardError) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, usageText());
     EXPECT_EQ(help.err, "");
+    // The version printed is the project's, as its build declares it.
     const CommandRun version = carriedOut(parseCommand({"--version"}));
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "keglomat " KEGL_VERSION "\n");
+    EXPECT_EQ(version.out, "keglomat " + projectVersion() + "\n");
     const CommandRun misuse = carriedOut(parseCommand({"-x"}));
     EXPECT_EQ(misuse.status, 2);
     EXPECT_EQ(misuse.out, "");
@@ -173,5 +186,4 @@ TEST(CommandTest, UsageNamesEveryFormEveryVariableAndTheExitCodes) {
         EXPECT_LE(end - at, 79u) << usage.substr(at, end - at);
         at = end + 1;
     }
-    EXPECT_EQ(versionText(), "keglomat " KEGL_VERSION "\n");
 }

@@ -35,16 +35,7 @@ protected:
     // The menu loop from the file command, then End.
     shell::RunEnd runFrom(int choice, const std::string& commandKeys) {
         enterLoop();
-        p().shell.firstPass = 1;
-        p().shell.choice = choice;
-        enter();  // the bar opens on the command: Enter runs it
-        keys(commandKeys);
-        esc();    // back from the bar's drop-down
-        keys("F");
-        keys("E");
-        enter();
-        keys("Y");
-        return shell::menuLoop(p());
+        return runFromTheBar(choice, {commandKeys});
     }
 };
 

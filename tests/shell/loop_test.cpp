@@ -263,8 +263,12 @@ TEST_F(ShellTest, ZeroingScoresAndStandings) {
     EXPECT_EQ(l.dataChanged, "F");
 }
 
-TEST_F(ShellTest, ErrorTrapMessages) {
-    const struct { int code; const char* text; } cases[] = {
+TEST_F(ShellTest, TheErrorTrapNamesEachFailureInTheMessageBox) {
+    enterLoop();
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
         {5, "Illegal Function Call"}, {24, "Device Timeout"}, {27, "Printer Error"},
         {52, "Bad Filename Or Number"}, {53, " Not Found"}, {57, "Device I/O Error"}, {61, "Disk full"},
         {62, "Input Past End Of File"}, {68, "Device Unavailable"},
@@ -272,7 +276,19 @@ TEST_F(ShellTest, ErrorTrapMessages) {
         {76, "Path Not Found"}, {9, "An error--9 Trying to recover"},
         {7, "Out Of Memory, remove memory resident programs or delete KEGLHELP.HLP"},
     };
-    for (const auto& c : cases) EXPECT_EQ(shell::errorMessage(c.code), c.text);
+    for (const auto& c : cases) {
+        const std::size_t since = mark();
+        const int tones = beeps();
+        keys(" ");  // the message's key
+        if (c.code == 7) keys("N");  // a fatal failure asks whether to end
+        EXPECT_FALSE(shell::errorTrap(p(), c.code));
+        EXPECT_GT(beeps(), tones) << c.code;
+        // The box on row 11, the text centred in it, the error tone first.
+        ASSERT_GT(mark(), since) << c.code;
+        const std::string boxRow = row(11, 1, 80, static_cast<int>(since));
+        EXPECT_NE(boxRow.find("\u2551 " + std::string(c.text) + " \u2551"), std::string::npos) << boxRow;
+        EXPECT_EQ(console.keysLeft(), 0u) << c.code;
+    }
 }
 
 TEST_F(ShellTest, ErrorTrapClosesWindowsAndResumes) {
@@ -336,9 +352,10 @@ TEST_F(ShellTest, ADamagedMenuFileInTheStartFolderGivesWayToTheInstalledOne) {
         SCOPED_TRACE(c.what);
         dir.write("KEGL.MNU", c.bytes);
         program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
+        const std::size_t since = mark();
         keys(" ");  // the message, once
         enterLoop();
-        EXPECT_TRUE(shown("KEGL.MNU is damaged, the installed copy is used"));
+        EXPECT_TRUE(shown("KEGL.MNU is damaged, the installed copy is used", since));
         EXPECT_EQ(tk().menus, real.tables);
         EXPECT_EQ(tk().menuColours, real.colours);
         // Read again after a command: no second message (no key is left).

@@ -300,7 +300,8 @@ protected:
         }
         return {};
     }
-    bool askedByHand() const { return shown("What team bowled on lane"); }
+    // Since `since` (a mark), or since the test began.
+    bool askedByHand(std::size_t since = 0) const { return shown("What team bowled on lane", since); }
 };
 
 }  // namespace
@@ -329,8 +330,9 @@ TEST_F(LaneTest, ADamagedLineIsTypedByHand) {
         SCOPED_TRACE(bad);
         program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
         laneFile(4, {"4", bad});
+        const std::size_t since = mark();
         upToThePairs(0, 0, {"4", "3", "2", "1"});
-        EXPECT_TRUE(askedByHand());
+        EXPECT_TRUE(askedByHand(since));
         EXPECT_EQ(lanes(), (std::vector<int>{4, 3, 2, 1}));
     }
 }

@@ -25,16 +25,7 @@ protected:
         l.installDataDir = lg().installDataDir;
         l.leaguePresent = "T";
         lg() = l;
-        p().shell.firstPass = 1;
-        p().shell.choice = choice;
-        enter();  // the bar opens on the command: Enter runs it
-        script(commandKeys);
-        esc();  // back from the bar's drop-down
-        keys("F");
-        keys("E");
-        enter();
-        keys("Y");
-        return shell::menuLoop(p());
+        return runFromTheBar(choice, commandKeys);
     }
 };
 

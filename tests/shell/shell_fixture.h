@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/headless.h"
 #include "tui/services.h"
@@ -51,6 +52,21 @@ protected:
         pr.tk.help.helpPath = pr.league.dataPath;
         pr.tk.help.fallbackPath = pr.options.installDataDir + "/";
         ASSERT_TRUE(shell::rebuildMenu(pr));
+    }
+
+    // The menu loop with the bar opened on command `choice`: Enter runs it,
+    // its keys follow, Esc leaves the bar's drop-down, then File, End and
+    // Yes end the run. How the run ended.
+    shell::RunEnd runFromTheBar(int choice, const std::vector<platform::Key>& commandKeys) {
+        p().shell.firstPass = 1;
+        p().shell.choice = choice;
+        enter();
+        script(commandKeys);
+        esc();
+        keys("FE");
+        enter();
+        keys("Y");
+        return shell::menuLoop(p());
     }
 };
 

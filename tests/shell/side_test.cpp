@@ -217,9 +217,11 @@ TEST_F(ShellTest, AMissingOrDamagedPictureGivesAMessageAndTheDesktop) {
                                    std::string(16391, '\0'), ""};
     for (const std::string& bytes : damaged) {
         dir.write("KEGL.PIC", bytes);
+        const std::size_t since = mark();
         keys(" ");
         shell::dispatch(p(), 204);
-        EXPECT_TRUE(shown("KEGL.PIC is damaged and cannot be shown")) << bytes.size();
+        EXPECT_TRUE(shown("KEGL.PIC is damaged and cannot be shown", since)) << bytes.size();
+        EXPECT_FALSE(shown("KEGL.PIC not found", since)) << bytes.size();
         EXPECT_TRUE(console.pictures().empty());
         expectDesktop(tk());
     }

@@ -20,16 +20,8 @@ using namespace kegl;
 using namespace kegl::testing;
 namespace fs = std::filesystem;
 
-class NightTerminalTest : public ::testing::Test {
+class NightTerminalTest : public ProgramInTerminal {
 protected:
-    TempDir dir;
-    std::unique_ptr<Tmux> tmux;
-
-    void start() {
-        tmux = std::make_unique<Tmux>(programCommand(dir.path()));
-        ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
-    }
-    bool waitFor(const std::string& t) { return tmux->waitForText(t); }
     bool waitAt(int r, int col, const std::string& want) {
         return tmux->waitFor([&](const std::vector<std::string>& pane) { return cells(pane, r, col, want) == want; });
     }
@@ -39,15 +31,12 @@ protected:
         if (row.size() < static_cast<std::size_t>(col - 1)) return {};
         return encodeUtf8(row.substr(static_cast<std::size_t>(col - 1), n));
     }
-    std::string text() { return screenText(tmux->capture()); }
-    void keys(const std::string& k) { tmux->keys(k); }
     // Each digit as a key of its own, then Enter.
     void typeField(const std::string& s) {
         std::string k;
         for (char c : s) k += std::string(1, c) + " ";
         keys(k + "Enter");
     }
-    bool escapeFrom(const std::string& gone) { return kegl::testing::escapeFrom(*tmux, gone); }
 };
 
 // A totals row from screen column 36: three games, game 4's blank place
@@ -99,16 +88,8 @@ TEST_F(NightTerminalTest, ANightSheetBySheetThenSavedAndLoadedBack) {
 
     start();
     ASSERT_TRUE(passTheOpening(*tmux));
-    ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
-    keys("Enter");
-    ASSERT_TRUE(waitFor("Load League File")) << text();
-    ASSERT_TRUE(escapeFrom("Load League File")) << text();
-    keys("L");
-    ASSERT_TRUE(waitFor("Weekly League Night")) << text();
-    keys("W");
-    keys("Enter");
-    ASSERT_TRUE(waitFor("Please enter the date:")) << text();
-    keys("Enter");
+    ASSERT_TRUE(loadTheFileOffered(*tmux));
+    ASSERT_TRUE(openTheLeagueNight(*tmux));
     ASSERT_TRUE(waitFor("Please enter the Week Number:  8")) << text();
     keys("Enter");
     ASSERT_TRUE(waitFor("Starting lane")) << text();
@@ -154,17 +135,13 @@ TEST_F(NightTerminalTest, ANightSheetBySheetThenSavedAndLoadedBack) {
 
     ASSERT_TRUE(waitFor("Weekly League Night")) << text();
     ASSERT_TRUE(escapeFrom("Weekly League Night")) << text();
-    keys("F");
-    keys("S");
-    keys("Enter");
+    keys("F S Enter");
     ASSERT_TRUE(waitFor("Filename:JAN05.KGL")) << text();
     keys("M A R 0 2 Enter");
     ASSERT_TRUE(tmux->waitFor([&](const std::vector<std::string>&) { return fs::exists(dir.path() / "08MAR02.KGL"); }))
         << text();
     ASSERT_TRUE(waitFor("File  League  Edit  Print  Options  Sort")) << text();
-    keys("F");
-    keys("L");
-    keys("Enter");
+    keys("F L Enter");
     ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
     keys("Enter");  // the newest week first: the one just saved
     ASSERT_TRUE(waitFor("Load League File")) << text();

@@ -55,10 +55,7 @@ TEST(PrinterTerminal, ATerminationWhileAJobHangsEndsTheProgramAtOnceWithItsRescu
     auto text = [&] { return screenText(tmux.capture()); };
 
     ASSERT_TRUE(passTheOpening(tmux));
-    ASSERT_TRUE(tmux.waitForText("[ Choose Filename ]")) << text();
-    tmux.keys("Enter");
-    ASSERT_TRUE(tmux.waitForText("Load League File")) << text();
-    ASSERT_TRUE(escapeFrom(tmux, "Load League File")) << text();
+    ASSERT_TRUE(loadTheFileOffered(tmux));
     // The rules form counts as a change: there is something to rescue.
     tmux.keys("E");
     tmux.keys("R");

@@ -21,21 +21,12 @@ namespace fs = std::filesystem;
 
 // The program in a tmux session of its own, then how it ended and the
 // terminal's modes afterwards.
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ProgramInTerminal {
 protected:
-    TempDir dir;
-    std::unique_ptr<Tmux> tmux;
-
+    // The terminal's settings are printed when the program has ended.
     void start(const std::string& term = "tmux-256color", const fs::path& where = {}) {
-        tmux = std::make_unique<Tmux>(programCommand(where.empty() ? dir.path() : where, KEGL_PROGRAM,
-                                                     "TERM=" + term + " LANG=C.UTF-8", "stty -a; "));
-        ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
+        ProgramInTerminal::start("TERM=" + term + " LANG=C.UTF-8", "stty -a; ", where);
     }
-
-    bool waitFor(const std::string& text) { return tmux->waitForText(text); }
-    bool escapeFrom(const std::string& gone) { return kegl::testing::escapeFrom(*tmux, gone); }
-    void keys(const std::string& k) { tmux->keys(k); }
-    std::string text() { return screenText(tmux->capture()); }
     std::string row(int r) { return encodeUtf8(screenRow(tmux->capture(), r)); }
     std::string cells(int r, int col, int width) {
         return encodeUtf8(screenRow(tmux->capture(), r).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(width)));
@@ -141,13 +132,8 @@ TEST_F(ProgramTest, ALeagueSavedAsMar02LoadsBackThroughTheFileList) {
 
     start();
     reachTheBar(true);
-    ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
-    keys("Enter");  // the only file
-    ASSERT_TRUE(waitFor("Load League File")) << text();
-    ASSERT_TRUE(escapeFrom("Load League File")) << text();
-    keys("F");
-    keys("S");
-    keys("Enter");
+    ASSERT_TRUE(loadTheFileOffered(*tmux));  // the only file
+    keys("F S Enter");
     ASSERT_TRUE(waitFor("Example, Enter MAR02 for March  2")) << text();
     ASSERT_TRUE(waitFor("Filename:JAN05.KGL")) << text();
     keys("M A R 0 2 Enter");
@@ -157,9 +143,7 @@ TEST_F(ProgramTest, ALeagueSavedAsMar02LoadsBackThroughTheFileList) {
 
     // The list shows the newest week first: the saved one.
     ASSERT_TRUE(waitFor("File  League  Edit  Print  Options  Sort")) << text();
-    keys("F");
-    keys("L");
-    keys("Enter");
+    keys("F L Enter");
     ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
     const std::string list = text();
     const std::size_t mar = list.find("07MAR02.KGL"), jan = list.find("07JAN05.KGL");
@@ -231,16 +215,12 @@ TEST_F(ProgramTest, TheRulesFormOfANewLeagueAndTheLeagueTypedThere) {
     // Loaded back through the file list, the teams are there to pick.
     ASSERT_TRUE(waitFor("Input Startup (New League)")) << text();
     ASSERT_TRUE(escapeFrom("Input Startup (New League)")) << text();
-    keys("F");
-    keys("L");
-    keys("Enter");
+    keys("F L Enter");
     ASSERT_TRUE(waitFor("00START.KGL")) << text();
     keys("Enter");
     ASSERT_TRUE(waitFor("Load League File")) << text();
     ASSERT_TRUE(escapeFrom("Load League File")) << text();
-    keys("E");
-    keys("T");
-    keys("Enter");
+    keys("E T Enter");
     ASSERT_TRUE(waitFor("Select Sub With Arrow Keys")) << text();
     ASSERT_TRUE(waitFor("1...Aces")) << text();
     EXPECT_NE(text().find("2...Kings"), std::string::npos);
@@ -303,9 +283,7 @@ TEST_F(ProgramTest, AHangUpKeepsTheFormTypedSoFarInARescueFileListedFirst) {
     keys("Enter");
     ASSERT_TRUE(waitFor("Load League File")) << text();
     ASSERT_TRUE(escapeFrom("Load League File")) << text();
-    keys("E");
-    keys("R");
-    keys("Enter");
+    keys("E R Enter");
     ASSERT_TRUE(waitFor("[ Startup Menu ]")) << text();
     ASSERT_TRUE(waitFor("League Name..:Night Owls")) << text();
     EXPECT_NE(text().find("League President.....  :                    :"), std::string::npos) << text();
@@ -354,16 +332,8 @@ TEST_F(ProgramTest, AMatchPointNightFromTheLineupsToTheSavedWeek) {
 
     start();
     reachTheBar(true);
-    ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
-    keys("Enter");
-    ASSERT_TRUE(waitFor("Load League File")) << text();
-    ASSERT_TRUE(escapeFrom("Load League File")) << text();
-    keys("L");
-    ASSERT_TRUE(waitFor("Weekly League Night")) << text();
-    keys("W");
-    keys("Enter");
-    ASSERT_TRUE(waitFor("Please enter the date:")) << text();
-    keys("Enter");
+    ASSERT_TRUE(loadTheFileOffered(*tmux));
+    ASSERT_TRUE(openTheLeagueNight(*tmux));
     ASSERT_TRUE(waitFor("Please enter the Week Number:")) << text();
     keys("Enter");
     ASSERT_TRUE(waitFor("Starting lane")) << text();
@@ -404,9 +374,7 @@ TEST_F(ProgramTest, AMatchPointNightFromTheLineupsToTheSavedWeek) {
     // Back at the bar: File, Save League File, the week's name.
     ASSERT_TRUE(waitFor("Weekly League Night")) << text();
     ASSERT_TRUE(escapeFrom("Weekly League Night")) << text();
-    keys("F");
-    keys("S");
-    keys("Enter");
+    keys("F S Enter");
     ASSERT_TRUE(waitFor("Example, Enter MAR02 for March  2")) << text();
     keys("M A R 0 2 Enter");
     ASSERT_TRUE(tmux->waitFor([&](const std::vector<std::string>&) { return fs::exists(dir.path() / "01MAR02.KGL"); }))

@@ -54,18 +54,8 @@ league::League fullLeague() {
     return l;
 }
 
-class SheetsTerminalTest : public ::testing::Test {
+class SheetsTerminalTest : public ProgramInTerminal {
 protected:
-    TempDir dir;
-    std::unique_ptr<Tmux> tmux;
-
-    void start() {
-        tmux = std::make_unique<Tmux>(programCommand(dir.path()));
-        ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
-    }
-    bool waitFor(const std::string& t) { return tmux->waitForText(t); }
-    std::string text() { return screenText(tmux->capture()); }
-    void keys(const std::string& k) { tmux->keys(k); }
     // Rows 2..24 of the viewer show lines top..top+22 of the preview.
     bool showsFrom(const std::vector<std::string>& lines, int top) {
         return tmux->waitFor([&](const std::vector<std::string>& pane) {
@@ -141,6 +131,6 @@ TEST_F(SheetsTerminalTest, FullLeagueStandingsPageToTheEndAndBack) {
     })) << text();
     // The bar is back, on the Print menu; the end of the program through the
     // File menu, once the Escape has been read as one (not as Alt+F).
-    ASSERT_TRUE(escapeFrom(*tmux, "Bowler Averages Sheet")) << text();
+    ASSERT_TRUE(escapeFrom("Bowler Averages Sheet")) << text();
     ASSERT_TRUE(endThroughTheFileMenu(*tmux));
 }

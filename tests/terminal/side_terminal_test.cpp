@@ -20,34 +20,20 @@ using namespace kegl;
 using namespace kegl::testing;
 namespace fs = std::filesystem;
 
-class SideTerminalTest : public ::testing::Test {
+class SideTerminalTest : public ProgramInTerminal {
 protected:
-    TempDir dir;
-    std::unique_ptr<Tmux> tmux;
-
-    void start() {
-        tmux = std::make_unique<Tmux>(
-            programCommand(dir.path(), KEGL_PROGRAM, "TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh"));
-        ASSERT_EQ(tmux->started().status, 0) << tmux->started().out;
-    }
-    bool waitFor(const std::string& t) { return tmux->waitForText(t); }
+    void start() { ProgramInTerminal::start("TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh"); }
     bool waitUntil(const std::function<bool(const std::vector<std::string>&)>& done) { return tmux->waitFor(done); }
-    std::string text() { return screenText(tmux->capture()); }
-    void keys(const std::string& k) { tmux->keys(k); }
-    bool escapeFrom(const std::string& gone) { return kegl::testing::escapeFrom(*tmux, gone); }
     // Banner, information window and opening page; then the file list of
     // the first pass when there is a league file, or its message.
     void reachTheBar(bool leagueThere) {
         ASSERT_TRUE(passTheOpening(*tmux));
         if (leagueThere) {
-            ASSERT_TRUE(waitFor("[ Choose Filename ]")) << text();
-            keys("Enter");
-        } else {
-            ASSERT_TRUE(waitFor("No data files found")) << text();
-            keys("Space");
+            ASSERT_TRUE(loadTheFileOffered(*tmux));
+            return;
         }
-        ASSERT_TRUE(waitFor("Load League File")) << text();
-        ASSERT_TRUE(escapeFrom("Load League File")) << text();
+        ASSERT_TRUE(
+            walk(*tmux, {{"No data files found", "Space"}, {"Load League File", "Escape", "Load League File"}}));
     }
     void endProgram() { ASSERT_TRUE(endThroughTheFileMenu(*tmux)); }
     // The background colour (ANSI) of a cell of the centred screen.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "support/piped_terminal.h"
 #include "support/tempdir.h"
+#include "tui/calendar.h"
 
 namespace fs = std::filesystem;
 using namespace kegl;
@@ -86,16 +89,37 @@ TEST_F(Services, GetDirectoryFillsABufferOfAtLeast64Characters) {
     EXPECT_EQ(root[0], '\0');
 }
 
-TEST(ServicesMachine, DateAndKeyboardFlagsComeFromTheConsole) {
-    platform::HeadlessConsole console;
-    console.setToday({29, 2, 2016, 1});
-    console.setToggles({.insert = true, .numLock = false, .capsLock = true, .scrollLock = false});
+TEST(ServicesMachine, TheTerminalsDateIsTodaysAndItsInsertFollowsTheInsKey) {
+    kegl::testing::PipedTerminal terminal;
+    platform::TerminalConsole& console = *terminal.console;
+
+    // Today by the machine's clock (read on either side, for a run at
+    // midnight), with the weekday the calendar page gives the day.
+    const auto clockDate = [] {
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        return std::vector<int>{tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900};
+    };
+    const std::vector<int> before = clockDate();
     int day = 0, month = 0, year = 0, weekday = -1;
     getDate(console, day, month, year, weekday);
-    EXPECT_EQ((std::vector<int>{day, month, year, weekday}), (std::vector<int>{29, 2, 2016, 1}));
-    int scroll = -1, num = -1, caps = -1, insert = -1;
-    readKeyboardFlags(console, scroll, num, caps, insert);
-    EXPECT_EQ((std::vector<int>{scroll, num, caps, insert}), (std::vector<int>{0, 0, 1, 1}));
+    const std::vector<int> got{day, month, year};
+    EXPECT_TRUE(got == before || got == clockDate()) << day << "." << month << "." << year;
+    EXPECT_EQ(weekday, (firstWeekday(month, year) + day - 1) % 7);
+
+    // Ins as the terminal sends it flips the keyboard's Insert state.
+    const auto insertOn = [&] {
+        int scroll = -1, num = -1, caps = -1, insert = -1;
+        readKeyboardFlags(console, scroll, num, caps, insert);
+        return insert;
+    };
+    const int first = insertOn();
+    for (int press = 1; press <= 2; ++press) {
+        terminal.type("\x1b[2~");
+        EXPECT_EQ(console.readKey(), platform::key::ext(platform::key::Ins));
+        EXPECT_EQ(insertOn(), press == 1 ? 1 - first : first);
+    }
 }
 
 TEST(ServicesMachine, OnlyTheFirstPrinterPortCanBeReady) {
