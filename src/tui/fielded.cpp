@@ -14,12 +14,13 @@ namespace k = platform::key;
 
 constexpr std::size_t kLineSize = 132;
 // NULs among the first 81 characters (left by fixed-length records) show as blanks.
-constexpr int kNulChecked = 81;
+constexpr std::size_t kNulChecked = 81;
 
 std::string loaded(const std::string& text, int n) {
     std::string line(std::max(kLineSize, static_cast<std::size_t>(n)), ' ');
-    std::copy_n(text.begin(), std::min(text.size(), line.size()), line.begin());
-    std::replace(line.begin(), line.begin() + kNulChecked, '\0', ' ');
+    const std::size_t copied = std::min(text.size(), line.size());
+    std::copy_n(text.begin(), copied, line.begin());
+    std::replace(line.begin(), line.begin() + std::min(copied, kNulChecked), '\0', ' ');
     return line;
 }
 
@@ -55,26 +56,32 @@ void reload(FieldState& s) {
 }
 
 // The cursor on the field, and the view moved to keep it there.
-FieldState inView(FieldState s) {
+void putInView(FieldState& s) {
     s.pos = std::min(s.pos, s.n);
     if (s.pos - 1 < s.offset) s.offset = s.pos - 1;
     if (s.pos - 1 >= s.offset + s.shown) s.offset = s.pos - s.shown;
-    return s;
 }
 
-Stepped<FieldState> extendedKey(FieldState s, int scan) {
+// The line is moved, not copied, from key to key: a field is edited key
+// by key all evening.
+Stepped<FieldState> moved(FieldState& s) {
+    putInView(s);
+    return {std::move(s), Outcome::moved()};
+}
+
+Stepped<FieldState> extendedKey(FieldState& s, int scan) {
     s.keepText = 1;
     switch (scan) {
-        case k::F1: return {s, Outcome::help()};
+        case k::F1: return {std::move(s), Outcome::help()};
         case k::Del: removeAt(s, s.pos); break;
         case k::Left: s.pos = std::max(s.pos - 1, 1); break;
         case k::Right: s.pos = std::min(s.pos + 1, s.n); break;
         case k::Home: s.pos = 1; break;
         case k::End: s.pos = used(s) + 1; break;
         case k::Ins: break;  // the keyboard flips its own Insert state
-        default: return {s, Outcome::done(scan)};
+        default: return {std::move(s), Outcome::done(scan)};
     }
-    return {inView(s), Outcome::moved()};
+    return moved(s);
 }
 
 // The field in its one-row window at (row, col).
@@ -83,12 +90,12 @@ struct FieldEditor {
 
     int row, col, attr;
 
-    Stepped<State> step(const State& s, const platform::Key& key, const platform::KeyboardToggles& toggles) const {
-        return stepField(s, key, toggles.insert);
+    Stepped<State> step(State s, const platform::Key& key, const platform::KeyboardToggles& toggles) const {
+        return stepField(std::move(s), key, toggles.insert);
     }
     void draw(Toolkit& tk, const State& s) const {
-        writeText(tk, row, col, attr,
-                  fieldText(s).substr(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.shown)));
+        const std::size_t from = static_cast<std::size_t>(s.offset);
+        writeText(tk, row, col, attr, s.line.substr(from, std::min<std::size_t>(s.shown, s.n - from)));
         // Thin in insert mode, a block in overwrite mode.
         setCursor(tk, row, col + s.pos - 1 - s.offset);
         setCursorShape(tk, tk.console.toggles().insert ? platform::CursorShape::Thin : platform::CursorShape::Block);
@@ -98,11 +105,11 @@ struct FieldEditor {
 
 // The editing inside the field's own one-row window, which restores the
 // screen under the field; the cursor goes back where it was.
-void editLine(Toolkit& tk, const Box& window, const FieldState& start, std::string& text, int& keepText) {
+void editLine(Toolkit& tk, const Box& window, FieldState start, std::string& text, int& keepText) {
     const platform::Cursor before = tk.screen.cursor;
     openWindow(tk, window);
     const FieldEditor editor{tk.windows.top().row, tk.windows.top().col, window.attr};
-    const FieldState end = drive(tk, editor, start, showHelp);
+    const FieldState end = drive(tk, editor, std::move(start), showHelp);
     keepText = end.keepText;
     if (!escaped(tk)) text = fieldText(end);
     closeWindow(tk);
@@ -119,7 +126,8 @@ Box fieldWindow(int row, int col, int shown, int attr) {
 FieldState startField(const std::string& text, int n, int shown, int keepText) {
     FieldState s{.entry = text, .n = n, .shown = shown, .keepText = keepText};
     reload(s);
-    return inView(s);
+    putInView(s);
+    return s;
 }
 
 Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool insert) {
@@ -131,8 +139,8 @@ Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool inser
             blank(s);
             s.pos = 1;
             break;
-        case k::Esc: return {s, Outcome::escape()};
-        case k::Enter: return {s, Outcome::done(0)};
+        case k::Esc: return {std::move(s), Outcome::escape()};
+        case k::Enter: return {std::move(s), Outcome::done(0)};
         case k::Backspace:
             if (s.pos > 1) {
                 --s.pos;
@@ -150,7 +158,7 @@ Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool inser
             if (s.pos < s.n) ++s.pos;
             break;
     }
-    return {inView(s), Outcome::moved()};
+    return moved(s);
 }
 
 std::string fieldText(const FieldState& s) { return s.line.substr(0, static_cast<std::size_t>(s.n)); }
@@ -162,16 +170,15 @@ void editField(Toolkit& tk, const FieldOptions& o, std::string& text, int& keepT
         return;
     }
     text.resize(static_cast<std::size_t>(n), ' ');
-    const FieldState start = startField(text, n, n, keepText);
     if (o.frameStyle == 0) {
-        editLine(tk, fieldWindow(o.row, o.col, n, o.attr), start, text, keepText);
+        editLine(tk, fieldWindow(o.row, o.col, n, o.attr), startField(text, n, n, keepText), text, keepText);
         return;
     }
     openWindow(tk, {.row = o.row, .col = o.col, .height = 3, .width = n + 2, .attr = o.attr,
                     .frameStyle = o.frameStyle, .shadow = o.shadow, .explode = o.explode});
     windowTitle(tk, 2, o.title);
     const WindowRecord& w = tk.windows.top();
-    editLine(tk, fieldWindow(w.row + 1, w.col + 1, n, o.attr), start, text, keepText);
+    editLine(tk, fieldWindow(w.row + 1, w.col + 1, n, o.attr), startField(text, n, n, keepText), text, keepText);
     closeWindow(tk);
 }
 

@@ -24,7 +24,7 @@ std::string helpFileFor(const HelpSettings& s, int topic, const std::string& dir
     return name;
 }
 
-void drawFooter(Toolkit& tk, const HelpTopic& t, const Rect& window) {
+void drawFooter(Toolkit& tk, const HelpTopic& t, Rect window) {
     const int top = window.row, left = window.col, height = window.height, width = window.width;
     int fg, bg, bright, blink;
     splitAttrBits(t.attr, fg, bg, bright, blink);

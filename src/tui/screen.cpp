@@ -14,6 +14,14 @@ Cell* cellAt(ScreenImage& s, int linear) {
     return (linear >= 0 && linear < kCells) ? &s.cells[linear] : nullptr;
 }
 int linearOf(int row, int col) { return (row - 1) * platform::kScreenCols + (col - 1); }
+
+// The cells from..to (one past) of the run that lie on the screen.
+struct Span {
+    int from, to;
+};
+Span onScreen(int from, int to) { return {std::clamp(from, 0, kCells), std::clamp(to, 0, kCells)}; }
+// Where row r of a rectangle starts among its cells, row by row.
+int first(int r, Rect rect) { return r * rect.width; }
 }  // namespace
 
 void writeText(Toolkit& tk, int row, int col, int attr, const std::string& text) {
@@ -32,41 +40,46 @@ void writeTextDown(Toolkit& tk, int row, int col, int attr, const std::string& t
     }
 }
 
-void fillRect(Toolkit& tk, const Rect& rect, int attr, int ch) {
+// Each row of a rectangle is a run of cells, and the runs are filled and
+// copied whole: windows open and close at every field of an evening.
+void fillRect(Toolkit& tk, Rect rect, int attr, int ch) {
     if (rect.height <= 0 || rect.width <= 0) return;
     const Cell fill{static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(attr)};
+    Cell* const cells = tk.screen.cells.data();
     for (int r = 0; r < rect.height; ++r) {
-        int at = linearOf(rect.row + r, rect.col);
-        for (int c = 0; c < rect.width; ++c)
-            if (Cell* cell = cellAt(tk.screen, at + c)) *cell = fill;
+        const int at = linearOf(rect.row + r, rect.col);
+        const Span s = onScreen(at, at + rect.width);
+        std::fill(cells + s.from, cells + s.to, fill);
     }
 }
 
-std::vector<Cell> saveRect(const Toolkit& tk, const Rect& rect) {
-    std::vector<Cell> out;
-    if (rect.height <= 0 || rect.width <= 0) return out;
-    out.reserve(static_cast<std::size_t>(rect.height) * rect.width);
+std::vector<Cell> saveRect(const Toolkit& tk, Rect rect) {
+    if (rect.height <= 0 || rect.width <= 0) return {};
+    // Cells off the screen are kept as blanks.
+    std::vector<Cell> out(static_cast<std::size_t>(rect.height) * rect.width, Cell{' ', 7});
+    const Cell* const cells = tk.screen.cells.data();
     for (int r = 0; r < rect.height; ++r) {
-        int at = linearOf(rect.row + r, rect.col);
-        for (int c = 0; c < rect.width; ++c) {
-            int i = at + c;
-            out.push_back(i >= 0 && i < kCells ? tk.screen.cells[i] : Cell{' ', 7});
-        }
+        const int at = linearOf(rect.row + r, rect.col);
+        const Span s = onScreen(at, at + rect.width);
+        if (s.from < s.to) std::copy(cells + s.from, cells + s.to, out.begin() + (first(r, rect) + s.from - at));
     }
     return out;
 }
 
-void restoreRect(Toolkit& tk, const Rect& rect, const std::vector<Cell>& cells) {
+void restoreRect(Toolkit& tk, Rect rect, const std::vector<Cell>& cells) {
     if (rect.height <= 0 || rect.width <= 0) return;
-    std::size_t k = 0;
-    for (int r = 0; r < rect.height; ++r) {
-        int at = linearOf(rect.row + r, rect.col);
-        for (int c = 0; c < rect.width && k < cells.size(); ++c, ++k)
-            if (Cell* cell = cellAt(tk.screen, at + c)) *cell = cells[k];
+    Cell* const screen = tk.screen.cells.data();
+    const int given = static_cast<int>(cells.size());
+    for (int r = 0; r < rect.height && first(r, rect) < given; ++r) {
+        const int at = linearOf(rect.row + r, rect.col);
+        const Span s = onScreen(at, at + std::min(rect.width, given - first(r, rect)));
+        if (s.from < s.to)
+            std::copy(cells.begin() + (first(r, rect) + s.from - at), cells.begin() + (first(r, rect) + s.to - at),
+                      screen + s.from);
     }
 }
 
-void scrollRect(Toolkit& tk, const Rect& rect, int attr, int lines, int direction) {
+void scrollRect(Toolkit& tk, Rect rect, int attr, int lines, int direction) {
     // As the video BIOS does it: the rectangle is clipped to the screen.
     int top = std::max(rect.row, 1), left = std::max(rect.col, 1);
     int bottom = std::min(rect.row + rect.height - 1, platform::kScreenRows);

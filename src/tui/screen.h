@@ -9,7 +9,8 @@
 
 namespace kegl::tui {
 
-// A rectangle of the screen: its top row, left column and size.
+// A rectangle of the screen: its top row, left column and size. Small
+// enough to pass by value, in registers.
 struct Rect {
     int row = 1;
     int col = 1;
@@ -20,12 +21,12 @@ struct Rect {
 
 void writeText(Toolkit& tk, int row, int col, int attr, const std::string& text);
 void writeTextDown(Toolkit& tk, int row, int col, int attr, const std::string& text);
-void fillRect(Toolkit& tk, const Rect& r, int attr, int ch);
+void fillRect(Toolkit& tk, Rect r, int attr, int ch);
 // Cells of the rectangle, row by row.
-std::vector<Cell> saveRect(const Toolkit& tk, const Rect& r);
-void restoreRect(Toolkit& tk, const Rect& r, const std::vector<Cell>& cells);
+std::vector<Cell> saveRect(const Toolkit& tk, Rect r);
+void restoreRect(Toolkit& tk, Rect r, const std::vector<Cell>& cells);
 // direction 1 scrolls down, anything else up; lines 0 blanks the rectangle.
-void scrollRect(Toolkit& tk, const Rect& r, int attr, int lines, int direction);
+void scrollRect(Toolkit& tk, Rect r, int attr, int lines, int direction);
 
 // The cursor.
 void setCursor(Toolkit& tk, int row, int col);

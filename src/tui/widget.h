@@ -74,26 +74,32 @@ concept Widget = requires(const W& w, Toolkit& tk, const typename W::State& s, c
 template <Widget W>
 typename W::State drive(Toolkit& tk, const W& w, typename W::State state, HelpViewer help = nullptr) {
     using State = typename W::State;
+    constexpr bool drawsChanges = requires(const State& s) { w.update(tk, s, s); };
     w.draw(tk, state);
     for (;;) {
         // The keyboard's toggles before the wait: Ins flips them as it is read.
         const platform::KeyboardToggles toggles = tk.console.toggles();
         const platform::Key key = readKey(tk);
+        // The state goes to the step and comes back, and is kept aside only
+        // for a widget that draws what changed: a field's line is not
+        // copied at every key.
+        std::optional<State> before;
+        if constexpr (drawsChanges) before = state;
         Stepped<State> next = [&] {
-            if constexpr (requires { w.step(state, key, toggles); })
-                return w.step(state, key, toggles);
+            if constexpr (requires { w.step(std::move(state), key, toggles); })
+                return w.step(std::move(state), key, toggles);
             else
-                return w.step(state, key);
+                return w.step(std::move(state), key);
         }();
-        const State before = std::exchange(state, std::move(next.state));
+        state = std::move(next.state);
         const Outcome& o = next.outcome;
         if (o.tone) beep(tk);
         switch (o.effect) {
             case Effect::None:
                 break;
             case Effect::Moved:
-                if constexpr (requires { w.update(tk, before, state); })
-                    w.update(tk, before, state);
+                if constexpr (drawsChanges)
+                    w.update(tk, *before, state);
                 else
                     w.draw(tk, state);
                 break;

@@ -53,7 +53,7 @@ FrameChars frameChars(int s) {
     }
 }
 
-void drawFrame(Toolkit& tk, const Rect& r, int attr, int frameStyle) {
+void drawFrame(Toolkit& tk, Rect r, int attr, int frameStyle) {
     const FrameChars f = frameChars(frameStyle);
     const int row = r.row, col = r.col, height = r.height, width = r.width;
     if (width - 2 > 0) {
@@ -70,7 +70,7 @@ void drawFrame(Toolkit& tk, const Rect& r, int attr, int frameStyle) {
     fillRect(tk, {row + height - 1, col + width - 1, 1, 1}, attr, f.br);
 }
 
-void drawShadow(Toolkit& tk, const Rect& r, int shadow) {
+void drawShadow(Toolkit& tk, Rect r, int shadow) {
     const int row = r.row, col = r.col, height = r.height, width = r.width;
     switch (shadow) {
         case 1:
@@ -151,7 +151,7 @@ void drawBox(Toolkit& tk, const Box& box) {
     }
 }
 
-Rect savedRectOf(const Rect& w, int shadow) {
+Rect savedRectOf(Rect w, int shadow) {
     const int row = w.row, col = w.col, height = w.height, width = w.width;
     switch (shadow) {
         case 1: return {row, col - 1, height + 1, width + 1};

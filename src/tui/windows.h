@@ -32,8 +32,8 @@ struct Box {
     Rect rect() const { return {row, col, height, width}; }
 };
 
-void drawFrame(Toolkit& tk, const Rect& r, int attr, int frameStyle);
-void drawShadow(Toolkit& tk, const Rect& r, int shadow);
+void drawFrame(Toolkit& tk, Rect r, int attr, int frameStyle);
+void drawShadow(Toolkit& tk, Rect r, int shadow);
 // Draws a box (no saving), growing it from the point or edge `explode` names.
 void drawBox(Toolkit& tk, const Box& box);
 
@@ -52,7 +52,7 @@ void windowWrite(Toolkit& tk, int rowOffset, int colOffset, const std::string& t
 void windowWriteCentred(Toolkit& tk, int rowOffset, const std::string& text);
 
 // What a window saves: its rectangle with the shadow's strip.
-Rect savedRectOf(const Rect& window, int shadow);
+Rect savedRectOf(Rect window, int shadow);
 
 // The integer nearest to (a / 2), halves going to the even integer: the
 // centring rule of titles and centred text.
