@@ -66,11 +66,11 @@ void chooseLeagueFile(tui::Toolkit& tk, League& league, bool newestFirst) {
     tk.currentHelpTopic = 1;
     int choice = 0;
     tui::gridMenu(tk, {.row = 7, .col = 11, .height = 10, .columns = 4, .colWidth = 14, .count = count}, choice);
-    if (tk.lastKey != platform::key::Esc && choice > 0) league.currentFileName = tui::trimmedRight(tk.itemList[choice]);
+    if (!escaped(tk) && choice > 0) league.currentFileName = tui::trimmedRight(tk.itemList[choice]);
 }
 
 void afterLoad(tui::Toolkit& tk, League& league) {
-    if (tk.lastKey == platform::key::Esc) return;
+    if (escaped(tk)) return;
     if (tk.lastKey == 0) {
         std::string& name = league.currentFileName;
         // A rescue file's name says nothing of the week: the next save
@@ -113,7 +113,7 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
                                  .shown = kDirectoryFieldWidth, .capacity = kDirectoryCapacity}, text, keep);
     tui::setCursor(tk, 1, 1);
     tui::showCursor(tk, false);
-    if (tk.lastKey == platform::key::Esc) return std::nullopt;
+    if (escaped(tk)) return std::nullopt;
 
     // The path keeps the case it was typed in: the file system tells
     // upper from lower case. Only a drive letter is taken either way.
@@ -155,10 +155,10 @@ void deleteFiles(tui::Toolkit& tk, League& league) {
     tui::windowTitle(tk, 5, "[ ESC to abort ]");
     do {
         chooseLeagueFile(tk, league, false);
-        if (tk.lastKey == platform::key::Esc) break;
+        if (escaped(tk)) break;
         if (askYesNo(tk, 15, 10, "Delete " + league.currentFileName, 0) == 1)
             platform::deleteFile(league.currentFileName);
-    } while (tk.lastKey != platform::key::Esc);
+    } while (!escaped(tk));
     tui::closeWindow(tk);
 }
 

@@ -629,9 +629,9 @@ Next saveDialog(tui::Toolkit& tk, League& league) {
     for (char& c : name)
         if (c == ' ' || c == '.') c = '0';  // MAR 2 becomes MAR02
     league.currentFileName = name;
-    const bool escaped = tk.lastKey == platform::key::Esc;
+    const bool cancelled = escaped(tk);
     for (int i = 0; i < 3; ++i) tui::closeWindow(tk);
-    if (!escaped) saveLeague(tk, league, league.currentFileName);
+    if (!cancelled) saveLeague(tk, league, league.currentFileName);
     return Next::RebuildMenu;
 }
 

@@ -91,7 +91,7 @@ void chooseSubstitute(tui::Toolkit& tk, League& league, int withNewEntry) {
                        .count = withNewEntry + count}, choice);
     tui::showCursor(tk, false);
     tui::closeWindow(tk);
-    if (tk.lastKey != platform::key::Esc) league.currentSubstitute = choice - withNewEntry;
+    if (!escaped(tk)) league.currentSubstitute = choice - withNewEntry;
 }
 
 }  // namespace kegl::league

@@ -214,7 +214,7 @@ private:
         name.row = kNameRow;
         tk_.lastKey = 0;
         tui::promptText(tk_, name);
-        if (tk_.lastKey != k::Esc) record().name = tk_.prompt.entryText;
+        if (!escaped(tk_)) record().name = tk_.prompt.entryText;
     }
 
     void editNumber(int f) {
@@ -264,7 +264,7 @@ void editSubstitute(tui::Toolkit& tk, League& league) {
     }
     if (league.midSeasonStart != "Y") {
         chooseSubstitute(tk, league, 0);
-        if (tk.lastKey == k::Esc || league.currentSubstitute == 0) return;
+        if (escaped(tk) || league.currentSubstitute == 0) return;
     }
     if (!inRange(league.currentSubstitute, 1, std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes)))
         return;

@@ -83,7 +83,7 @@ void editHighScores(tui::Toolkit& tk, league::League& league) {
     for (;;) {
         openTitle(tk, r);
         askName(tk, league, r);
-        if (tk.lastKey == k::Esc) break;
+        if (escaped(tk)) break;
         if (tk.lastKey == k::Down || tk.lastKey == k::Up) {
             r = tk.lastKey == k::Down ? r % kHighScores + 1 : (r + kHighScores - 2) % kHighScores + 1;
             tui::closeWindow(tk);
@@ -94,7 +94,7 @@ void editHighScores(tui::Toolkit& tk, league::League& league) {
             if (tk.lastKey != k::Up || r > 1) break;
             tui::beep(tk);  // nothing above the first record
         }
-        if (tk.lastKey == k::Esc) break;
+        if (escaped(tk)) break;
         tui::closeWindow(tk);
         if (tk.lastKey == k::Up) {
             --r;

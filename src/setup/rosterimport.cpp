@@ -112,7 +112,7 @@ void applyRoster(League& league, const league::RosterRead& roster) {
 
 league::Next importRosterCommand(tui::Toolkit& tk, League& league) {
     const std::string file = askFileName(tk);
-    if (tk.lastKey == platform::key::Esc || file.empty()) return league::Next::ReturnToLoop;
+    if (escaped(tk) || file.empty()) return league::Next::ReturnToLoop;
     const league::RosterRead roster = league::readRosterCsv(platform::readFileBytes(file, league::kMaxRosterBytes), league);
     if (!roster.faults.empty()) {
         showFaults(tk, roster.faults);

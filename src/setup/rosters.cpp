@@ -76,7 +76,7 @@ void midSeasonQuestion(tui::Toolkit& tk, League& league) {
     tui::windowWrite(tk, 1, 1, "Start in mid season (Y/N)?: :");
     // The field sits in the blank between the two colons.
     tui::promptText(tk, {.entryText = "N", .width = 1, .row = 13, .column = 52, .helpTopic = 29});
-    if (tk.lastKey != k::Esc) {
+    if (!escaped(tk)) {
         const std::string answer = tk.prompt.entryText;
         if (answer == "Y" || answer == "y") league.midSeasonStart = "Y";
         else league.midSeasonStart.clear();
@@ -131,7 +131,7 @@ void teamNameForm(tui::Toolkit& tk, League& league) {
 
 void askMidSeasonAndTeamNames(tui::Toolkit& tk, League& league) {
     midSeasonQuestion(tk, league);
-    if (tk.lastKey == k::Esc) return;
+    if (escaped(tk)) return;
     teamNameForm(tk, league);
 }
 

@@ -147,7 +147,7 @@ private:
                 r_.individualPoints = 0;
                 tui::windowWrite(tk_, 11, 22, "0");
             }
-            if (display || tk_.lastKey == k::Esc || accepted(f)) return;
+            if (display || escaped(tk_) || accepted(f)) return;
             if (!toldWhy_) tui::beep(tk_);  // a message box has sounded the tone already
         }
     }

@@ -41,7 +41,7 @@ Next deleteSubstitute(tui::Toolkit& tk, League& league) {
     chooseSubstitute(tk, league, 0);
     int& chosen = league.currentSubstitute;
     const int count = std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes);
-    if (tk.lastKey == k::Esc || chosen < 1 || chosen > count) return Next::LoopTop;
+    if (escaped(tk) || chosen < 1 || chosen > count) return Next::LoopTop;
     const std::string removing = "Removing " + league.substitute(chosen).name;
     // The removed one goes past the end of the list, where nothing shows or saves it.
     exchange(league.substitute(chosen), league.substitute(count));
@@ -85,7 +85,7 @@ void askSubstituteCount(tui::Toolkit& tk, League& league) {
         tk.currentHelpTopic = 38;
         tui::editField(tk, {.row = 10, .col = 10, .title = "Enter Number of Subs 1 - 100",
                             .attr = tui::formAttr(tk)}, text, keep);
-        if (tk.lastKey == k::Esc) return;
+        if (escaped(tk)) return;
         const int answer = tui::roundedInt(text);
         if (answer > league::kMaxSubstitutes) {
             tui::messageBox(tk, kTooMany);
@@ -97,7 +97,7 @@ void askSubstituteCount(tui::Toolkit& tk, League& league) {
     for (int i = 1; i <= count; ++i) {
         league.currentSubstitute = i;
         editSubstitute(tk, league);
-        if (tk.lastKey == k::Esc) return;
+        if (escaped(tk)) return;
     }
 }
 
@@ -122,7 +122,7 @@ Next swapSubstitute(tui::Toolkit& tk, League& league) {
     tk.currentHelpTopic = 12;
     chooseSubstitute(tk, league, 0);
     const int count = std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes);
-    if (tk.lastKey == k::Esc || league.currentSubstitute < 1 || league.currentSubstitute > count) return Next::LoopTop;
+    if (escaped(tk) || league.currentSubstitute < 1 || league.currentSubstitute > count) return Next::LoopTop;
     pickTeam(tk, league);
     if (league.currentTeam == 0) return Next::LoopTop;
     pickBowler(tk, league);
@@ -143,7 +143,7 @@ Next swapSubstitute(tui::Toolkit& tk, League& league) {
                         .explode = 0}, answer, keep);
     tui::showCursor(tk, false);
     // Esc gives the offered "Y" back, but it means no.
-    if (tk.lastKey != k::Esc && (answer == "Y" || answer == "y")) {
+    if (!escaped(tk) && (answer == "Y" || answer == "y")) {
         exchange(bowler, sub);
         showPair(tui::messageAttr(tk), "[ Sub and bowler Swaped ]");
         tui::pressAnyKey(tk);

@@ -87,7 +87,7 @@ Next leagueNight(Program& p, int) {
 
 Next leagueRules(Program& p, int) {
     setup::leagueRulesForm(p.tk, p.league);
-    if (p.tk.lastKey != platform::key::Esc) p.league.leaguePresent = "T";
+    if (!escaped(p.tk)) p.league.leaguePresent = "T";
     return Next::ReturnToLoop;
 }
 

@@ -69,7 +69,7 @@ Next colourCommand(Program& p) {
     // Written into the start directory, where the menu is read first, so the
     // colours come back at the next start whatever directory the league is in.
     tui::colourSettings(tk, p.league.dataPath + "KEGL.MNU");
-    if (tk.lastKey == platform::key::Esc) return Next::RebuildMenu;
+    if (escaped(tk)) return Next::RebuildMenu;
     if (tk.lastKey < 0) {
         const int dos = -tk.lastKey;
         tk.lastKey = 0;

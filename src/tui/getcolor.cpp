@@ -1,7 +1,6 @@
 #include "tui/getcolor.h"
 
 #include "tui/attr.h"
-#include "tui/keyboard.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
 #include "tui/windows.h"

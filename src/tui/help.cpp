@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "tui/attr.h"
-#include "tui/keyboard.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/text.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "tui/help.h"
-#include "tui/keyboard.h"
 #include "tui/numtext.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
@@ -239,7 +238,7 @@ void calculatorHook(Toolkit& tk) {
         showHelp(tk, kHelpTopic);
         closeCalc(tk, 0);
     }
-    if (tk.lastKey != k::Esc) closeCalc(tk, 0);
+    if (!escaped(tk)) closeCalc(tk, 0);
     closeWindow(tk);
 }
 

@@ -339,6 +339,31 @@ TEST_F(WindowsTest, ScreenWritesWrapAndStayOnTheScreen) {
     EXPECT_EQ(ch(3, 3), '.');
 }
 
+TEST_F(WindowsTest, RectanglesRunOnAndOffTheScreenAsTextDoes) {
+    fillRect(tk, {1, 1, 25, 80}, 7, '.');
+    // A row that passes column 80 runs on into the next row; what passes
+    // the last cell, or lies above the first, is dropped.
+    fillRect(tk, {3, 78, 2, 5}, 0x1F, '#');
+    EXPECT_EQ(rowText(tk.screen, 3, 76, 5) + rowText(tk.screen, 4, 1, 5), "..#####...");
+    EXPECT_EQ(rowText(tk.screen, 4, 76, 5) + rowText(tk.screen, 5, 1, 3), "..#####.");
+    fillRect(tk, {25, 79, 2, 4}, 7, '*');
+    fillRect(tk, {0, 1, 1, 3}, 7, '*');
+    EXPECT_EQ(rowText(tk.screen, 25, 77, 4), "..**");
+    EXPECT_EQ(rowText(tk.screen, 1, 1, 3), "...");
+    // Saved, the cells off the screen are blanks of attribute 7; restored,
+    // only those on it are written, and a short image fills what it holds.
+    writeText(tk, 25, 79, 0x4E, "yz");
+    const std::vector<Cell> saved = saveRect(tk, {25, 79, 2, 3});
+    ASSERT_EQ(saved.size(), 6u);
+    EXPECT_EQ(saved[0], (Cell{'y', 0x4E}));
+    EXPECT_EQ(saved[1], (Cell{'z', 0x4E}));
+    for (std::size_t i = 2; i < 6; ++i) EXPECT_EQ(saved[i], (Cell{' ', 7})) << i;
+    restoreRect(tk, {10, 5, 2, 3}, saved);
+    EXPECT_EQ(rowText(tk.screen, 10, 5, 3) + rowText(tk.screen, 11, 5, 3), "yz    ");
+    restoreRect(tk, {12, 5, 2, 3}, {saved.begin(), saved.begin() + 4});
+    EXPECT_EQ(rowText(tk.screen, 12, 5, 3) + rowText(tk.screen, 13, 5, 3), "yz  ..");
+}
+
 TEST_F(WindowsTest, ScrollRect) {
     for (int r = 1; r <= 5; ++r) fillRect(tk, {r, 1, 1, 10}, 7, '0' + r);
     scrollRect(tk, {2, 2, 3, 4}, 0x70, 1, 0);  // rows 2..4 up by one
