@@ -107,20 +107,19 @@ struct Calculator {
 
     Calc& calc;
 
-    Stepped<State> step(const State& v, const platform::Key& key) const { return stepCalc(v, key); }
+    Stepped<State> step(State v, const platform::Key& key) const { return stepCalc(std::move(v), key); }
+    // What the last key did: the display, the lines it printed, or the
+    // calculator afresh.
     void draw(Toolkit&, const State& v) const {
-        if (!v.display.empty()) calc.show(v.display);
-    }
-    void update(Toolkit&, const State&, const State& after) const {
-        if (after.cleared) {
+        if (v.cleared) {
             // Everything starts afresh, the screen under the tape too.
             calc.s.tapeSaved = false;
             calc.releaseStrip();
             calc.start();
             return;
         }
-        if (!after.display.empty()) calc.show(after.display);
-        for (const TapeLine& line : after.tape) calc.tapeLine(line);
+        if (!v.display.empty()) calc.show(v.display);
+        for (const TapeLine& line : v.tape) calc.tapeLine(line);
     }
 };
 
