@@ -19,12 +19,6 @@ using league::League;
 
 namespace {
 
-// A name field of the roster forms: 20 wide, shown only in the display pass.
-void nameField(tui::Toolkit& tk, int row, int column, const std::string& name, int helpTopic, bool display) {
-    tui::promptText(tk, {.entryText = name, .width = 20, .row = row, .column = column, .helpTopic = helpTopic,
-                         .displayOnly = display});
-}
-
 // A plain number without the sign position, as a field starts with it.
 std::string digitsOf(float v) {
     std::string t = tui::plainNumber(v);
@@ -102,7 +96,8 @@ void teamNameForm(tui::Toolkit& tk, League& league) {
             int row = 0, column = 0;
             place(t, row, column);
             tk.lastKey = 0;
-            nameField(tk, row, column, league.team(t).name(), 36, display);
+            tui::promptText(tk, {.entryText = league.team(t).name(), .width = 20, .row = row, .column = column,
+                                 .helpTopic = 36, .displayOnly = display});
             league.team(t).name() = tk.prompt.entryText;
             if (display) {
                 ++t;
@@ -150,7 +145,8 @@ void enterBowlerNames(tui::Toolkit& tk, League& league) {
             int b = 1;
             while (b >= 1 && b <= bowlers) {
                 tk.lastKey = 0;
-                nameField(tk, b + 5, 30, league.team(t).bowler(b).name, 37, display);
+                tui::promptText(tk, {.entryText = league.team(t).bowler(b).name, .width = 20, .row = b + 5,
+                                     .column = 30, .helpTopic = 37, .displayOnly = display});
                 league.team(t).bowler(b).name = tk.prompt.entryText;
                 if (display) {
                     ++b;
