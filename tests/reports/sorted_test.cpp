@@ -43,7 +43,7 @@ TEST(SortedLists, RecordsHoldEveryFigureInItsColumns) {
     EXPECT_EQ(reports::bowlerRecord(b).back(), '0');
     // A number too long for its field keeps its last characters.
     EXPECT_EQ(reports::numberField(-1234567, 8), "-1234567");
-    EXPECT_EQ(reports::numberField(123456789, 8), "4568E+08");  // " 1.234568E+08"
+    EXPECT_EQ(reports::numberField(static_cast<float>(123456789), 8), "4568E+08");  // " 1.234568E+08"
 }
 
 TEST(SortedLists, KeysSortNumericallyAndPrintHighestFirst) {
