@@ -138,6 +138,10 @@ private:
             }
         const reports::StandingsTable rows = reports::buildStandingsTable(lg);
         SeasonWeek& week = s_.weeks[static_cast<std::size_t>(w)];
+        // A week's points are known from the week before it, or from none
+        // for week 1.
+        const bool follows = w > 0 ? s_.weeks[static_cast<std::size_t>(w - 1)].number == week.number - 1
+                                   : week.number == 1;
         for (int r = 1; r <= n; ++r) {
             const league::StandingsRow& row = rows[static_cast<std::size_t>(r)];
             const int t = reports::rowTeam(row);
@@ -148,7 +152,7 @@ private:
             TeamWeek& tw = team.weeks.emplace_back();
             tw.place = r;
             tw.totals = row.totals;
-            tw.pointsWeek = s[ts::pointsWon] - (w > 0 ? lastPoints_[static_cast<std::size_t>(t)] : 0.0f);
+            if (follows) tw.pointsWeek = s[ts::pointsWon] - (w > 0 ? lastPoints_[static_cast<std::size_t>(t)] : 0.0f);
             tw.series = s[ts::weekSeries];
             tw.handicapSeries = s[ts::weekSeries] + s[ts::seriesHandicap];
             tw.pinsWithHandicap = s[ts::pinsWithHandicap];

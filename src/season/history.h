@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,9 @@ struct SeasonBowler {
 // A team's week: what it did, and the standings row after it.
 struct TeamWeek {
     int place = 0;         // in the standings, ranked as the standings sheet ranks them
-    float pointsWeek = 0;  // points to date less those of the week before
+    // Points to date less those of the week before; unknown when the week
+    // before is not among the files read (missing, damaged, left out).
+    std::optional<float> pointsWeek;
     // The standings row: won (to date), lost, pins, games, average, high
     // game, high series (reports/standings' total:: indexes).
     std::array<float, 7> totals{};

@@ -44,7 +44,7 @@ std::string teamsCsv(const Season& s) {
         for (const SeasonTeam& t : s.teams) {
             const TeamWeek& tw = t.weeks[w];
             out += csvLine({std::to_string(s.weeks[w].number), cp437ToUtf8(s.weeks[w].date), std::to_string(t.number),
-                            cp437ToUtf8(t.name), std::to_string(tw.place), csvNumber(tw.pointsWeek),
+                            cp437ToUtf8(t.name), std::to_string(tw.place), tw.pointsWeek ? csvNumber(*tw.pointsWeek) : "",
                             csvNumber(tw.totals[total::won]), csvNumber(tw.totals[total::lost]),
                             csvNumber(tw.series), csvNumber(tw.handicapSeries), csvNumber(tw.pinsWithHandicap),
                             csvNumber(tw.totals[total::games])});

@@ -83,7 +83,8 @@ void writeTeam(LayoutWriter& out, const Season& s, const SeasonTeam& t) {
     for (std::size_t w = 0; w < t.weeks.size(); ++w) {
         const TeamWeek& tw = t.weeks[w];
         out.tabTo(1).masked("####", s.weeks[w].number).tabTo(7).text(cut(s.weeks[w].date, 20));
-        out.tabTo(28).masked("#####", tw.place).tabTo(34).masked("####.#", tw.pointsWeek);
+        out.tabTo(28).masked("#####", tw.place);
+        if (tw.pointsWeek) out.tabTo(34).masked("####.#", *tw.pointsWeek);
         out.tabTo(41).masked("####.#", tw.totals[total::won]).tabTo(48).masked("####.#", tw.totals[total::lost]);
         out.tabTo(55).masked("######", tw.series).tabTo(62).masked("########", tw.handicapSeries);
         out.tabTo(71).masked("#########", tw.pinsWithHandicap).endLine();

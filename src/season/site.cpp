@@ -108,7 +108,7 @@ std::string standingsTable(const Season& s, std::size_t w, bool withWeek) {
     for (int team : s.weeks[w].standing) {
         const TeamWeek& tw = s.team(team).weeks[w];
         std::vector<std::string> row{std::to_string(tw.place), teamLink(s, team)};
-        if (withWeek) row.push_back(number(tw.pointsWeek));
+        if (withWeek) row.push_back(tw.pointsWeek ? number(*tw.pointsWeek) : "");
         for (int k : {total::won, total::lost, total::pins, total::games, total::average, total::highGame,
                       total::highSeries})
             row.push_back(number(tw.totals[static_cast<std::size_t>(k)]));
@@ -240,7 +240,7 @@ std::string teamPage(const Season& s, const SeasonTeam& t) {
     for (std::size_t w = 0; w < t.weeks.size(); ++w) {
         const TeamWeek& tw = t.weeks[w];
         history.row({weekLink(s, static_cast<int>(w)), htmlText(s.weeks[w].date), std::to_string(tw.place),
-                     number(tw.pointsWeek), number(tw.totals[total::won]), number(tw.totals[total::lost]),
+                     tw.pointsWeek ? number(*tw.pointsWeek) : "", number(tw.totals[total::won]), number(tw.totals[total::lost]),
                      number(tw.series), number(tw.handicapSeries), number(tw.pinsWithHandicap)});
     }
     page.add(history.html());

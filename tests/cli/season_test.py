@@ -142,7 +142,9 @@ for wi, w in enumerate(weeks):
     for place, row in enumerate(rows, 1):
         team = teams[row["team"] - 1]
         before = team["weeks"][-1]["won"] if team["weeks"] else 0
-        team["weeks"].append(dict(row, place=place, week_points=row["won"] - before))
+        # Known from the week before, or from none for week 1.
+        follows = weeks[wi - 1]["week"] == w["week"] - 1 if wi > 0 else w["week"] == 1
+        team["weeks"].append(dict(row, place=place, week_points=row["won"] - before if follows else None))
     w["standing"] = [row["team"] for row in rows]
 
 
@@ -186,6 +188,8 @@ def team_name(b):
 
 
 def num(v):
+    if v is None:
+        return ""
     return ("%d" % v) if v == int(v) else ("%g" % v)
 
 
@@ -254,7 +258,8 @@ with tempfile.TemporaryDirectory() as work:
                                                       if l == "Team %d  %s" % (t["number"], t["name"])), None))
     for t in teams:
         want = [[str(weeks[i]["week"])] + weeks[i]["date"].split() +
-                [str(tw["place"]), "%.1f" % tw["week_points"], "%.1f" % tw["won"], "%.1f" % tw["lost"],
+                [str(tw["place"])] + ([] if tw["week_points"] is None else ["%.1f" % tw["week_points"]]) +
+                ["%.1f" % tw["won"], "%.1f" % tw["lost"],
                  num(tw["series"]), num(tw["hseries"]), num(tw["pins"])] for i, tw in enumerate(t["weeks"])]
         check([r.split() for r in team_tables.get(t["number"], [])] == want, "text: the weeks of team " + t["name"])
     table = lines.index(next(l for l in lines if l.startswith("Week  Date")))

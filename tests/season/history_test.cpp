@@ -121,6 +121,25 @@ TEST(SeasonHistory, ATeamsWeekAndItsPlaceAsTheStandingsSheetRanksThem) {
     EXPECT_EQ(two.weeks[1].pinsWithHandicap, 1100);
 }
 
+TEST(SeasonHistory, AWeeksPointsAreUnknownWhenTheWeekBeforeWasNotRead) {
+    // Weeks 3, 4 and 6 read (1, 2 and 5 missing or damaged); the points
+    // to date go up by 2 a week.
+    std::vector<league::League> weeks = {smallLeague(3), smallLeague(4), smallLeague(6)};
+    for (league::League& l : weeks) l.team(1).teamStats()[tsl::pointsWon] = 2.0f * l.weekNumber;
+    const season::Season s = season::buildSeason(filesOf(weeks));
+    const std::vector<season::TeamWeek>& one = s.team(1).weeks;
+    ASSERT_EQ(one.size(), 3u);
+    EXPECT_FALSE(one[0].pointsWeek);
+    EXPECT_EQ(one[1].pointsWeek, 2.0f);
+    EXPECT_FALSE(one[2].pointsWeek);
+    EXPECT_EQ(one[2].totals[reports::total::won], 12);
+
+    // Week 1 starts from none.
+    std::vector<league::League> first = {smallLeague(1)};
+    first[0].team(1).teamStats()[tsl::pointsWon] = 3;
+    EXPECT_EQ(season::buildSeason(filesOf(first)).team(1).weeks[0].pointsWeek, 3.0f);
+}
+
 TEST(SeasonHistory, PagesAreNamedForTheWebFromTheNamesAndNeverTwice) {
     league::League l = smallLeague(1);
     l.team(1).bowler(1).name = "Zo\x89 Brandt";  // code page 437 e with diaeresis
