@@ -89,4 +89,8 @@ private:
     bool committed_ = false;
 };
 
+// Whether two paths name one file, their links followed: what a command
+// reads is never the file it writes. False when either is not there.
+bool sameFile(const std::string& a, const std::string& b);
+
 }  // namespace kegl::platform

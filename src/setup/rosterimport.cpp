@@ -110,7 +110,16 @@ void applyRoster(League& league, const league::RosterRead& roster) {
     league.rules.substituteCount = static_cast<std::int16_t>(s);
 }
 
+std::string rosterRefused(const League& league) {
+    if (league.weekNumber <= 0) return {};
+    return "Week " + std::to_string(league.weekNumber) + " is bowled: a roster goes into a start file";
+}
+
 league::Next importRosterCommand(tui::Toolkit& tk, League& league) {
+    if (const std::string why = rosterRefused(league); !why.empty()) {
+        tui::messageBox(tk, why);
+        return league::Next::ReturnToLoop;
+    }
     const std::string file = askFileName(tk);
     if (escaped(tk) || file.empty()) return league::Next::ReturnToLoop;
     const league::RosterRead roster = league::readRosterCsv(platform::readFileBytes(file, league::kMaxRosterBytes), league);

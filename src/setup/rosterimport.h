@@ -3,6 +3,8 @@
 // Import Roster.
 #pragma once
 
+#include <string>
+
 #include "league/command.h"
 #include "league/league.h"
 #include "league/rostercsv.h"
@@ -19,8 +21,13 @@ namespace kegl::setup {
 // rules and everything else stay; dataChanged is the caller's.
 void applyRoster(league::League& league, const league::RosterRead& roster);
 
+// Why the roster may not go into `league`: a week has been bowled (its
+// bowlers' games and pins would be lost while the teams' stay). Empty when
+// it is a start file.
+std::string rosterRefused(const league::League& league);
+
 // Command 205: asks for the CSV file's name, shows the file's faults when
-// it has any, asks before names of the roster are replaced, and takes the
+// it has any (and refuses a league with a week bowled), asks before names of the roster are replaced, and takes the
 // roster in (the league then unsaved). A file that cannot be read goes to
 // the error trap.
 league::Next importRosterCommand(tui::Toolkit& tk, league::League& league);

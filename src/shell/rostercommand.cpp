@@ -53,6 +53,8 @@ int runExport(const ExportRequest& r, const CommandIo& io) {
         return failed(io, "export", r.weekFile, failureCause(e));
     }
     if (!r.csvFile.empty()) {
+        if (const std::string why = outputRefused(r.csvFile, {r.weekFile}, false); !why.empty())
+            return failed(io, "export", r.csvFile, "not written: " + why);
         try {
             platform::OutputFile out(r.csvFile);
             out.write(csv);
@@ -80,6 +82,11 @@ int runImport(const ImportRequest& r, const CommandIo& io) {
     } catch (const platform::DosError& e) {
         return failed(io, "import", r.into, failureCause(e));
     }
+    if (const std::string why = setup::rosterRefused(lg); !why.empty())
+        return failed(io, "import", r.into, why + " (week 0), nothing written");
+    if (!fromInput)
+        if (const std::string why = outputRefused(target, {r.csvFile}, true); !why.empty())
+            return failed(io, "import", target, "not written: " + why);
     std::string bytes;
     try {
         bytes = fromInput ? platform::readStreamBytes(fileno(io.in), league::kMaxRosterBytes, csvName)

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +28,22 @@ namespace fs = std::filesystem;
 
 void say(const CommandIo& io, const std::string& what) { std::fprintf(io.err, "keglomat season: %s\n", what.c_str()); }
 
+// Only what a site holds: pages at the top, charts in charts/.
+bool onlySiteFiles(const fs::path& dir, const char* kind, int depth) {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+        if (depth == 0 && e.path().filename() == "charts" && e.is_directory(ec) && !e.is_symlink(ec)) {
+            if (!onlySiteFiles(e.path(), ".svg", 1)) return false;
+            continue;
+        }
+        if (!e.is_regular_file(ec) || e.is_symlink(ec) || e.path().extension() != kind) return false;
+    }
+    return !ec;
+}
+
+// An earlier site of this command, and nothing the user put in with it.
 bool isEarlierSite(const fs::path& dir) {
+    if (!onlySiteFiles(dir, ".html", 0)) return false;
     std::ifstream in(dir / "index.html", std::ios::binary);
     std::string head(4096, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -36,6 +53,19 @@ bool isEarlierSite(const fs::path& dir) {
 }
 
 const std::set<std::string> kTables = {"weeks.csv", "teams.csv"};
+
+// The folder's league files, week files, start file and rescues alike: the
+// book is written over none of them.
+std::vector<std::string> leagueFilesOf(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        std::string end = e.path().extension().string();
+        std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (end == ".KGL") files.push_back(e.path().string());
+    }
+    return files;
+}
 
 }  // namespace
 
@@ -168,6 +198,11 @@ int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
     try {
         switch (request.format) {
             case SeasonFormat::Pdf: {
+                if (const std::string why = outputRefused(request.target, leagueFilesOf(request.folder), false);
+                    !why.empty()) {
+                    say(io, request.target + ": not written: " + why);
+                    return 1;
+                }
                 platform::OutputFile pdf(request.target);
                 season::writeSeasonBook(s, leaders, pdf);
                 pdf.commit();

@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 #include "platform/doserror.h"
+#include "platform/outputfile.h"
 
 namespace kegl::shell {
 
@@ -63,6 +65,17 @@ std::string writeAll(std::FILE* out, std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 && !std::ferror(out))
         return {};
     return errno != 0 ? platform::systemCause(errno) : "the output failed";
+}
+
+std::string outputRefused(const std::string& target, const std::vector<std::string>& inputs, bool leagueFile) {
+    for (const std::string& in : inputs)
+        if (platform::sameFile(target, in)) return "it is a file this command reads";
+    if (!leagueFile) {
+        std::string end = target.size() >= 4 ? target.substr(target.size() - 4) : std::string();
+        std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (end == ".KGL") return "a league file's name (.KGL)";
+    }
+    return {};
 }
 
 }  // namespace kegl::shell

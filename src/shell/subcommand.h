@@ -68,4 +68,10 @@ std::string failureCause(const platform::DosError& e);
 // empty when it went through.
 std::string writeAll(std::FILE* out, std::string_view bytes);
 
+// Why a command may not write its output `target`: it is one of the files
+// the command reads (`inputs`, their links followed), or, for an output
+// that is no league file, its name ends in .KGL and the file list would
+// offer it as a week. Empty when it may be written.
+std::string outputRefused(const std::string& target, const std::vector<std::string>& inputs, bool leagueFile);
+
 }  // namespace kegl::shell

@@ -106,6 +106,16 @@ TEST_F(ImportTest, NoToTheQuestionOrAFaultyFileChangesNothing) {
     EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
     EXPECT_EQ(l.team(1), before.team(1));
 
+    // A week bowled: its bowlers' games would go while the teams' stay.
+    l.weekNumber = 3;
+    enter();  // past the message; no file is asked for
+    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("Week 3 is bowled: a roster goes into a start file"));
+    EXPECT_EQ(l.team(1), before.team(1));
+    EXPECT_EQ(l.dataChanged, "F");
+    l.weekNumber = 0;
+
     // A file that is not there goes to the error trap, as every file does.
     fileName("none.csv");
     EXPECT_THROW(setup::importRosterCommand(tk, l), platform::DosError);

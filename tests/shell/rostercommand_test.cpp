@@ -263,6 +263,7 @@ TEST(RosterCommand, HostileFilesAreRefusedWithEveryFaultAndNothingWritten) {
 TEST(RosterCommand, WrongWordsAndMissingFiles) {
     TempDir dir;
     dir.write("00START.KGL", sampleFile("00START.KGL"));
+    dir.write("04OCT01.KGL", sampleFile("04OCT01.KGL"));
     dir.write("r.csv", "team,name,sex\n1,Al,M\n");
     const struct Case {
         std::vector<std::string> args;
@@ -280,6 +281,18 @@ TEST(RosterCommand, WrongWordsAndMissingFiles) {
         {{"import", "none.csv", "--into", "00START.KGL"}, 1, "keglomat roster import: none.csv: no such file or directory"},
         {{"import", "r.csv", "--into", "NONE.KGL"}, 1, "keglomat roster import: NONE.KGL: no such file or directory"},
         {{"import", "r.csv", "--into", "00START.KGL", "--as", "."}, 1, "keglomat roster import: .: "},
+        // Nothing read is written over, nor a week's bowlers emptied.
+        {{"export", "04OCT01.KGL", "--csv", "04OCT01.KGL"}, 1,
+         "keglomat roster export: 04OCT01.KGL: not written: it is a file this command reads"},
+        {{"export", "04OCT01.KGL", "--csv", "roster.kgl"}, 1,
+         "keglomat roster export: roster.kgl: not written: a league file's name (.KGL)"},
+        {{"import", "r.csv", "--into", "00START.KGL", "--as", "r.csv"}, 1,
+         "keglomat roster import: r.csv: not written: it is a file this command reads"},
+        {{"import", "r.csv", "--into", "04OCT01.KGL"}, 1,
+         "keglomat roster import: 04OCT01.KGL: Week 4 is bowled: a roster goes into a start file (week 0), "
+         "nothing written"},
+        {{"import", "r.csv", "--into", "04OCT01.KGL", "--as", "NEW.KGL"}, 1,
+         "keglomat roster import: 04OCT01.KGL: Week 4 is bowled"},
     };
     for (const Case& c : cases) {
         const auto r = roster(c.args);
@@ -289,4 +302,7 @@ TEST(RosterCommand, WrongWordsAndMissingFiles) {
         EXPECT_TRUE(r.err.starts_with(c.err)) << shown << ":\n" << r.err;
     }
     EXPECT_EQ(dir.read("00START.KGL"), sampleFile("00START.KGL"));
+    EXPECT_EQ(dir.read("04OCT01.KGL"), sampleFile("04OCT01.KGL"));
+    EXPECT_EQ(dir.read("r.csv"), "team,name,sex\n1,Al,M\n");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"00START.KGL", "04OCT01.KGL", "r.csv"}));
 }

@@ -150,6 +150,11 @@ TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand)
     dir.write("oldsite/index.html", "<!DOCTYPE html>\n<html><head><meta name=\"generator\" content=\"" +
                                         std::string(season::kSiteGenerator) + "\">\n");
     dir.write("oldsite/bowler-x.html", "");
+    // An earlier site the user has put a file of his own into.
+    fs::create_directories("keptsite/charts");
+    dir.write("keptsite/index.html", TempDir::readFile("oldsite/index.html"));
+    dir.write("keptsite/charts/team-1.svg", "");
+    dir.write("keptsite/charts/photo.jpg", "mine");
     fs::create_directories("oldtables");
     dir.write("oldtables/weeks.csv", "");
     dir.write("oldtables/teams.csv", "");
@@ -165,6 +170,7 @@ TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand)
         {"mine", SeasonFormat::Csv, "other files than weeks.csv and teams.csv"},
         {"oldsite", SeasonFormat::Html, ""},
         {"oldsite", SeasonFormat::Csv, "other files"},
+        {"keptsite", SeasonFormat::Html, "not an earlier season's site"},
         {"oldtables", SeasonFormat::Csv, ""},
         {"oldtables", SeasonFormat::Html, "not an earlier season's site"},
         {"weeks", SeasonFormat::Csv, "it holds the week files"},
@@ -195,6 +201,19 @@ TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand)
     EXPECT_TRUE(fs::exists("oldsite/bowler-tina-marsh.html"));
     EXPECT_TRUE(fs::exists("oldsite/charts/team-6.svg"));
     EXPECT_EQ(seasonRun({"weeks", "--html", "oldsite"}).status, 0);
+
+    // The book is written over no league file, named as one or reached
+    // through a link.
+    fs::create_symlink("05OCT06.KGL", "weeks/book.pdf");
+    for (const char* target : {"weeks/05OCT06.KGL", "weeks/00START.KGL", "weeks/book.pdf", "book.kgl"}) {
+        const std::string before = fs::exists(target) ? TempDir::readFile(target) : "";
+        const kegl::testing::CommandRun r = seasonRun({"weeks", "--pdf", target});
+        EXPECT_EQ(r.status, 1) << target;
+        EXPECT_NE(r.err.find(std::string("keglomat season: ") + target + ": not written: "), std::string::npos)
+            << r.err;
+        EXPECT_EQ(fs::exists(target) ? TempDir::readFile(target) : "", before) << target;
+    }
+    EXPECT_FALSE(fs::exists("book.kgl"));
 
     // A file that cannot be written says why.
     const kegl::testing::CommandRun book = seasonRun({"weeks", "--pdf", "empty"});
