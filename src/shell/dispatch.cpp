@@ -80,8 +80,11 @@ Next changeDirectory(Program& p, int) {
 
 Next leagueNight(Program& p, int) {
     // A night given up at "Abort?" leaves nothing of it: the program
-    // starts again and the league is loaded anew.
-    if (weekly::runLeagueNight(p.tk, p.league) == weekly::NightEnd::Aborted) return Next::Restart;
+    // starts again and the league is loaded anew. A night resumed and left
+    // before its sheets is still the one to go on with.
+    const weekly::NightEnd end = p.league.nightInProgress ? weekly::resumeLeagueNight(p.tk, p.league)
+                                                          : weekly::runLeagueNight(p.tk, p.league);
+    if (end == weekly::NightEnd::Aborted) return Next::Restart;
     return returnToLoop(p);
 }
 

@@ -92,7 +92,10 @@ NightEnd resumeLeagueNight(tui::Toolkit& tk, League& league) {
     if (!league.nightInProgress) return runLeagueNight(tk, league);
     const NightInProgress resumed = *league.nightInProgress;
     league.nightInProgress.reset();
-    return runNight(tk, league, &resumed);
+    const NightEnd end = runNight(tk, league, &resumed);
+    // Left before its first sheet, the night is still there to resume.
+    if (end == NightEnd::Stopped) league.nightInProgress = resumed;
+    return end;
 }
 
 }  // namespace kegl::weekly

@@ -21,7 +21,8 @@ NightEnd runLeagueNight(tui::Toolkit& tk, league::League& league);
 
 // The night a rescue file holds (league.nightInProgress, which this takes):
 // run again without clearing the week's scores, the accepted sheets shown
-// for acceptance, then the rest typed, so every sheet counts once.
+// for acceptance, then the rest typed, so every sheet counts once. Left
+// before the sheets, the league keeps the night to resume.
 NightEnd resumeLeagueNight(tui::Toolkit& tk, league::League& league);
 
 }  // namespace kegl::weekly

@@ -283,6 +283,23 @@ TEST_F(RescueResumeTest, ANightResumedSavesTheWeekTheNightWithoutABreakSaves) {
              t.enter(2);  // teams 3 and 1 (with Nora) accepted as they were
              typed(t, {team4, team2});
          }},
+        {"at a sheet's confirmation, resumed, left at the date and run again from the menu",
+         [&](RescueResumeTest& t) {
+             t.loadNewestAndStartTheNight();
+             t.dateWeekLane();
+             t.lanes();
+             typed(t, {team3, team1, team4Sheet});
+         },
+         [&](RescueResumeTest& t) {
+             t.esc();  // at the date: nothing of the night is lost
+             t.esc();
+             t.type("LW");
+             t.enter();
+             t.dateWeekLane();
+             t.enter();
+             t.enter(2);
+             typed(t, {team4, team2});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
