@@ -334,6 +334,9 @@ NightInProgress readNight(Reader& in, const League& l) {
     const int sheets = countIn(head[4], 0, teams);
     const auto lanes = countsIn(in, static_cast<std::size_t>(teams), 0, teams);
     for (int p = 1; p <= teams; ++p) n.laneTable[p] = static_cast<std::int16_t>(lanes[p - 1]);
+    // The sheets' new substitutes are among the league's: the ones made
+    // tonight come after those that were there.
+    int made = n.substitutesAtStart;
     for (int i = 0; i < sheets; ++i) {
         NightSheet& sheet = n.sheets.emplace_back();
         const auto h = in.numberItems(5);
@@ -341,6 +344,8 @@ NightInProgress readNight(Reader& in, const League& l) {
         sheet.forfeit = countIn(h[1], 0, 1) == 1;
         sheet.substitutes = countIn(h[2], 0, kMaxBowlers - bowlers);
         sheet.newSubstitutes = countIn(h[3], 0, sheet.substitutes);
+        made += sheet.newSubstitutes;
+        if (made > subs) damagedNight();
         const int positions = bowlers + sheet.substitutes;
         const int lines = countIn(h[4], 0, positions);
         sheet.linePositions = countsIn(in, static_cast<std::size_t>(lines), 1, positions);

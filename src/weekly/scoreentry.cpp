@@ -495,7 +495,7 @@ bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resume
                 return false;
             }
             if (o == Outcome::Accepted) {
-                night.runningSubs += e.newSubs;
+                night.runningSubs = std::min(night.runningSubs + e.newSubs, kMaxSubstitutes);
                 ++accepted;
                 break;
             }

@@ -476,6 +476,7 @@ TEST(LeagueFile, ANightInProgressReadsBack) {
     n.sheets = {sheet, sheet};
     n.sheets[1].team = 1;
     n.sheets[1].forfeit = true;
+    n.sheets[1].newSubstitutes = 0;  // 5, made on team 3's sheet, bowls for team 1 too
     n.sheets[1].lines[0] = l.team(1).bowler(1);
     n.sheets[1].lines[1] = l.team(1).bowler(2);
     const auto lines = leagueFileLines(l);
@@ -498,6 +499,7 @@ TEST(LeagueFile, ANightInProgressReadsBack) {
         {1, " 2  4  1  4  2 "},   // an unknown layout
         {1, " 1  5  1  4  2 "},   // no such stage
         {1, " 1  4  1  6  2 "},   // more substitutes at the start than there are
+        {1, " 1  4  1  5  2 "},   // new ones beyond the league's substitutes
         {1, " 1  4  1  4  5 "},   // more sheets than teams
         {2, " 3  1  9  2 "},      // a lane of no team
         {3, " 7  0  2  1  4 "},   // a sheet of no team
