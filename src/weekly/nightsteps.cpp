@@ -195,7 +195,7 @@ void enterStartingLane(tui::Toolkit& tk, League& league, bool offerStoredDate) {
         tui::editField(tk, {.row = 15, .col = 10, .title = "Starting lane", .attr = tui::formAttr(tk)}, text, keep);
         if (escaped(tk)) return;
         const int lane = tui::roundedInt(text);
-        if (lane % 2 != 0 && lastLane(league, lane) <= kHighestLane) {
+        if (lane >= 1 && lane % 2 != 0 && lastLane(league, lane) <= kHighestLane) {
             league.startingLane = static_cast<std::int16_t>(lane);
             league::noteNightStage(league, league::nightStage::laneTaken);
             return;
