@@ -136,6 +136,10 @@ public:
     // Takes the keys typed so far and tells whether an Esc is among them:
     // that Esc and the keys before it are used up, those after it stay.
     virtual bool escapeTyped() { return false; }
+    // Shows the screen presented last even while keys are typed ahead: a
+    // wait outside the console reads no key to bring it out, and a printer
+    // that hangs must not look like a program that does.
+    virtual void showNow() {}
 };
 
 // Key constants in the form above.

@@ -627,6 +627,8 @@ bool TerminalConsole::keyWaiting() {
     return !m.keys.empty() || m.decoder.pending();
 }
 
+void TerminalConsole::showNow() { impl_->drawIfBehind(); }
+
 std::vector<int> TerminalConsole::wakeDescriptors() const {
     const Impl& m = *impl_;
     std::vector<int> fds;

@@ -44,6 +44,7 @@ public:
     void showPicture(const Picture& picture) override;
     std::vector<int> wakeDescriptors() const override;
     bool escapeTyped() override;
+    void showNow() override;
 
     // Gives the terminal back for good (idempotent); also done by the destructor.
     void restore();

@@ -81,6 +81,9 @@ int printerStatus(SystemServices& s, int port, const platform::PrinterWatch& wat
 }
 
 platform::PrinterWatch printerWatch(platform::Console& console, bool escCancels) {
+    // The box the wait stands under ("Printing") is seen however fast the
+    // keys came before it.
+    console.showNow();
     if (escCancels) return {console.wakeDescriptors(), [&console] { return !console.escapeTyped(); }};
     return {console.wakeDescriptors(), [&console] {
                 console.keyWaiting();  // takes the keys in, and acts on a signal

@@ -50,6 +50,17 @@ TEST_F(TypeAheadTest, TheScreenGoesOutOnceForABurstOfKeysJustBeforeTheWait) {
     EXPECT_EQ(last.find('C'), std::string::npos);
 }
 
+TEST_F(TypeAheadTest, AWaitOutsideTheConsoleShowsTheScreenWithKeysTypedAhead) {
+    type("x");
+    console_->present(screenWith('P'));
+    EXPECT_EQ(shown(), "");
+    console_->showNow();  // as a print job begins
+    EXPECT_NE(shown().find('P'), std::string::npos);
+    console_->showNow();
+    EXPECT_EQ(shown(), "") << "shown once";
+    EXPECT_EQ(console_->readKey(), "x") << "the key stays for later";
+}
+
 TEST_F(TypeAheadTest, APauseIsNotTakenWhileAKeyWaitsAndEndsWhenOneIsTyped) {
     type("x");
     const auto t0 = Clock::now();
