@@ -99,6 +99,9 @@ int secondsFromEnvironment(const char* name, int fallback) {
     return ms > 0 ? ms : 1;
 }
 
+// How long a job abandoned with the run may take to be cancelled.
+constexpr int kAbandonMs = 300;
+
 PrintClock::time_point after(int ms) { return PrintClock::now() + std::chrono::milliseconds(ms); }
 
 // While writing to the printer SIGPIPE is held back, and one these writes
@@ -194,7 +197,12 @@ PrinterJob::PrinterJob(const PrinterSettings& settings, PrinterWatch watch)
 }
 
 PrinterJob::~PrinterJob() {
-    // Abandoned, as when the run ends: no time for asking.
+    // Abandoned, as when the run ends: a CUPS job is still asked to go (it
+    // would wait in the queue, held), but only for a moment.
+    if (cups_ && child_.pid > 0) {
+        cancelAndCloseData();
+        if (!waitChild(child_, after(kAbandonMs), PrinterWatch{}).ended) killChild(child_);
+    }
     killChild(child_);
     for (int* fd : {&fd_, &status_, &control_}) {
         if (*fd >= 0) ::close(*fd);
@@ -209,15 +217,23 @@ void PrinterJob::requestCancel() {
     [[maybe_unused]] const ssize_t n = ::write(control_, &cancel, 1);
 }
 
-void PrinterJob::stop() {
+// The cancel goes first: a helper that saw the report end before it
+// would finish the job rather than cancel it.
+void PrinterJob::cancelAndCloseData() {
+    requestCancel();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+void PrinterJob::stop() {
     if (cups_ && child_.pid > 0) {
         // The helper cancels the job in CUPS, unless it is stuck in a call
         // of its own; then it is stopped.
-        requestCancel();
+        cancelAndCloseData();
         if (!waitChild(child_, after(checkTimeoutMs_), endOnly(watch_)).ended) killChild(child_);
     } else {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
         // Asked first; a command that does not end soon is made to.
         stopChild(child_, 1000, watch_);
     }

@@ -68,6 +68,7 @@ private:
     [[noreturn]] void fail(int code, const std::string& what);
     void stop();
     void requestCancel();
+    void cancelAndCloseData();
     // What the CUPS job's helper said, once it has ended.
     std::string cupsMessage();
 

@@ -242,6 +242,21 @@ TEST_F(CupsPrinting, EscWhileTheJobGoesOutCancelsItInCups) {
     EXPECT_FALSE(fs::exists(cups->output("kegltest")) && !readFile(cups->output("kegltest")).empty());
 }
 
+TEST_F(CupsPrinting, AJobAbandonedHalfWayIsCancelledInCups) {
+    ASSERT_TRUE(runs("cupsdisable kegltest"));
+    const std::size_t jobsBefore = jobStates("kegltest").size();
+    {
+        platform::PrinterJob job(tk.sys.printer);
+        job.write(std::string(10000, 'x') + "\r\n");
+        // Gone without close(), as when a signal ends the run.
+    }
+    ASSERT_TRUE(PrivateCups::pollUntil([&] {
+        const std::vector<ipp_jstate_t> jobs = jobStates("kegltest");
+        return jobs.size() == jobsBefore + 1 && jobs.back() == IPP_JSTATE_CANCELED;
+    })) << cups->errorLog();
+    ASSERT_TRUE(runs("cupsenable kegltest"));
+}
+
 TEST_F(CupsPrinting, PrinterCommandFailuresArePrinterErrors) {
     struct Case {
         const char* what;
