@@ -91,7 +91,10 @@ struct Season {
     bool scratch = false;  // no handicap at all
     std::vector<SeasonWeek> weeks;
     std::vector<SeasonTeam> teams;      // team t at t - 1
-    std::vector<SeasonBowler> bowlers;  // the teams' in team and position order, then the substitutes by name
+    // The teams' bowlers in team and position order (a position's later
+    // bowler after its earlier), then the substitutes by the week they
+    // first bowled, then name.
+    std::vector<SeasonBowler> bowlers;
 
     const SeasonTeam& team(int number) const { return teams[static_cast<std::size_t>(number - 1)]; }
     const SeasonBowler& bowler(int i) const { return bowlers[static_cast<std::size_t>(i)]; }

@@ -114,7 +114,7 @@ for wi, w in enumerate(weeks):
     week_lines.append([key for key, _ in lines])
 
 # The order every output shows them in: the teams' bowlers by team, position
-# and first week, then the substitutes by name.
+# and first week, then the substitutes by first week and name.
 shown = sorted(bowlers.values(), key=lambda b: (b["team"] == 0, b["team"], b["position"],
                                                b["weeks"][0]["week"], b["name"]))
 for i, b in enumerate(shown):
