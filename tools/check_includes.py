@@ -3,8 +3,9 @@
 
 A module is a .h/.cpp pair (tui/windows). Two faults are named, and either
 makes the exit status 1:
-  - an include of a folder that is not below the includer's layer (design.md,
-    "The layers"); the season may read the reports' writers;
+  - an include of a folder that is not below the includer's layer (LAYER
+    below, as the README's Layout has them); the season may read the
+    reports' writers;
   - modules that include each other, directly or round a loop: each loop is
     printed as the set of its modules.
 Usage: check_includes.py [SRC]   (default: src beside this tool's folder)

@@ -41,8 +41,8 @@ struct MenuBarState {
 MenuBarState startMenuBar(const MenuTables& tables, int choice);
 // One key, upper-cased, on the bar or in the open drop-down; F1 asks for
 // the help topic of the title or the entry highlighted. Enter chooses
-// (lastKey 0); Esc leaves a drop-down for the bar, and the bar with choice
-// 0 (lastKey 27).
+// (lastKey 0); Esc leaves a drop-down for the bar, and the bar (or a title
+// without entries) with choice 0 (lastKey 27).
 Stepped<MenuBarState> stepMenuBar(const MenuTables& tables, MenuBarState s, const platform::Key& key);
 
 }  // namespace kegl::tui

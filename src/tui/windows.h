@@ -29,7 +29,6 @@ struct Box {
     int frameStyle = 2;
     int shadow = 1;   // 0 none, 1..4 the corner it falls to
     int explode = 1;  // where it grows from: 0 drawn at once, 1 the centre, 2..9 a corner or an edge
-    Rect rect() const { return {row, col, height, width}; }
 };
 
 void drawFrame(Toolkit& tk, Rect r, int attr, int frameStyle);
