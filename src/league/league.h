@@ -98,6 +98,18 @@ struct NightSheet {
     bool operator==(const NightSheet&) const = default;
 };
 
+// A substitute's line on one team's sheet of the week. A substitute's own
+// record holds only the last team he bowled for: the week file keeps the
+// lines of those who bowled for more than one, so that the week can be
+// run again (made up) as it was bowled.
+struct SubstituteLine {
+    int team = 0;
+    int substitute = 0;
+    std::array<float, 4> games{};
+    float handicap = 0;
+    bool operator==(const SubstituteLine&) const = default;
+};
+
 // How far a league night had come when a rescue was taken.
 namespace nightStage {
 constexpr int started = 0, dateTaken = 1, weekTaken = 2, laneTaken = 3, lanesTaken = 4;
@@ -170,6 +182,8 @@ struct League {
     std::array<std::array<std::int16_t, kMaxBowlers + 1>, kMaxTeams + 1> lineups{};
     std::array<StandingsRow, kMaxTeams + 1> standings{};  // 1..36
     Options options;
+    // The week's lines of substitutes who bowled for two teams or more.
+    std::vector<SubstituteLine> substituteLines;
 
     // Not saved.
     std::string dataChanged = "F";

@@ -100,6 +100,32 @@ void nightLines(std::vector<std::string>& out, const League& l, int teams, int b
     }
 }
 
+// After the substitutes: the lines of those who bowled for more than one
+// team in the week. Written only when there are any, so a week without
+// them is as it always was; readers that know nothing of it stop before.
+constexpr std::string_view kSubstituteLinesMarker = "SUBSTITUTE LINES";
+
+// Only lines of teams and substitutes the league still has: one whose
+// counts were lowered since the night still reads back.
+std::vector<SubstituteLine> linesToWrite(const League& l) {
+    std::vector<SubstituteLine> kept;
+    for (const SubstituteLine& s : l.substituteLines)
+        if (s.team >= 1 && s.team <= l.rules.teamCount && s.substitute >= 1 && s.substitute <= l.rules.substituteCount)
+            kept.push_back(s);
+    return kept;
+}
+
+void substituteLines(std::vector<std::string>& out, const std::vector<SubstituteLine>& lines) {
+    out.emplace_back(kSubstituteLinesMarker);
+    out.push_back(intLine({static_cast<int>(lines.size())}));
+    for (const SubstituteLine& s : lines) {
+        std::string line = intLine({s.team, s.substitute});
+        for (float g : s.games) tui::appendNumberItem(line, g);
+        tui::appendNumberItem(line, s.handicap);
+        out.push_back(std::move(line));
+    }
+}
+
 void slotLines(std::vector<std::string>& out, const Slots& s) {
     for (float v : s) {
         std::string& line = out.emplace_back();
@@ -147,6 +173,7 @@ std::vector<std::string> leagueFileLines(const League& l) {
         out.push_back(fileText(l.substitute(s).name));
         slotLines(out, l.substitute(s).stats);
     }
+    if (const auto lines = linesToWrite(l); !lines.empty()) substituteLines(out, lines);
     if (l.nightInProgress) nightLines(out, l, teams, bowlers);
     return out;
 }
@@ -284,6 +311,27 @@ void carrySeason(Bowler& read, const Bowler* kept, int gamesPerNight) {
         takeOffTheWeek(read.stats, gamesPerNight);
 }
 
+// A substitute who bowled for several teams: every line of the week is
+// taken off, not only the last team's, which his record holds.
+void carrySubstitute(Bowler& read, int number, const Bowler* kept, int gamesPerNight,
+                     const std::vector<SubstituteLine>& lines) {
+    if (kept != nullptr && kept->name == read.name) {
+        keepTotals(read.stats, kept->stats, kBowlerSeason);
+        return;
+    }
+    bool several = false;
+    for (const SubstituteLine& line : lines) {
+        if (line.substitute != number) continue;
+        several = true;
+        for (int g = 0; g < gamesPerNight && g < 4; ++g)
+            if (line.games[static_cast<std::size_t>(g)] > 0) {
+                read.stats[slot::totalPins] -= line.games[static_cast<std::size_t>(g)];
+                read.stats[slot::gamesBowled] -= 1;
+            }
+    }
+    if (!several) takeOffTheWeek(read.stats, gamesPerNight);
+}
+
 // The league before any file was read, with what belongs to the run rather
 // than to a league (directories, colours, the file's name, the options of
 // the command line) taken from memory.
@@ -305,7 +353,7 @@ League emptyLeagueFor(const League& current) {
 }
 
 [[noreturn]] void damagedNight() {
-    throw platform::DosError(err::SubscriptOutOfRange, "the league file's night in progress is damaged");
+    throw platform::DosError(err::SubscriptOutOfRange, "the league file's part after the substitutes is damaged");
 }
 
 int countIn(double v, int low, int high) {
@@ -365,6 +413,21 @@ NightInProgress readNight(Reader& in, const League& l) {
         }
     }
     return n;
+}
+
+std::vector<SubstituteLine> readSubstituteLines(Reader& in, const League& l) {
+    const int teams = l.rules.teamCount, subs = l.rules.substituteCount;
+    const int count = countIn(in.numberItems(1)[0], 1, teams * kMaxBowlers);
+    std::vector<SubstituteLine> lines;
+    for (int i = 0; i < count; ++i) {
+        const auto v = in.numberItems(7);
+        SubstituteLine& line = lines.emplace_back();
+        line.team = countIn(v[0], 1, teams);
+        line.substitute = countIn(v[1], 1, subs);
+        for (std::size_t g = 0; g < 4; ++g) line.games[g] = static_cast<float>(v[2 + g]);
+        line.handicap = static_cast<float>(v[6]);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -479,9 +542,15 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
         Bowler& sub = l.substitute(s);
         sub.name = in.text();
         readRow(in, sub.stats, version, false, false);
-        if (makeupMode) carrySeason(sub, s <= keptSubs ? &current.substitute(s) : nullptr, games);
+    }
+    if (!in.atEnd() && in.peek() == kSubstituteLinesMarker) {
+        in.line();
+        l.substituteLines = readSubstituteLines(in, l);
     }
     if (makeupMode) {
+        for (int s = 1; s <= subs; ++s)
+            carrySubstitute(l.substitute(s), s, s <= keptSubs ? &current.substitute(s) : nullptr, games,
+                            l.substituteLines);
         // The season's high scores, and the week's highs whose holders stay
         // until beaten, run on from memory like the totals.
         l.highScores = current.highScores;

@@ -29,6 +29,7 @@ void zeroScores(League& league) {
     }
     for (int i = 1; i <= league.rules.substituteCount && i <= kMaxSubstitutes; ++i)
         league.substitute(i).stats.fill(0);
+    league.substituteLines.clear();
     for (int i = 1; i <= kHighScores; ++i) league.highScores[i] = Record{};
     for (StandingsRow& row : league.standings) row = StandingsRow{};
 }

@@ -108,6 +108,7 @@ void applyRoster(League& league, const league::RosterRead& roster) {
     int s = 0;
     for (const league::RosterBowler& from : roster.substitutes) league.substitute(++s) = seasonStart(r, from);
     league.rules.substituteCount = static_cast<std::int16_t>(s);
+    league.substituteLines.clear();
 }
 
 std::string rosterRefused(const League& league) {

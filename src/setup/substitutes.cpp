@@ -46,6 +46,11 @@ Next deleteSubstitute(tui::Toolkit& tk, League& league) {
     // The removed one goes past the end of the list, where nothing shows or saves it.
     exchange(league.substitute(chosen), league.substitute(count));
     league.rules.substituteCount = static_cast<std::int16_t>(count - 1);
+    // The week's lines of several teams follow the substitutes' places.
+    auto& lines = league.substituteLines;
+    std::erase_if(lines, [&](const league::SubstituteLine& l) { return l.substitute == chosen; });
+    for (league::SubstituteLine& l : lines)
+        if (l.substitute == count) l.substitute = chosen;
     league.dataChanged = "T";
     tui::messageBox(tk, removing);
     return Next::ReturnToLoop;

@@ -37,6 +37,8 @@ std::string digits(float v) { return tui::trimmed(tui::plainNumber(v)); }
 // What the night keeps while it runs; none of it belongs to the league.
 struct Night {
     int runningSubs = 0;  // substitutes that exist, with the new ones of accepted teams
+    // The substitute lines of each accepted sheet, in the order accepted.
+    std::vector<std::vector<SubstituteLine>> sheetSubs;
 };
 
 // One team's pass through the entry.
@@ -121,6 +123,38 @@ int defaultSubs(const League& league, int team) {
     return missing;
 }
 
+// The line substitute `number` bowled for `team` in the week, where the week
+// file keeps one (he bowled for more than one team).
+void bowledFor(const League& league, int team, int number, Slots& s) {
+    for (const SubstituteLine& line : league.substituteLines) {
+        if (line.team != team || line.substitute != number) continue;
+        float series = 0;
+        for (std::size_t g = 0; g < 4; ++g) {
+            s[slot::gameScore1 + static_cast<int>(g)] = line.games[g];
+            if (line.games[g] > 0) series += line.games[g];
+        }
+        s[slot::weekSeries] = series;
+        s[slot::weekHandicap] = line.handicap;
+        return;
+    }
+}
+
+// The lines of the substitutes who bowled for more than one team tonight.
+std::vector<SubstituteLine> severalTeams(const std::vector<std::vector<SubstituteLine>>& sheets) {
+    std::array<int, kMaxSubstitutes + 1> sheetsOf{};
+    const auto known = [](const SubstituteLine& line) {
+        return line.substitute >= 1 && line.substitute <= kMaxSubstitutes;
+    };
+    for (const auto& sheet : sheets)
+        for (const SubstituteLine& line : sheet)
+            if (known(line)) ++sheetsOf[static_cast<std::size_t>(line.substitute)];
+    std::vector<SubstituteLine> kept;
+    for (const auto& sheet : sheets)
+        for (const SubstituteLine& line : sheet)
+            if (known(line) && sheetsOf[static_cast<std::size_t>(line.substitute)] > 1) kept.push_back(line);
+    return kept;
+}
+
 // Step A: the substitutes of the team. False when the team must restart.
 bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, TeamEntry& e) {
     const int bpt = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
@@ -173,6 +207,9 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
         const Bowler& sub = league.substitute(number);
         Bowler& pos = team.bowler(bpt + k);
         pos = sub;
+        // A week made up: one who bowled for several teams has this team's
+        // line from the week file, where his record holds his last team's.
+        if (league.makeupMode == "Y") bowledFor(league, e.team, number, pos.stats);
         e.handicapTyped[static_cast<std::size_t>(bpt + k)] = false;  // another bowler now
         // One who bowled for another team tonight keeps that handicap.
         if (sub.stats[slot::weekSeries] == 0) pos.stats[slot::weekHandicap] = sub.stats[slot::newHandicap];
@@ -496,12 +533,22 @@ bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resume
             }
             if (o == Outcome::Accepted) {
                 night.runningSubs = std::min(night.runningSubs + e.newSubs, kMaxSubstitutes);
+                std::vector<SubstituteLine>& subs = night.sheetSubs.emplace_back();
+                for (int k = 1; k <= e.subs; ++k) {
+                    const Slots& s = league.team(e.team).bowler(bpt + k).stats;
+                    SubstituteLine& line = subs.emplace_back();
+                    line.team = e.team;
+                    line.substitute = e.list[static_cast<std::size_t>(k)];
+                    for (std::size_t g = 0; g < 4; ++g) line.games[g] = s[slot::gameScore1 + static_cast<int>(g)];
+                    line.handicap = s[slot::weekHandicap];
+                }
                 ++accepted;
                 break;
             }
         }
     }
     league.rules.substituteCount = static_cast<std::int16_t>(night.runningSubs);
+    league.substituteLines = severalTeams(night.sheetSubs);
     tk.lastKey = 0;
     return true;
 }

@@ -26,6 +26,7 @@ void resetWeek(League& league) {
     }
     for (int s = 1; s <= league.rules.substituteCount && s <= kMaxSubstitutes; ++s)
         clearWeek(league.substitute(s).stats);
+    league.substituteLines.clear();
 }
 
 void clearWeeklyHighValues(League& league) {

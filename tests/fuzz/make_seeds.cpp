@@ -162,6 +162,12 @@ int main(int argc, char** argv) {
     sheet.lines.push_back(rescue.substitute(1));
     sheet.lines.back().stats[league::slot::gameScore1] = -140;
     write(root / "league" / "night.kgl", joined(league::leagueFileLines(rescue)));
+    // A substitute who bowled for both teams: his two lines after the
+    // substitutes.
+    league::League twice = smallLeague();
+    twice.substituteLines = {{.team = 1, .substitute = 1, .games = {120, 130, 140, 0}, .handicap = 20},
+                             {.team = 2, .substitute = 1, .games = {150, -150, 170, 0}, .handicap = 20}};
+    write(root / "league" / "substitute-lines.kgl", joined(league::leagueFileLines(twice)));
     // The last team and the last substitute; the last position of a team.
     write(root / "league" / "last-team-and-substitute.kgl", emptyLeague(league::kMaxTeams, 1, league::kMaxSubstitutes));
     write(root / "league" / "last-position.kgl", emptyLeague(1, league::kMaxBowlers, 0));

@@ -522,6 +522,50 @@ TEST(LeagueFile, ANightInProgressReadsBack) {
     EXPECT_THROW(parseLeagueFile(cut, League{}, false), platform::DosError);
 }
 
+// The lines of a substitute who bowled for two teams follow the
+// substitutes: they read back, and a week made up takes both off his
+// season when memory does not hold him.
+TEST(LeagueFile, ASubstituteWhoBowledForTwoTeamsKeepsBothLines) {
+    League l = fullLeague();
+    Slots& sam = l.substitute(2).stats;
+    sam[slot::totalPins] = 2000;
+    sam[slot::gamesBowled] = 12;
+    // His record holds the last team's line, 150 160 170.
+    for (int g = 0; g < 4; ++g) sam[slot::gameScore1 + g] = g < 3 ? 150.0f + 10.0f * static_cast<float>(g) : 0.0f;
+    sam[slot::weekSeries] = 480;
+    l.substituteLines = {{.team = 1, .substitute = 2, .games = {120, 130, 140, 0}, .handicap = 30},
+                         {.team = 3, .substitute = 2, .games = {150, 160, 170, 0}, .handicap = 30}};
+    const auto lines = leagueFileLines(l);
+    const League back = parseLeagueFile(lines, League{}, false);
+    EXPECT_EQ(back.substituteLines, l.substituteLines);
+    EXPECT_EQ(leagueFileLines(back), lines);
+    // Without any, the file is as it always was.
+    League none = l;
+    none.substituteLines.clear();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SUBSTITUTE LINES"), 1);
+    EXPECT_EQ(leagueFileLines(none).size(), lines.size() - 4);
+
+    const League madeUp = parseLeagueFile(lines, League{}, true);
+    EXPECT_EQ(madeUp.substitute(2).stats[slot::totalPins], 2000 - 390 - 480);
+    EXPECT_EQ(madeUp.substitute(2).stats[slot::gamesBowled], 12 - 6);
+    // One who bowled once loses that week only.
+    EXPECT_EQ(madeUp.substitute(3).stats[slot::totalPins],
+              l.substitute(3).stats[slot::totalPins] - l.substitute(3).stats[slot::weekSeries]);
+
+    const std::size_t at = static_cast<std::size_t>(std::find(lines.begin(), lines.end(), "SUBSTITUTE LINES") -
+                                                    lines.begin());
+    for (const char* bad : {" 0 ", " 99 "}) {
+        std::vector<std::string> damaged = lines;
+        damaged[at + 1] = bad;
+        EXPECT_THROW(parseLeagueFile(damaged, League{}, false), platform::DosError) << bad;
+    }
+    for (const char* bad : {" 5  2  1  1  1  0  0 ", " 1  6  1  1  1  0  0 "}) {  // no team 5, no substitute 6
+        std::vector<std::string> damaged = lines;
+        damaged[at + 2] = bad;
+        EXPECT_THROW(parseLeagueFile(damaged, League{}, false), platform::DosError) << bad;
+    }
+}
+
 TEST(LeagueFile, FileNames) {
     EXPECT_EQ(leagueFileName(7, "MAR02"), "07MAR02.KGL");
     EXPECT_EQ(leagueFileName(12, "mar16"), "12MAR16.KGL");

@@ -52,6 +52,10 @@ struct SubstituteTest : kegl::testing::HeadlessTest {
 
 TEST_F(SubstituteTest, DeletingMovesTheLastSubstituteIntoThePlace) {
     const league::Bowler second = l.substitute(2), fifth = l.substitute(5);
+    // The week's lines of substitutes who bowled for both teams move with
+    // them; the removed one's go.
+    l.substituteLines = {{.team = 1, .substitute = 2}, {.team = 2, .substitute = 2},
+                         {.team = 1, .substitute = 5}, {.team = 2, .substitute = 5}};
     toTheQuestion("N");
     key(k::Right);  // substitute 2 in the grid
     enter();
@@ -60,6 +64,8 @@ TEST_F(SubstituteTest, DeletingMovesTheLastSubstituteIntoThePlace) {
     EXPECT_EQ(l.rules.substituteCount, 4);
     EXPECT_EQ(l.substitute(2), fifth);
     EXPECT_EQ(l.substitute(5), second);  // past the end: neither shown nor saved
+    EXPECT_EQ(l.substituteLines, (std::vector<league::SubstituteLine>{{.team = 1, .substitute = 2},
+                                                                      {.team = 2, .substitute = 2}}));
     EXPECT_TRUE(shown("Warning Deleted subs will not show up in final average sheet"));
     EXPECT_TRUE(shown("Yes to Add Sub, No to Delete Sub and ESC to Abort."));
     EXPECT_TRUE(shown("Removing Sub B"));

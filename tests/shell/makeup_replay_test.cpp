@@ -75,7 +75,8 @@ League seasonLeague() {
 // own high game and the Ravens' high game; (b) a substitute, Zoe, is made
 // for the Hawks in week 3 with an average of 150 she keeps, when Di is
 // absent; (c) Flo is absent in week 4, her line left empty, on a sheet the
-// makeup shows without editing.
+// makeup shows without editing; (e) Zoe bowls for the Ravens and the Hawks
+// in week 4, whose file then holds both her lines.
 int score(int week, int team, int position, int game) {
     if (week == 2 && team == kLate && position == 1 && game == 2) return 265;
     return 100 + (team * 37 + position * 53 + week * 29 + game * 17) % 120;
@@ -84,7 +85,17 @@ bool absent(int week, int team, int position) {
     return (week == 3 && team == 2 && position == 2) || (week == 4 && team == 3 && position == 2);
 }
 bool zoeBowls(int week, int team) { return week == 3 && team == 2; }
+bool zoeAgain(int week, int team) { return week == 4 && (team == kLate || team == 2); }
 const char* const kZoe[3] = {"150", "160", "145"};
+const char* const kZoeRavens[3] = {"201", "202", "203"};
+const char* const kZoeHawks[3] = {"101", "102", "103"};
+const char* const* zoesGames(int week, int team) {
+    return week == 3 ? kZoe : team == kLate ? kZoeRavens : kZoeHawks;
+}
+void chooseZoe(kegl::testing::NightTest& t) {
+    t.key(platform::key::Right);
+    t.enter();  // Zoe, after New Sub
+}
 
 // The parameter: the week the run that makes up opens first.
 class MakeupReplayTest : public NightTest, public ::testing::WithParamInterface<int> {
@@ -101,7 +112,10 @@ protected:
         dateWeekAndLane();
         enter();  // the pairs from the file
         for (int t : kLanes[week - 1]) {
-            if (zoeBowls(week, t)) {
+            if (zoeAgain(week, t)) {
+                field("1");
+                chooseZoe(*this);
+            } else if (zoeBowls(week, t)) {
                 field("1");
                 field("zoe sub");  // New Sub, the only choice: no substitute exists yet
                 field("2");
@@ -115,8 +129,8 @@ protected:
                     const bool empty = (late && t == kLate) || absent(week, t, b);
                     field(empty ? "0" : std::to_string(score(week, t, b, g)));
                 }
-            if (zoeBowls(week, t))
-                for (const char* s : kZoe) field(s);
+            if (zoeBowls(week, t) || zoeAgain(week, t))
+                for (int g = 0; g < 3; ++g) field(zoesGames(week, t)[g]);
             field("Y");
         }
         save();
@@ -130,10 +144,12 @@ protected:
         enter();
         bool first = true;
         for (int t : kLanes[week - 1]) {
-            if (zoeBowls(week, t)) {
+            if (zoeAgain(week, t)) {
+                field("1");
+                chooseZoe(*this);
+            } else if (zoeBowls(week, t)) {
                 enter();  // one substitute offered for the absent Di
-                key(platform::key::Right);
-                enter();  // Zoe, after New Sub
+                chooseZoe(*this);
             } else if (week == 4 && t == 3) {
                 field("0");  // Flo is absent, but nobody bowled for her
             } else {
@@ -238,8 +254,15 @@ TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
     EXPECT_EQ(made.team(kLate).bowler(1).stats[slot::highGame], 265);
     const Bowler& zoe = made.substitute(1);
     EXPECT_EQ(zoe.name, "Zoe Sub");
-    EXPECT_EQ(zoe.stats[slot::totalPins], 455);
-    EXPECT_EQ(zoe.stats[slot::gamesBowled], 3);
+    EXPECT_EQ(zoe.stats[slot::totalPins], 455 + 606 + 306);
+    EXPECT_EQ(zoe.stats[slot::gamesBowled], 9);
+    ASSERT_EQ(made.substituteLines.size(), 2u);
+    EXPECT_EQ(made.substituteLines[0].team, kLate);
+    EXPECT_EQ(made.substituteLines[0].games, (std::array<float, 4>{201, 202, 203, 0}));
+    EXPECT_EQ(made.substituteLines[1].team, 2);
+    EXPECT_EQ(made.team(kLate).teamStats()[teamSlot::weekSeries],
+              made.team(kLate).bowler(1).stats[slot::weekSeries] + made.team(kLate).bowler(2).stats[slot::weekSeries] +
+                  606);
     EXPECT_EQ(zoe.stats[slot::average], 150);
     EXPECT_EQ(zoe.stats[slot::newHandicap], 63);  // (220 - 150) x 0.9
     const Slots& flo = made.team(3).bowler(2).stats;

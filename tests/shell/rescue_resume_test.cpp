@@ -367,7 +367,9 @@ TEST_F(RescueResumeTest, AMadeUpWeekResumedSavesWhatTheMakeupSaves) {
     shell::SessionResult r = session();
     ASSERT_EQ(r.status, 0) << r.message;
     const std::string madeUp = dir.read("02MAR02.KGL");
-    ASSERT_NE(madeUp, week2) << "the week's season totals run on from week 1";
+    // Made up over the week before it, the week is the one bowled in order,
+    // Sam's line on each of his two teams' sheets included.
+    ASSERT_EQ(madeUp, week2);
 
     dir.write("02MAR02.KGL", week2);
     breakOff([&] {
