@@ -72,21 +72,34 @@ void checkRow(const league::Slots& makeup, const league::Slots& plain, const lea
 }
 
 // A bowler or substitute memory does not hold under that name: the file's
-// season less the week's own games.
-void checkNewcomer(const league::Slots& makeup, const league::Slots& plain, int gamesPerNight) {
+// season less the week's own games, every line of a substitute who bowled
+// for several teams (`lines`, his) or else the week his record holds.
+void checkNewcomer(const league::Slots& makeup, const league::Slots& plain, int gamesPerNight,
+                   const std::vector<league::SubstituteLine>& lines) {
     namespace slot = league::slot;
-    float games = 0;
-    for (int g = 0; g < gamesPerNight && g < 4; ++g) games += plain[slot::gameScore1 + g] > 0 ? 1.0f : 0.0f;
+    float pins = plain[slot::totalPins], games = plain[slot::gamesBowled];
+    if (lines.empty()) {
+        float bowled = 0;
+        for (int g = 0; g < gamesPerNight && g < 4; ++g) bowled += plain[slot::gameScore1 + g] > 0 ? 1.0f : 0.0f;
+        pins -= plain[slot::weekSeries];
+        games -= bowled;
+    }
+    for (const league::SubstituteLine& line : lines)
+        for (int g = 0; g < gamesPerNight && g < 4; ++g)
+            if (line.games[static_cast<std::size_t>(g)] > 0) {
+                pins -= line.games[static_cast<std::size_t>(g)];
+                games -= 1;
+            }
     for (int i = 0; i < league::kSlots; ++i) {
         float want = plain[i];
-        if (i == slot::totalPins) want = plain[i] - plain[slot::weekSeries];
-        if (i == slot::gamesBowled) want = plain[i] - games;
+        if (i == slot::totalPins) want = pins;
+        if (i == slot::gamesBowled) want = games;
         check(same(makeup[i], want));
     }
 }
 
 void checkBowler(const league::Bowler& makeup, const league::Bowler& plain, const league::Bowler& over,
-                 int gamesPerNight) {
+                 int gamesPerNight, const std::vector<league::SubstituteLine>& lines = {}) {
     namespace slot = league::slot;
     check(makeup.name == plain.name);
     if (plain.name == over.name)
@@ -94,7 +107,7 @@ void checkBowler(const league::Bowler& makeup, const league::Bowler& plain, cons
                  {slot::average, slot::totalPins, slot::gamesBowled, slot::averageMode, slot::highGame,
                   slot::highSeries, slot::newHandicap});
     else
-        checkNewcomer(makeup.stats, plain.stats, gamesPerNight);
+        checkNewcomer(makeup.stats, plain.stats, gamesPerNight, lines);
 }
 
 }  // namespace
@@ -135,8 +148,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int b = 1; b <= r.bowlersPerTeam; ++b)
             checkBowler(makeup->team(t).bowler(b), plain->team(t).bowler(b), loaded.team(t).bowler(b), games);
     }
-    for (int s = 1; s <= r.substituteCount; ++s)
-        checkBowler(makeup->substitute(s), plain->substitute(s), loaded.substitute(s), games);
+    check(makeup->substituteLines == plain->substituteLines);
+    for (int s = 1; s <= r.substituteCount; ++s) {
+        std::vector<league::SubstituteLine> his;
+        for (const league::SubstituteLine& line : plain->substituteLines)
+            if (line.substitute == s) his.push_back(line);
+        checkBowler(makeup->substitute(s), plain->substitute(s), loaded.substitute(s), games, his);
+    }
     check(makeup->highScores == loaded.highScores && makeup->weeklyHighs == loaded.weeklyHighs);
     check(!makeup->nightInProgress);
     return 0;
