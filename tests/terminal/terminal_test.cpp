@@ -32,7 +32,7 @@ std::string demoCommand(const std::string& locale, const std::string& args = "",
     // The demo, then a report of how it ended and of the terminal modes it
     // left, then something that keeps the pane open.
     return "env -u LC_ALL -u LC_CTYPE TERM=" + term + " " + locale + " " + shellQuote(KEGL_WINDOW_DEMO) +
-           (args.empty() ? "" : " " + args) + "; echo \"demo ended: $?\"; stty -a; exec cat";
+           (args.empty() ? "" : " " + args) + "; echo \"demo ended: $?\"; stty -a; echo \"settings shown\"; exec cat";
 }
 
 // The 80 x 25 screen as the toolkit holds it after these steps.
@@ -195,6 +195,8 @@ TEST_F(TerminalTest, NestedWindowsAreDrawnCentredAndRestoredExactly) {
 
     tmux.keys("x");
     ASSERT_TRUE(tmux.waitForText("demo ended: 0"));
+    // The terminal's settings come after the exit status.
+    ASSERT_TRUE(tmux.waitForText("settings shown"));
     const std::string all = joinLines(tmux.capture());
     EXPECT_EQ(all.find("║"), std::string::npos) << "the program's screen stayed:\n" << all;
     EXPECT_NE(all.find(" icanon "), std::string::npos) << all;
@@ -366,6 +368,7 @@ TEST_F(TerminalTest, ATerminatingSignalRestoresTheTerminal) {
     ASSERT_GT(pid, 0) << "no demo process under the pane's shell " << shell;
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     ASSERT_TRUE(tmux.waitForText("demo ended: 143"));
+    ASSERT_TRUE(tmux.waitForText("settings shown"));
     const std::string all = joinLines(tmux.capture());
     EXPECT_NE(all.find(" icanon "), std::string::npos) << all;
     EXPECT_NE(all.find(" echo "), std::string::npos) << all;
