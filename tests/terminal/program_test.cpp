@@ -25,7 +25,7 @@ class ProgramTest : public ProgramInTerminal {
 protected:
     // The terminal's settings are printed when the program has ended.
     void start(const std::string& term = "tmux-256color", const fs::path& where = {}) {
-        ProgramInTerminal::start("TERM=" + term + " LANG=C.UTF-8", "stty -a; ", where);
+        ProgramInTerminal::start("TERM=" + term + " LANG=C.UTF-8", "stty -a; echo \"settings shown\"; ", where);
     }
     std::string row(int r) { return encodeUtf8(screenRow(tmux->capture(), r)); }
     std::string cells(int r, int col, int width) {
@@ -48,10 +48,9 @@ protected:
         ASSERT_TRUE(endThroughTheFileMenu(*tmux));
         // The terminal is as the shell had it: echoing, line by line. The
         // settings are printed after the exit status, so they are waited for.
-        ASSERT_TRUE(tmux->waitFor([](const std::vector<std::string>& pane) {
-            return joinLines(pane).find(" icanon") != std::string::npos;
-        })) << joinLines(tmux->capture());
+        ASSERT_TRUE(waitFor("settings shown")) << joinLines(tmux->capture());
         const std::string after = joinLines(tmux->capture());
+        EXPECT_NE(after.find(" icanon"), std::string::npos) << after;
         EXPECT_NE(after.find(" echo "), std::string::npos) << after;
     }
 };
@@ -245,6 +244,7 @@ TEST_F(ProgramTest, AHangUpKeepsTheFormTypedSoFarInARescueFileListedFirst) {
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGHUP), 0);
     ASSERT_TRUE(waitFor("program ended: 129")) << joinLines(tmux->capture());
+    ASSERT_TRUE(waitFor("settings shown")) << joinLines(tmux->capture());
     const std::string after = joinLines(tmux->capture());
     EXPECT_NE(after.find("RESCUE01.KGL"), std::string::npos) << after;
     EXPECT_NE(after.find(" icanon"), std::string::npos) << after;
