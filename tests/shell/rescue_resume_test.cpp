@@ -221,6 +221,12 @@ TEST_F(RescueResumeTest, ANightResumedSavesTheWeekTheNightWithoutABreakSaves) {
     const auto typed = [](RescueResumeTest& t, std::initializer_list<Part> parts) {
         for (Part part : parts) part(t);
     };
+    const auto atTeam4sConfirmation = [&](RescueResumeTest& t) {
+        t.loadNewestAndStartTheNight();
+        t.dateWeekLane();
+        t.lanes();
+        typed(t, {team3, team1, team4Sheet});
+    };
     const struct Case {
         const char* where;
         std::function<void(RescueResumeTest&)> upToTheBreak, rest;
@@ -270,26 +276,14 @@ TEST_F(RescueResumeTest, ANightResumedSavesTheWeekTheNightWithoutABreakSaves) {
              t.enter();
              typed(t, {team1, team4, team2});
          }},
-        {"at a sheet's confirmation, after a new substitute's sheet",
-         [&](RescueResumeTest& t) {
-             t.loadNewestAndStartTheNight();
-             t.dateWeekLane();
-             t.lanes();
-             typed(t, {team3, team1, team4Sheet});
-         },
+        {"at a sheet's confirmation, after a new substitute's sheet", atTeam4sConfirmation,
          [&](RescueResumeTest& t) {
              t.dateWeekLane();
              t.enter();
              t.enter(2);  // teams 3 and 1 (with Nora) accepted as they were
              typed(t, {team4, team2});
          }},
-        {"at a sheet's confirmation, resumed, left at the date and run again from the menu",
-         [&](RescueResumeTest& t) {
-             t.loadNewestAndStartTheNight();
-             t.dateWeekLane();
-             t.lanes();
-             typed(t, {team3, team1, team4Sheet});
-         },
+        {"at a sheet's confirmation, resumed, left at the date and run again from the menu", atTeam4sConfirmation,
          [&](RescueResumeTest& t) {
              t.esc();  // at the date: nothing of the night is lost
              t.esc();
