@@ -315,21 +315,19 @@ void carrySeason(Bowler& read, const Bowler* kept, int gamesPerNight) {
 // taken off, not only the last team's, which his record holds.
 void carrySubstitute(Bowler& read, int number, const Bowler* kept, int gamesPerNight,
                      const std::vector<SubstituteLine>& lines) {
-    if (kept != nullptr && kept->name == read.name) {
-        keepTotals(read.stats, kept->stats, kBowlerSeason);
+    const auto his = [number](const SubstituteLine& line) { return line.substitute == number; };
+    if ((kept != nullptr && kept->name == read.name) || std::none_of(lines.begin(), lines.end(), his)) {
+        carrySeason(read, kept, gamesPerNight);
         return;
     }
-    bool several = false;
     for (const SubstituteLine& line : lines) {
-        if (line.substitute != number) continue;
-        several = true;
+        if (!his(line)) continue;
         for (int g = 0; g < gamesPerNight && g < 4; ++g)
             if (line.games[static_cast<std::size_t>(g)] > 0) {
                 read.stats[slot::totalPins] -= line.games[static_cast<std::size_t>(g)];
                 read.stats[slot::gamesBowled] -= 1;
             }
     }
-    if (!several) takeOffTheWeek(read.stats, gamesPerNight);
 }
 
 // The league before any file was read, with what belongs to the run rather

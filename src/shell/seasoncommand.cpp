@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,11 +57,8 @@ const std::set<std::string> kTables = {"weeks.csv", "teams.csv"};
 std::vector<std::string> leagueFilesOf(const std::string& folder) {
     std::vector<std::string> files;
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-        std::string end = e.path().extension().string();
-        std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (end == ".KGL") files.push_back(e.path().string());
-    }
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+        if (hasLeagueFileName(e.path().string())) files.push_back(e.path().string());
     return files;
 }
 

@@ -2,12 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 
 #include "platform/doserror.h"
 #include "platform/outputfile.h"
+#include "tui/text.h"
 
 namespace kegl::shell {
 
@@ -67,14 +66,14 @@ std::string writeAll(std::FILE* out, std::string_view bytes) {
     return errno != 0 ? platform::systemCause(errno) : "the output failed";
 }
 
+bool hasLeagueFileName(const std::string& path) {
+    return path.size() >= 4 && tui::upperCased(path.substr(path.size() - 4)) == ".KGL";
+}
+
 std::string outputRefused(const std::string& target, const std::vector<std::string>& inputs, bool leagueFile) {
     for (const std::string& in : inputs)
         if (platform::sameFile(target, in)) return "it is a file this command reads";
-    if (!leagueFile) {
-        std::string end = target.size() >= 4 ? target.substr(target.size() - 4) : std::string();
-        std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (end == ".KGL") return "a league file's name (.KGL)";
-    }
+    if (!leagueFile && hasLeagueFileName(target)) return "a league file's name (.KGL)";
     return {};
 }
 

@@ -68,6 +68,9 @@ std::string failureCause(const platform::DosError& e);
 // empty when it went through.
 std::string writeAll(std::FILE* out, std::string_view bytes);
 
+// A name ending in .KGL, in any case: what the file list offers as a week.
+bool hasLeagueFileName(const std::string& path);
+
 // Why a command may not write its output `target`: it is one of the files
 // the command reads (`inputs`, their links followed), or, for an output
 // that is no league file, its name ends in .KGL and the file list would

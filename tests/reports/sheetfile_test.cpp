@@ -17,20 +17,11 @@
 #include "support/tempdir.h"
 
 using namespace kegl;
+using kegl::testing::commandOutput;
 using kegl::testing::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string output(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
 
 std::vector<std::string> numberedLines(int n) {
     std::vector<std::string> lines;
@@ -110,7 +101,7 @@ TEST(SheetFile, PdfPagesHoldTheLinesAsPdftotextReadsThem) {
     reports::writeSheetPdf(lines, "Tuesday", out);
     out.commit();
     ASSERT_TRUE(fs::exists(path));
-    EXPECT_EQ(output("pdfinfo '" + path + "' | awk '/^Pages:/ {print $2}'"), "2\n");
+    EXPECT_EQ(commandOutput("pdfinfo '" + path + "' | awk '/^Pages:/ {print $2}'"), "2\n");
     const auto pages = kegl::testing::pdfPages(path);
     ASSERT_EQ(pages.size(), 2u);
     std::vector<std::string> first(lines.begin(), lines.begin() + 60);
@@ -158,7 +149,7 @@ TEST(SheetFile, ADrawingTakesItsRowsOfThePageBesideTheLines) {
     platform::OutputFile out(path);
     reports::writePagesPdf({page, {{"second page"}, {}}}, "Book", out);
     out.commit();
-    EXPECT_EQ(output("pdfinfo '" + path + "' | awk '/^Pages:/ {print $2}'"), "2\n");
+    EXPECT_EQ(commandOutput("pdfinfo '" + path + "' | awk '/^Pages:/ {print $2}'"), "2\n");
     const auto pages = kegl::testing::pdfPages(path);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].front(), "line 1");

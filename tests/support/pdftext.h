@@ -3,20 +3,17 @@
 // removed, so a page can be compared line for line with the sheet.
 #pragma once
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "support/command.h"
 
 namespace kegl::testing {
 
 inline std::vector<std::vector<std::string>> pdfPages(const std::string& path) {
-    std::string out;
     // 11-point characters of a monospace font are 6.6 points wide.
-    if (std::FILE* p = popen(("pdftotext -fixed 6.6 '" + path + "' - 2>&1").c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        pclose(p);
-    }
+    const std::string out = commandOutput("pdftotext -fixed 6.6 '" + path + "' - 2>&1");
     std::vector<std::vector<std::string>> pages(1);
     std::string line;
     auto endLine = [&] {

@@ -20,21 +20,9 @@
 #include <string>
 #include <thread>
 
+#include "support/command.h"
+
 namespace kegl::testing {
-
-inline bool runs(const std::string& command) {
-    return std::system(("(" + command + ") >/dev/null 2>&1").c_str()) == 0;
-}
-
-inline std::string commandOutput(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
 
 inline std::string fileBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
