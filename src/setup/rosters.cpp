@@ -62,6 +62,10 @@ void seasonStartQuestions(tui::Toolkit& tk, League& league, league::Bowler& bowl
     if (r.mixedLeague == "Y") {
         const std::string answer = ask(tk, " 1 = Male 2 = Female  ", "1", true);
         s[slot::sex] = static_cast<float>(tui::numberValue(answer));
+        // The sex is asked after the average: a woman's handicap is worked
+        // out from her own base only now, so that the start file and the
+        // first night carry it.
+        weekly::handicapFromAverage(r, s);
     }
 }
 

@@ -139,6 +139,28 @@ TEST_F(RosterTest, BowlerNamesAndTheQuestionsOfASeasonStart) {
     EXPECT_TRUE(keysShown);
 }
 
+TEST_F(RosterTest, AKeptAverageGetsTheHandicapOfTheSexAnsweredAfterIt) {
+    // Women from 210, men from 220: the sex comes after the average, and the
+    // handicap is that of the sex answered, not of the sex stored before.
+    l.rules.gamesToKeepAverage = 9;
+    l.rules.mixedLeague = "Y";
+    l.rules.femaleBase = 210;
+    l.rules.maleBase = 220;
+    l.rules.maxHandicapFemale = 65;
+    for (const char* answer : {"ann", "", "142", "2", "bob", "", "142", "1"}) {
+        type(answer);
+        enter();
+    }
+    esc();
+    setup::enterBowlerNames(tk, l);
+    const league::Slots& ann = l.team(1).bowler(1).stats;
+    const league::Slots& bob = l.team(1).bowler(2).stats;
+    EXPECT_EQ(ann[league::slot::sex], 2);
+    EXPECT_EQ(ann[league::slot::newHandicap], 61);  // (210 - 142) x 0.9, under the women's maximum
+    EXPECT_EQ(bob[league::slot::sex], 1);
+    EXPECT_EQ(bob[league::slot::newHandicap], 70);  // (220 - 142) x 0.9, the men's maximum 999
+}
+
 TEST_F(RosterTest, NoQuestionsWithoutAKeepPeriodOrAMixedLeague) {
     for (int t = 1; t <= 4; ++t) {
         for (int b = 1; b <= 3; ++b) {

@@ -96,10 +96,11 @@ TEST_F(ShellTest, SettingUpAMixedHandicapLeagueWritesItsStartFile) {
             bw.stats[league::slot::averageMode] = in.average ? 2 : 1;
             if (in.average) {
                 bw.stats[league::slot::average] = static_cast<float>(in.average);
-                // (base - average) x 90 %, fraction dropped, within 0 .. the maximum;
-                // the sex is asked after the average, so the men's base applies.
-                const int h = static_cast<int>((220 - in.average) * 0.9 + 0.001);
-                bw.stats[league::slot::newHandicap] = static_cast<float>(std::clamp(h, 0, 80));
+                // (base - average) x 90 %, fraction dropped, within 0 .. the
+                // maximum, both of the bowler's own sex.
+                const bool woman = in.sex == 2;
+                const int h = static_cast<int>(((woman ? 210 : 220) - in.average) * 0.9 + 0.001);
+                bw.stats[league::slot::newHandicap] = static_cast<float>(std::clamp(h, 0, woman ? 90 : 80));
             }
         }
     }
