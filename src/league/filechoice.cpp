@@ -94,6 +94,8 @@ void loadFromMenu(tui::Toolkit& tk, League& league, bool goOn) {
         try {
             chooseLeagueFile(tk, league, true);
             loadLeague(tk, league, league.currentFileName);
+            if (tk.lastKey == 0 && isRescueFileName(league.currentFileName))
+                league.rescueFile = league.currentFileName;
         } catch (...) {
             league.currentFileName = before;
             throw;

@@ -202,6 +202,11 @@ struct League {
     int currentTeam = 0;
     int currentPosition = 0;
     int currentSubstitute = 0;
+    // The rescue file this league was loaded from, until the league is
+    // saved: then the rescue has served and is put out of the file list.
+    std::string rescueFile;
+    // A line for the status line, said once after the command that set it.
+    std::string statusNotice;
     // Read from a rescue taken during a league night: the night to resume.
     std::optional<NightInProgress> nightInProgress;
     // Set while a league night runs.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "league/rescuename.h"
 #include "league/reset.h"
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
@@ -665,6 +666,10 @@ void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
     out.commit();
     progress.close();
     league.dataChanged = "F";
+    if (!league.rescueFile.empty()) {
+        league.statusNotice = retireRescueFile(league.rescueFile);
+        league.rescueFile.clear();
+    }
 }
 
 void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName) {

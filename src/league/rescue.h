@@ -12,19 +12,9 @@
 #include <vector>
 
 #include "league/league.h"
+#include "league/rescuename.h"
 
 namespace kegl::league {
-
-constexpr int kMaxRescueFiles = 99;
-
-// The name for the next rescue, given the names of the league files already
-// there (any case, padded or not): one above the highest rescue number, and
-// RESCUE99.KGL again once all are used.
-std::string nextRescueFileName(const std::vector<std::string>& names);
-
-// Whether a file name (any case, padded or not, with or without ".KGL") is
-// that of a rescue file.
-bool isRescueFileName(const std::string& name);
 
 // What a rescue keeps of a league. Outside a league night, the league as
 // it is. While a night runs, the league as the night began with the scores

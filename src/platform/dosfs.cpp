@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -408,6 +409,13 @@ void deleteFile(std::string_view name) {
     if (::lstat(path.c_str(), &st) == 0 && posix::readOnlyFile(st))
         throwErrno(EACCES, "cannot delete " + path);
     if (::unlink(path.c_str()) != 0) throwPathErrno(errno, path, "cannot delete " + path);
+}
+
+void renameFile(std::string_view from, std::string_view to) {
+    const std::string source = resolvePath(from);
+    const std::string target = resolvePath(to, true);
+    if (::rename(source.c_str(), target.c_str()) != 0)
+        throwPathErrno(errno, source, "cannot rename " + source + " to " + target);
 }
 
 // ---- text files ----

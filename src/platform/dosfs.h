@@ -129,6 +129,10 @@ int getDrive();
 // Removes the file; throws DosError with the error trap's code.
 void deleteFile(std::string_view name);
 
+// Gives the file a new name in the same way (an existing file of the new
+// name is replaced); throws DosError with the error trap's code.
+void renameFile(std::string_view from, std::string_view to);
+
 // The lines of a DOS text, without their line ends (CR LF, a lone LF is
 // accepted too); a Ctrl-Z ends the text. A last line without a line end
 // counts; an empty text has no lines.

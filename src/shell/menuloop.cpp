@@ -187,6 +187,15 @@ Next loopTop(Program& p) {
     return next == Next::ReturnToLoop ? returnToLoop(p) : next;
 }
 
+// What a command had to tell stands on the status line until the next
+// command is chosen, where the folder is shown again.
+void showStatusNotice(Program& p) {
+    std::string& notice = p.league.statusNotice;
+    if (notice.empty()) return;
+    tui::writeText(p.tk, 25, 1, formAttr(p.tk), tui::padded(notice, 45));
+    notice.clear();
+}
+
 void writeStatusLine(Program& p) {
     const int form = formAttr(p.tk);
     tui::writeText(p.tk, 25, 1, form, tui::padded(p.shell.statusLine, 45));
@@ -277,6 +286,7 @@ RunEnd menuLoop(Program& p) {
         try {
             if (next == Next::RebuildMenu && !rebuildMenu(p)) return RunEnd::MenuFileMissing;
             next = loopTop(p);
+            showStatusNotice(p);
             if (next == Next::End) return RunEnd::Ended;
             if (next == Next::Restart) return RunEnd::Restart;
             continue;

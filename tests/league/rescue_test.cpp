@@ -22,6 +22,7 @@ TEST(RescueFile, TheNextNameIsOneAboveTheHighestRescue) {
         {{"RESCUE.KGL", "RESCUE1.KGL", "RESCUEAB.KGL", "RESCUE123.KGL", "XRESCUE5.KGL"}, "RESCUE01.KGL"},
         {{"RESCUE98.KGL"}, "RESCUE99.KGL"},
         {{"RESCUE99.KGL"}, "RESCUE99.KGL"},
+        {{"RESCUE04.BAK", "RESCUE02.KGL"}, "RESCUE05.KGL"},  // a served rescue keeps its number
     };
     for (const Case& c : cases) EXPECT_EQ(nextRescueFileName(c.there), c.next) << ::testing::PrintToString(c.there);
 }

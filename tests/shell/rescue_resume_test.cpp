@@ -298,12 +298,19 @@ TEST_F(RescueResumeTest, ANightResumedSavesTheWeekTheNightWithoutABreakSaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         breakOff([&] { c.upToTheBreak(*this); });
-        EXPECT_NE(dir.read("RESCUE01.KGL").find("\r\nNIGHT IN PROGRESS\r\n"), std::string::npos);
+        const std::string rescue = dir.read("RESCUE01.KGL");
+        EXPECT_NE(rescue.find("\r\nNIGHT IN PROGRESS\r\n"), std::string::npos);
         resume();
+        const std::size_t since = mark();
         finish([&] { c.rest(*this); });
         EXPECT_EQ(dir.read("02MAR02.KGL"), whole);
+        // Saved as its week, the rescue has served: kept, out of the list
+        // the next start offers, and the user is told.
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "RESCUE01.KGL"));
+        EXPECT_EQ(dir.read("RESCUE01.BAK"), rescue);
+        EXPECT_TRUE(shown("RESCUE01.KGL kept as RESCUE01.BAK", since));
         std::filesystem::remove(dir.path() / "02MAR02.KGL");
-        std::filesystem::remove(dir.path() / "RESCUE01.KGL");
+        std::filesystem::remove(dir.path() / "RESCUE01.BAK");
     }
 }
 
