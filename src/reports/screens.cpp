@@ -53,10 +53,11 @@ tui::Stepped<tui::ListCursor> stepPreviewViewer(tui::ListCursor c, const platfor
     int lines = 0;
     switch (k::scanCode(key)) {
         case k::F1: return {c, tui::Outcome::help()};
+        // The first and the last page, besides the line and page keys.
+        case k::Home: return {tui::scrolled(c, 1 - c.top), tui::Outcome::redraw()};
+        case k::End: return {tui::scrolled(c, c.lastTop() - c.top), tui::Outcome::redraw()};
         case k::Left:
         case k::Right:
-        case k::Home:
-        case k::End:
         case k::Ins:
         case k::Del: return {c, tui::Outcome::stay()};
         case k::Up: lines = -1; break;

@@ -281,7 +281,12 @@ TEST(PreviewViewerSteps, PagesOverTheWholeFileWithTheToneAtTheEnds) {
         {10, {keys::Up}, 1, 1},
         {10, {keys::Enter}, 1, 0},       // only redraws
         {10, {keys::F2}, 1, 1},  // any other extended key of a short file
-        {10, {keys::Left, keys::End, "x"}, 1, 0},    // the keys a field keeps do nothing
+        {10, {keys::Left, keys::Right, keys::Del, "x"}, 1, 0},    // the keys a field keeps do nothing
+        // Home and End: the first and the last page, at once and without a tone.
+        {10, {keys::End, keys::Home}, 1, 0},
+        {60, {keys::End}, 38, 0},
+        {60, {keys::End, keys::Home}, 1, 0},
+        {400, {keys::End, keys::Up, keys::Up}, 376, 0},
         {60, {keys::PgDn}, 24, 0},
         {60, {keys::PgDn, keys::PgDn}, 38, 1},
         {60, {keys::PgDn, keys::PgDn, keys::Up, keys::PgUp, keys::PgUp}, 1, 1 + 1},
@@ -333,7 +338,7 @@ TEST_F(ReportScreens, TheViewerHidesTheCursorWhileItIsOpenAndGivesItBack) {
     tui::showCursor(tk, true);
     const platform::Cursor before = tk.screen.cursor;
     // Keys that page, that only redraw, and that a field would keep.
-    script({keys::PgDn, keys::Enter, keys::Left, keys::End, keys::Up});
+    script({keys::PgDn, keys::Enter, keys::Left, keys::Right, keys::Up});
     type("x");
     esc();
     const std::size_t waits = console.screensAtKeyWaits().size();
