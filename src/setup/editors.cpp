@@ -22,6 +22,13 @@ using league::League;
 
 enum class Kind { Bowler, Substitute, Team };
 
+// A plain number without the sign position, as a field shows it.
+std::string digitsOf(float v) {
+    std::string t = tui::plainNumber(v);
+    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+    return t;
+}
+
 constexpr int kNameField = 1;
 constexpr int kNameRow = 8;
 constexpr int kNameColumn = 37;  // the name is typed from column 38
@@ -139,9 +146,24 @@ private:
             if (f == kNameField) {
                 tui::windowWrite(tk_, f, 13, r.name);
             } else {
-                const std::string text = "     " + tui::plainNumber(r.stats[static_cast<std::size_t>(slotOf(f))]);
+                const float value = r.stats[static_cast<std::size_t>(slotOf(f))];
+                const std::string text = "     " + tui::plainNumber(value);
                 tui::windowWrite(tk_, f, valueColumn(), text.substr(text.size() - 5));
+                shown_[static_cast<std::size_t>(f)] = value;
             }
+        }
+    }
+
+    // The handicap rule may change other figures than the one typed (the
+    // average, the average mode): every field shows what is stored.
+    void showChangedFields() {
+        for (int f = kNameField + 1; f <= fieldCount(); ++f) {
+            const float value = record().stats[static_cast<std::size_t>(slotOf(f))];
+            if (value == shown_[static_cast<std::size_t>(f)]) continue;
+            tui::PromptField field = fieldOf(f, fieldEnd() - widthOf(f), digitsOf(value));
+            field.displayOnly = true;
+            tui::promptNumber(tk_, field);
+            shown_[static_cast<std::size_t>(f)] = value;
         }
     }
 
@@ -151,10 +173,11 @@ private:
         const int n = fieldCount();
         int f = firstField();
         for (;;) {
+            bool refused = false;
             if (f == kNameField)
                 editName();
             else
-                editNumber(f);
+                refused = !editNumber(f);
             const int key = tk_.lastKey;
             if (key == k::Esc) {
                 closeForm();
@@ -168,10 +191,7 @@ private:
                 f = key == k::Up ? n : 2;
                 continue;
             }
-            if (averageTooHigh(f)) {
-                tui::beep(tk_);
-                continue;
-            }
+            if (refused) continue;  // the same field again
             if (key == k::Up) {
                 f = f - 1 == kNameField && skipsName() ? n : f - 1;
                 continue;
@@ -199,10 +219,6 @@ private:
             tui::beep(tk_);
     }
 
-    bool averageTooHigh(int f) {
-        return !isTeam() && slotOf(f) == slot::average && record().stats[slot::average] > l_.rules.maximumScore;
-    }
-
     // Field f of the form, its text to start with.
     tui::PromptField fieldOf(int f, int column, const std::string& text) const {
         return {.entryText = text, .width = widthOf(f), .row = windowRow() + f, .column = column,
@@ -217,9 +233,13 @@ private:
         if (!escaped(tk_)) record().name = tk_.prompt.entryText;
     }
 
-    void editNumber(int f) {
+    // Field f edited; false when its value was refused (an average above
+    // the maximum score, typed for any bowler: the figure stored is then
+    // the last one that passed, whatever key left the field).
+    bool editNumber(int f) {
         const bool oneCharCode = !isTeam() && (slotOf(f) == slot::sex || slotOf(f) == slot::averageMode);
         updateHandicap();
+        showChangedFields();
         float& value = record().stats[static_cast<std::size_t>(slotOf(f))];
         std::string text = tui::plainNumber(value);
         if (oneCharCode && value == 0) text = "1";
@@ -230,8 +250,16 @@ private:
             field.allowedChars = isTeam() ? "1234567890." : ".0123456789";
         tk_.lastKey = 0;
         tui::promptNumber(tk_, field);
-        value = static_cast<float>(tui::numberValue(tk_.prompt.entryText));
+        const auto typed = static_cast<float>(tui::numberValue(tk_.prompt.entryText));
+        shown_[static_cast<std::size_t>(f)] = typed;
+        const bool refused = !isTeam() && slotOf(f) == slot::average && typed > l_.rules.maximumScore;
+        if (refused)
+            tui::beep(tk_);
+        else
+            value = typed;
         updateHandicap();
+        showChangedFields();
+        return !refused;
     }
 
     void updateHandicap() {
@@ -242,6 +270,7 @@ private:
     tui::Toolkit& tk_;
     League& l_;
     Kind kind_;
+    std::array<float, 9> shown_{};  // what each number field shows
 };
 
 bool inRange(int value, int first, int last) { return value >= first && value <= last; }

@@ -69,11 +69,18 @@ struct EditorTest : kegl::testing::HeadlessTest {
     // each key wait that did not follow a typed character.
     std::vector<Spot> visited() const {
         std::vector<Spot> out;
+        for (int wait : fieldWaits()) out.emplace_back(screenAt(wait).cursor.row, screenAt(wait).cursor.col);
+        return out;
+    }
+    // The key waits at which a field was entered (not those after a
+    // typed character).
+    std::vector<int> fieldWaits() const {
+        std::vector<int> out;
         const auto& screens = console.screensAtKeyWaits();
         for (std::size_t i = 0; i < screens.size(); ++i) {
             const bool typing =
                 i > 0 && pushed[i - 1].size() == 1 && static_cast<unsigned char>(pushed[i - 1][0]) >= 32;
-            if (!typing) out.emplace_back(screens[i].cursor.row, screens[i].cursor.col);
+            if (!typing) out.push_back(static_cast<int>(i));
         }
         return out;
     }
@@ -170,15 +177,24 @@ TEST_F(EditorTest, PageKeysStepThroughTheTeamsBowlers) {
     EXPECT_EQ(tk.windows.count, 0);
 }
 
-TEST_F(EditorTest, AnAverageAboveTheMaximumScoreIsAskedAgain) {
+TEST_F(EditorTest, AnAverageAboveTheMaximumScoreIsAskedAgainForEveryBowler) {
+    // 301 is refused with the tone and asked again whether the average is
+    // kept or calculated; what is stored is the last figure that passed,
+    // also when the field is left with Esc.
     const struct {
-        const char* second;  // typed after 301 was refused; "" = Esc
+        int mode;           // 2 kept, 1 calculated from 996 pins in 6 games
+        const char* second; // typed after 301 was refused; "" = Esc
         float stored;
-    } cases[] = {{"300", 300}, {"", 301}};
+    } cases[] = {{2, "300", 300}, {2, "", 0}, {1, "300", 166}, {1, "", 166}};
     for (const auto& c : cases) {
         reset();
-        bowler(1).stats[slot::averageMode] = 2;  // kept, so the rule does not recompute it
-        bowler(1).stats[slot::average] = 0;
+        league::Slots& s = bowler(1).stats;
+        s = {};
+        s[slot::averageMode] = static_cast<float>(c.mode);
+        if (c.mode == 1) {
+            s[slot::gamesBowled] = 6;
+            s[slot::totalPins] = 996;
+        }
         enter(3);
         answer("301");
         if (*c.second) {
@@ -188,12 +204,37 @@ TEST_F(EditorTest, AnAverageAboveTheMaximumScoreIsAskedAgain) {
             esc();
         }
         setup::editBowler(tk, l);
-        EXPECT_EQ(bowler(1).stats[slot::average], c.stored) << c.second;
-        EXPECT_EQ(beeps(), 1) << c.second;
+        const std::string trace = std::to_string(c.mode) + " " + c.second;
+        EXPECT_EQ(s[slot::average], c.stored) << trace;
+        EXPECT_EQ(beeps(), 1) << trace;
         std::vector<Spot> expected{kName, kGames, kPins, kAverage, kAverage};
         if (*c.second) expected.push_back(kSex);
-        EXPECT_EQ(visited(), expected) << c.second;
+        EXPECT_EQ(visited(), expected) << trace;
+        // The field asked again shows the figure stored, not the one refused.
+        EXPECT_EQ(row(11, 50, 6, fieldWaits().at(4)), c.mode == 1 ? "   166" : "     0") << trace;
     }
+}
+
+TEST_F(EditorTest, AFigureTheHandicapRuleChangesIsShownAtOnce) {
+    // Past the games to keep an average, the average mode typed as 2 is
+    // stored as 1 and the average is calculated: the form shows both as
+    // stored before the next field is asked.
+    l.rules.gamesToKeepAverage = 3;
+    league::Slots& s = bowler(1).stats;
+    s[slot::gamesBowled] = 6;
+    s[slot::totalPins] = 996;
+    s[slot::average] = 150;
+    s[slot::averageMode] = 1;
+    enter(3);
+    answer("180");  // the average: calculated again as 166
+    enter();        // sex
+    answer("2");    // average mode
+    esc();
+    setup::editBowler(tk, l);
+    EXPECT_EQ(s[slot::average], 166);
+    EXPECT_EQ(s[slot::averageMode], 1);
+    EXPECT_EQ(row(11, 50, 6, fieldWaits().at(4)), "   166");  // at the sex field
+    EXPECT_EQ(row(13, 55, 1, fieldWaits().at(6)), "1");       // at the high game
 }
 
 TEST_F(EditorTest, TheSexAndAverageModeCodes) {
