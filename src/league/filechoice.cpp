@@ -57,16 +57,14 @@ void chooseLeagueFile(tui::Toolkit& tk, League& league, bool newestFirst) {
         tk.lastKey = platform::key::Esc;
         return;
     }
-    // The list holds 150 names; beyond them the oldest (or, for deleting,
-    // the newest) are left out rather than overrun it.
-    const int count = static_cast<int>(std::min<std::size_t>(names.size(), tui::kItemListSize - 1));
-    tk.itemList.fill("");
-    tk.itemList[0] = "[ Choose Filename ]";
-    for (int i = 1; i <= count; ++i) tk.itemList[i] = names[i - 1];
+    // Every file is offered, however many there are: the grid scrolls.
+    names.insert(names.begin(), "[ Choose Filename ]");
+    const int count = static_cast<int>(names.size()) - 1;
     tk.currentHelpTopic = 1;
     int choice = 0;
-    tui::gridMenu(tk, {.row = 7, .col = 11, .height = 10, .columns = 4, .colWidth = 14, .count = count}, choice);
-    if (!escaped(tk) && choice > 0) league.currentFileName = tui::trimmedRight(tk.itemList[choice]);
+    tui::gridMenu(tk, {.row = 7, .col = 11, .height = 10, .columns = 4, .colWidth = 14, .count = count}, choice,
+                  names, tk.pickColours);
+    if (!escaped(tk) && choice > 0) league.currentFileName = tui::trimmedRight(names[static_cast<std::size_t>(choice)]);
 }
 
 void afterLoad(tui::Toolkit& tk, League& league) {

@@ -50,6 +50,23 @@ TEST_F(FileChoiceTest, NewestFirstForLoadingOldestFirstForDeleting) {
     EXPECT_EQ(names, (std::vector<std::string>{"C", "C", "B", "A"}));
 }
 
+TEST_F(FileChoiceTest, EveryFileIsOfferedHoweverManyThereAre) {
+    // 160 files, more than the old list of 150: the grid scrolls to the
+    // last of them, the newest when deleting, the oldest when loading.
+    for (int i = 0; i < 160; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "W%03d.KGL", i);
+        dir.write(name, "x");
+    }
+    for (const bool newestFirst : {false, true}) {
+        console.pushKey(k::ext(k::End));
+        for (int i = 0; i < 3; ++i) console.pushKey(k::ext(k::Right));
+        console.pushKey(k::ch(k::Enter));
+        chooseLeagueFile(tk, l, newestFirst);
+        EXPECT_EQ(l.currentFileName, newestFirst ? "W000.KGL" : "W159.KGL");
+    }
+}
+
 TEST_F(FileChoiceTest, NoFilesSaysSo) {
     console.type(" ");
     chooseLeagueFile(tk, l, true);
