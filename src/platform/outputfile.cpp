@@ -80,6 +80,9 @@ OutputFile::OutputFile(const std::string& path, Devices devices, Aside aside) {
         if (posix::readOnlyFile(st)) throwErrno(EACCES, "cannot write " + target_);
         mode = st.st_mode & 07777;
     }
+    // A run killed while its file was named for the rename left it here:
+    // every writer clears those of ended runs, the command line's too.
+    removeTemporaryFilesOfEndedProcesses(dir_);
     const std::string where = dir_.empty() ? "." : dir_;
     if (aside == Aside::Unnamed && unnamedFilesCanBeLinked()) {
         fd_ = ::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);

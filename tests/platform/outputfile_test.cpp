@@ -166,6 +166,22 @@ TEST(OutputFile, ASaveKilledWhileItWritesLeavesNothingBehind) {
     EXPECT_EQ(dir.read("07MAR02.KGL"), "last week\r\n");
 }
 
+TEST(OutputFile, AFileWrittenClearsTheTemporaryFilesOfEndedRunsBesideIt) {
+    // A run killed at the moment its file was named (kill -9 at the rename)
+    // leaves it; whatever writes into that folder next removes it, and
+    // leaves alone those of a process still at work there.
+    TempDir dir;
+    fs::create_directory("out");
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = temporaryFileName("out/", child, 0), alive = temporaryFileName("out/", ::getppid(), 0);
+    dir.write(dead, "x");
+    dir.write(alive, "x");
+    writeWhole("out/sheet.pdf", "%PDF", OutputFile::Aside::Unnamed);
+    EXPECT_EQ(names("out"), (std::vector<std::string>{fs::path(alive).filename().string(), "sheet.pdf"}));
+}
+
 TEST(OutputFile, AReaderFindsTheOldFileOrTheNewOneWholeAtEveryMoment) {
     TempDir dir;
     const std::string a(100000, 'a'), b(150000, 'b');
