@@ -89,9 +89,10 @@ struct FieldEditor {
     using State = FieldState;
 
     int row, col, attr;
+    std::string_view typeable;
 
     Stepped<State> step(State s, const platform::Key& key, const platform::KeyboardToggles& toggles) const {
-        return stepField(std::move(s), key, toggles.insert);
+        return stepField(std::move(s), key, toggles.insert, typeable);
     }
     void draw(Toolkit& tk, const State& s) const {
         const std::size_t from = static_cast<std::size_t>(s.offset);
@@ -105,10 +106,11 @@ struct FieldEditor {
 
 // The editing inside the field's own one-row window, which restores the
 // screen under the field; the cursor goes back where it was.
-void editLine(Toolkit& tk, const Box& window, FieldState start, std::string& text, int& keepText) {
+void editLine(Toolkit& tk, const Box& window, FieldState start, std::string& text, int& keepText,
+              std::string_view typeable) {
     const platform::Cursor before = tk.screen.cursor;
     openWindow(tk, window);
-    const FieldEditor editor{tk.windows.top().row, tk.windows.top().col, window.attr};
+    const FieldEditor editor{tk.windows.top().row, tk.windows.top().col, window.attr, typeable};
     const FieldState end = drive(tk, editor, std::move(start), showHelp);
     keepText = end.keepText;
     if (!escaped(tk)) text = fieldText(end);
@@ -130,9 +132,12 @@ FieldState startField(const std::string& text, int n, int shown, int keepText) {
     return s;
 }
 
-Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool insert) {
+Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool insert, std::string_view typeable) {
     if (k::isExtended(key)) return extendedKey(s, k::scanCode(key));
     const int c = k::charCode(key);
+    const bool typed = c != k::CtrlU && c != k::CtrlY && c != k::Esc && c != k::Enter && c != k::Backspace;
+    if (typed && !typeable.empty() && typeable.find(static_cast<char>(c)) == std::string_view::npos)
+        return {std::move(s), Outcome::errorTone()};
     switch (c) {
         case k::CtrlU: reload(s); break;
         case k::CtrlY:
@@ -171,14 +176,16 @@ void editField(Toolkit& tk, const FieldOptions& o, std::string& text, int& keepT
     }
     text.resize(static_cast<std::size_t>(n), ' ');
     if (o.frameStyle == 0) {
-        editLine(tk, fieldWindow(o.row, o.col, n, o.attr), startField(text, n, n, keepText), text, keepText);
+        editLine(tk, fieldWindow(o.row, o.col, n, o.attr), startField(text, n, n, keepText), text, keepText,
+                 o.typeable);
         return;
     }
     openWindow(tk, {.row = o.row, .col = o.col, .height = 3, .width = n + 2, .attr = o.attr,
                     .frameStyle = o.frameStyle, .shadow = o.shadow, .explode = o.explode});
     windowTitle(tk, 2, o.title);
     const WindowRecord& w = tk.windows.top();
-    editLine(tk, fieldWindow(w.row + 1, w.col + 1, n, o.attr), startField(text, n, n, keepText), text, keepText);
+    editLine(tk, fieldWindow(w.row + 1, w.col + 1, n, o.attr), startField(text, n, n, keepText), text, keepText,
+             o.typeable);
     closeWindow(tk);
 }
 
@@ -194,7 +201,7 @@ void editScrollingField(Toolkit& tk, const FieldOptions& o, std::string& text, i
     windowTitle(tk, 2, o.title);
     const WindowRecord& w = tk.windows.top();
     editLine(tk, fieldWindow(w.row + 1, w.col + 1, view, o.attr), startField(text, o.capacity, view, keepText), text,
-             keepText);
+             keepText, o.typeable);
     closeWindow(tk);
 }
 

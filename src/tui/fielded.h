@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tui/toolkit.h"
 #include "tui/widget.h"
@@ -25,6 +26,9 @@ struct FieldOptions {
     // editScrollingField: the columns shown and the characters it holds.
     int shown = 0;
     int capacity = 0;
+    // The characters that can be typed; empty: all. Another is refused
+    // with the error tone and never reaches the field.
+    std::string typeable{};
 };
 
 // The field is as wide as the longer of title and text (1..80). text comes
@@ -61,7 +65,9 @@ FieldState startField(const std::string& text, int n, int shown, int keepText);
 // toggle stands. Enter ends the editing (lastKey 0), Esc too (27), and so
 // does every extended key the editor does not use itself, with its scan
 // code; F1 asks for help.
-Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool insert);
+// A character outside `typeable` (when it is not empty) changes nothing and
+// sounds the error tone.
+Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool insert, std::string_view typeable = {});
 // What the field holds: the line's first n characters.
 std::string fieldText(const FieldState& s);
 

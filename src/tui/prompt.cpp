@@ -33,7 +33,9 @@ void editPromptField(Toolkit& tk) {
     tk.currentHelpTopic = p.helpTopic;
     int keepText = 0;
     editField(tk, {.row = p.row, .col = p.column + 1, .title = " ", .attr = tk.menuColours.barSelectAttr,
-                   .frameStyle = 0, .shadow = 0, .explode = 0}, p.entryText, keepText);
+                   .frameStyle = 0, .shadow = 0, .explode = 0,
+                   .typeable = p.typesOnlyAllowed ? p.allowedChars : std::string()},
+              p.entryText, keepText);
 }
 
 // A control character typed into a name would reach the league file, the

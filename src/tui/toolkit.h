@@ -74,6 +74,7 @@ struct PromptField {
     int helpTopic = 0;           // copied into currentHelpTopic before editing
     bool displayOnly = false;    // a form's display pass: drawn, not edited
     std::string allowedChars{};  // number fields: every character of the answer must be one of these
+    bool typesOnlyAllowed = false;  // a character outside allowedChars is refused as it is typed
 };
 
 // The prompt block: the field asked last, with its answer, and the names'

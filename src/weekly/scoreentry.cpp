@@ -319,8 +319,9 @@ private:
     }
 
     // Asks the field until its value is allowed; the key that ended it.
-    // Esc, Up and PgUp leave a refused value behind: the field keeps what it
-    // held, and the key does what it does after an allowed one.
+    // Only its digits (and a game's minus) can be typed. A refused value is
+    // not kept, on the screen either: the field is asked again with what it
+    // held, and Esc, Up and PgUp do what they do after an allowed one.
     int editField(SheetPos at) {
         Slots& s = stats(at.line);
         const LeagueRules& r = lg_.rules;
@@ -331,6 +332,7 @@ private:
         for (;;) {
             tui::PromptField f = sheetField(row, column, text);
             f.allowedChars = handicap ? "1234567890" : "1234567890-";
+            f.typesOnlyAllowed = true;
             tk_.lastKey = 0;
             tui::promptNumber(tk_, f);
             const int key = tk_.lastKey;
@@ -347,7 +349,7 @@ private:
                 showField(row, column, digits(value));
                 return key;
             }
-            text = tui::trimmed(tk_.prompt.entryText);
+            text = digits(value);
         }
     }
 

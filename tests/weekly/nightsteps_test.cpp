@@ -460,7 +460,7 @@ TEST_F(NightSteps, AHandicapTypedStaysWhateverKeyLeavesTheLine) {
     }
 }
 
-TEST_F(NightSteps, EscUpAndPgUpLeaveARefusedValueBehind) {
+TEST_F(NightSteps, ASheetFieldTakesOnlyItsCharactersAndLeavesARefusedValueBehind) {
     namespace keys = kegl::testing::keys;
     using Keys = std::vector<platform::Key>;
     const struct Case {
@@ -470,15 +470,20 @@ TEST_F(NightSteps, EscUpAndPgUpLeaveARefusedValueBehind) {
         int beeps;
     } cases[] = {
         // B1's game 2 held 123 before the night's typing; each refusal
-        // sounds the error tone.
-        {"Esc from 9999", {"150\r", "9999\r", keys::Esc, "Y\r"}, 150, 123, 0, 2},
+        // sounds the error tone, and the field is asked again with what it
+        // held, which Esc, Up and PgUp then leave as it was.
+        {"Esc from 9999", {"150\r", "9999\r", keys::Esc, "Y\r"}, 150, 123, 0, 1},
         {"Up from --5", {"150\r", "--5\r", keys::Up, "151\r", "\r", "150\r", "40\r", "140\r", "140\r", "140\r", "Y\r"},
-         151, 123, 40, 2},
+         151, 123, 40, 1},
         {"PgUp from 5-", {"150\r", "5-", keys::PgUp, "\r", "\r", "\r", "150\r", "40\r", "140\r", "140\r", "140\r",
                           "Y\r"}, 150, 123, 40, 1},
         // A handicap typed, then 9999 over it: Esc keeps the 40.
         {"Esc from a handicap of 9999", {"150\r", "\r", "150\r", "40\r", "140\r", keys::Up, "9999\r", keys::Esc, "Y\r"},
-         150, 123, 40, 2},
+         150, 123, 40, 1},
+        // Letters never reach a game or a handicap field: each is refused
+        // with the tone as it is typed.
+        {"letters in the games", {"1O5\r", "abc\r", keys::Esc, "Y\r"}, 15, 123, 0, 4},
+        {"letters in a handicap", {"150\r", "\r", "150\r", "4x0\r", "140\r", keys::Esc, "Y\r"}, 150, 123, 40, 1},
     };
     for (const Case& c : cases) {
         League l = small(2, 2);
@@ -499,6 +504,26 @@ TEST_F(NightSteps, EscUpAndPgUpLeaveARefusedValueBehind) {
         EXPECT_EQ(b2[slot::weekHandicap], c.handicap2) << c.how;
         EXPECT_EQ(beeps(), c.beeps) << c.how;
     }
+}
+
+TEST_F(NightSteps, ARefusedGameIsNotLeftOnTheScreen) {
+    League l = small(2, 1);
+    enter();  // no substitutes
+    field("9-9");
+    sheetOfThrees(1);
+    enter();
+    sheetOfThrees(1);
+    const std::size_t since = mark();
+    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 150);
+    // Typed, "9-9" shows as the field is edited; refused, the field is
+    // asked again with the game it held.
+    const auto& screens = console.screensAtKeyWaits();
+    std::size_t typed = since;
+    while (typed < screens.size() && row(6, 36, 4, static_cast<int>(typed)) != "9-9 ") ++typed;
+    ASSERT_LT(typed + 1, screens.size());
+    EXPECT_EQ(row(6, 36, 4, static_cast<int>(typed + 1)), "   0");
+    EXPECT_EQ(beeps(), 1);
 }
 
 TEST_F(NightSteps, ANewSubstitutesSexIsOneOrTwoAndItsAverageANumber) {
