@@ -205,10 +205,25 @@ std::function<std::string(int)> parametrised1(const char* name) {
     return [cap](int a) { return expand(tiparm(cap, a)); };
 }
 
+// The terminal's own line-drawing set: for each VT100 letter its acsc lists,
+// the character that draws it there (0 where it lists none). curses' acs_map
+// is no guide: it offers letters the terminal then prints as they are (xterm's
+// arrows and block).
+std::array<char, 128> lineDrawingSet() {
+    std::array<char, 128> set{};
+    const char* acsc = capability("acsc");
+    if (capability("smacs") == nullptr || acsc == nullptr) return set;
+    for (const char* p = acsc; p[0] != '\0' && p[1] != '\0'; p += 2) {
+        const auto letter = static_cast<unsigned char>(p[0]), drawn = static_cast<unsigned char>(p[1]);
+        if (letter < set.size() && drawn > ' ' && drawn < 127) set[letter] = static_cast<char>(drawn);
+    }
+    return set;
+}
+
 }  // namespace
 
 void TerminalConsole::Impl::makeLook() {
-    const bool hasLineDrawing = capability("smacs") != nullptr && capability("acsc") != nullptr;
+    const std::array<char, 128> lineDrawing = lineDrawingSet();
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
         std::string& g = look.glyph[byte];
@@ -219,11 +234,10 @@ void TerminalConsole::Impl::makeLook() {
         }
         // Without UTF-8 the terminal's own line-drawing set keeps frames
         // joined; plain ASCII is the last resort.
-        const char letter = lineDrawingLetter(byte);
-        const chtype acs = letter != 0 && hasLineDrawing ? acs_map[static_cast<unsigned char>(letter)] : 0;
-        if ((acs & A_ALTCHARSET) != 0) {
-            g = std::string(1, static_cast<char>(acs & A_CHARTEXT));
-            look.alternate[byte] = true;
+        const char drawn = lineDrawing[static_cast<unsigned char>(lineDrawingLetter(byte))];
+        look.alternate[byte] = drawn != 0;
+        if (drawn != 0) {
+            g = std::string(1, drawn);
         } else {
             g = std::string(1, byte == 251 ? '*' : asciiFallback(byte));
         }

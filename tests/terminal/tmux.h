@@ -208,6 +208,11 @@ public:
         return out;
     }
     void keys(const std::string& k) const { run(base_ + " send-keys -t demo " + k); }
+    // From now on every byte the pane's program writes is appended to
+    // `file` as it was written, before tmux makes anything of it.
+    RunResult recordOutput(const std::filesystem::path& file) const {
+        return run(base_ + " pipe-pane -O -t demo " + shellQuote("cat >> " + shellQuote(file.string())) + " 2>&1");
+    }
     RunResult resize(int width, int height) const {
         return run(base_ + " resize-window -t demo -x " + std::to_string(width) + " -y " + std::to_string(height) +
                    " 2>&1");
