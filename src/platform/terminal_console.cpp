@@ -84,10 +84,8 @@ struct TerminalConsole::Impl {
     // How cells look here and what the terminal shows; curses keeps the
     // terminal's modes and reads the keys, the writer draws.
     CellLook look;
-    // While a picture is shown: bit 7 is a bright background, not blinking,
-    // where the terminal has bright backgrounds.
+    // While a picture is shown: bit 7 is a bright background, not blinking.
     CellLook pictureLook;
-    bool brightBackgrounds = false;
     std::unique_ptr<ScreenWriter> writer;
     ScreenImage wanted{};
     bool haveWanted = false;
@@ -259,13 +257,23 @@ void TerminalConsole::Impl::makeLook() {
             p.bg = static_cast<short>(pcToAnsi(bg));
         }
     }
-    brightBackgrounds = colours == 16;
     pictureLook = look;
     pictureLook.blinkBit = false;
     for (int attr = 0x80; attr < 256; ++attr) {
         Pen& p = pictureLook.pen[static_cast<std::size_t>(attr)];
         p = look.pen[static_cast<std::size_t>(attr & 0x7F)];
-        if (brightBackgrounds) p.bg = static_cast<short>(p.bg | 8);
+        if (colours == 16) {
+            p.bg = static_cast<short>(p.bg | 8);
+        } else {
+            // Only blanks have a bright background. Here such a blank is
+            // reverse video of its colour as a bold foreground, which
+            // terminals of 8 colours show bright, or else in the plain
+            // colour: a full block in its place leaves a dark seam at the
+            // top of every row in many fonts.
+            p.reverse = true;
+            p.bold = true;
+            p.fg = p.bg;
+        }
     }
 }
 
@@ -745,7 +753,6 @@ void TerminalConsole::showPicture(const Picture& picture) {
     // A resize redraws the picture. A key typed ahead is the key that ends
     // it, so it is not shown then.
     m.wanted = pictureScreen(picture);
-    if (!m.brightBackgrounds) withoutBrightBackgrounds(m.wanted);
     m.haveWanted = true;
     m.drawn = false;
     {
