@@ -4,23 +4,18 @@
 // acsc lists.
 #pragma once
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/command.h"
 
 namespace kegl::testing {
 
 // A terminfo string of a terminal type as tput prints it; empty where the
 // type has none.
 inline std::string terminfoString(const std::string& term, const std::string& name) {
-    std::string out;
-    std::FILE* p = popen(("TERM=" + term + " tput " + name + " 2>/dev/null").c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[512];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    pclose(p);
-    return out;
+    return commandOutput("TERM=" + term + " tput " + name + " 2>/dev/null");
 }
 
 // The length of the escape sequence at s[i] (an ESC): a control sequence,
