@@ -24,7 +24,7 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 char asciiFallback(std::uint8_t byte);
 
 // The letter that stands for this byte's glyph in a terminal's line-drawing
-// set (the VT100 one, by which ncurses' acs_map is indexed), or 0 where the
+// set (the VT100 one, the keys of a terminfo acsc string), or 0 where the
 // set has nothing like it. Double lines become single ones, the half and
 // whole blocks a whole block, and the tick a diamond: no letter can be
 // taken for it.

@@ -7,7 +7,7 @@ namespace kegl::platform {
 
 namespace {
 
-constexpr std::uint8_t kUpperHalf = 223, kLowerHalf = 220, kFullBlock = 219;
+constexpr std::uint8_t kUpperHalf = 223, kLowerHalf = 220;
 
 std::uint8_t attrOf(int fg, int bg) { return static_cast<std::uint8_t>((bg & 7) << 4 | (fg & 15)); }
 
@@ -80,14 +80,6 @@ ScreenImage pictureScreen(const Picture& pic) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) screen.at(top + r, left + c) = cells[static_cast<std::size_t>(r * cols + c)];
     return screen;
-}
-
-void withoutBrightBackgrounds(ScreenImage& screen) {
-    for (Cell& c : screen.cells) {
-        if (!(c.attr & kBrightBackground)) continue;
-        const int bright = ((c.attr >> 4) & 7) | 8;
-        c = c.ch == ' ' ? Cell{kFullBlock, attrOf(bright, 0)} : Cell{c.ch, static_cast<std::uint8_t>(c.attr & 0x7F)};
-    }
 }
 
 }  // namespace kegl::platform

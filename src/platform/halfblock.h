@@ -26,8 +26,4 @@ std::vector<Cell> halfBlockCells(const Picture& picture, int cols, int rows);
 // was made for, as large as fits, centred on black.
 ScreenImage pictureScreen(const Picture& picture);
 
-// For a terminal without bright backgrounds: a blank on one becomes a full
-// block of that colour, the nearest such a terminal has.
-void withoutBrightBackgrounds(ScreenImage& screen);
-
 }  // namespace kegl::platform

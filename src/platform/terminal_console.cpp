@@ -84,10 +84,8 @@ struct TerminalConsole::Impl {
     // How cells look here and what the terminal shows; curses keeps the
     // terminal's modes and reads the keys, the writer draws.
     CellLook look;
-    // While a picture is shown: bit 7 is a bright background, not blinking,
-    // where the terminal has bright backgrounds.
+    // While a picture is shown: bit 7 is a bright background, not blinking.
     CellLook pictureLook;
-    bool brightBackgrounds = false;
     std::unique_ptr<ScreenWriter> writer;
     ScreenImage wanted{};
     bool haveWanted = false;
@@ -205,10 +203,25 @@ std::function<std::string(int)> parametrised1(const char* name) {
     return [cap](int a) { return expand(tiparm(cap, a)); };
 }
 
+// The terminal's own line-drawing set: for each VT100 letter its acsc lists,
+// the character that draws it there (0 where it lists none). curses' acs_map
+// is no guide: it offers letters the terminal then prints as they are (xterm's
+// arrows and block).
+std::array<char, 128> lineDrawingSet() {
+    std::array<char, 128> set{};
+    const char* acsc = capability("acsc");
+    if (capability("smacs") == nullptr || acsc == nullptr) return set;
+    for (const char* p = acsc; p[0] != '\0' && p[1] != '\0'; p += 2) {
+        const auto letter = static_cast<unsigned char>(p[0]), drawn = static_cast<unsigned char>(p[1]);
+        if (letter < set.size() && drawn > ' ' && drawn < 127) set[letter] = static_cast<char>(drawn);
+    }
+    return set;
+}
+
 }  // namespace
 
 void TerminalConsole::Impl::makeLook() {
-    const bool hasLineDrawing = capability("smacs") != nullptr && capability("acsc") != nullptr;
+    const std::array<char, 128> lineDrawing = lineDrawingSet();
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
         std::string& g = look.glyph[byte];
@@ -219,11 +232,10 @@ void TerminalConsole::Impl::makeLook() {
         }
         // Without UTF-8 the terminal's own line-drawing set keeps frames
         // joined; plain ASCII is the last resort.
-        const char letter = lineDrawingLetter(byte);
-        const chtype acs = letter != 0 && hasLineDrawing ? acs_map[static_cast<unsigned char>(letter)] : 0;
-        if ((acs & A_ALTCHARSET) != 0) {
-            g = std::string(1, static_cast<char>(acs & A_CHARTEXT));
-            look.alternate[byte] = true;
+        const char drawn = lineDrawing[static_cast<unsigned char>(lineDrawingLetter(byte))];
+        look.alternate[byte] = drawn != 0;
+        if (drawn != 0) {
+            g = std::string(1, drawn);
         } else {
             g = std::string(1, byte == 251 ? '*' : asciiFallback(byte));
         }
@@ -245,13 +257,23 @@ void TerminalConsole::Impl::makeLook() {
             p.bg = static_cast<short>(pcToAnsi(bg));
         }
     }
-    brightBackgrounds = colours == 16;
     pictureLook = look;
     pictureLook.blinkBit = false;
     for (int attr = 0x80; attr < 256; ++attr) {
         Pen& p = pictureLook.pen[static_cast<std::size_t>(attr)];
         p = look.pen[static_cast<std::size_t>(attr & 0x7F)];
-        if (brightBackgrounds) p.bg = static_cast<short>(p.bg | 8);
+        if (colours == 16) {
+            p.bg = static_cast<short>(p.bg | 8);
+        } else {
+            // Only blanks have a bright background. Here such a blank is
+            // reverse video of its colour as a bold foreground, which
+            // terminals of 8 colours show bright, or else in the plain
+            // colour: a full block in its place leaves a dark seam at the
+            // top of every row in many fonts.
+            p.reverse = true;
+            p.bold = true;
+            p.fg = p.bg;
+        }
     }
 }
 
@@ -731,7 +753,6 @@ void TerminalConsole::showPicture(const Picture& picture) {
     // A resize redraws the picture. A key typed ahead is the key that ends
     // it, so it is not shown then.
     m.wanted = pictureScreen(picture);
-    if (!m.brightBackgrounds) withoutBrightBackgrounds(m.wanted);
     m.haveWanted = true;
     m.drawn = false;
     {

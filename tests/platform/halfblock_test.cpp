@@ -27,19 +27,6 @@ TEST(HalfBlock, ACellShowsTheUpperPixelOverTheLower) {
     for (const auto& c : cases) EXPECT_EQ(halfBlockCell(c.top, c.bottom), c.cell) << c.top << "/" << c.bottom;
 }
 
-TEST(HalfBlock, WithoutBrightBackgroundsABrightBlankIsAFullBlock) {
-    ScreenImage s;
-    s.at(1, 1) = {' ', 0x80};     // dark grey alone
-    s.at(1, 2) = {' ', 0xF0};     // white alone
-    s.at(1, 3) = {kUpper, 0x28};  // no bright background: as it was
-    s.at(1, 4) = {' ', 0x20};
-    withoutBrightBackgrounds(s);
-    EXPECT_EQ(s.at(1, 1), (Cell{219, 0x08}));
-    EXPECT_EQ(s.at(1, 2), (Cell{219, 0x0F}));
-    EXPECT_EQ(s.at(1, 3), (Cell{kUpper, 0x28}));
-    EXPECT_EQ(s.at(1, 4), (Cell{' ', 0x20}));
-}
-
 TEST(HalfBlock, ATwoColourImageGivesTheExpectedCells) {
     // 4 x 4 pixels of green (2) and dark grey (8) onto 4 x 2 cells, one pixel each.
     const Picture pic = image(4, 4, {

@@ -17,7 +17,7 @@ namespace kegl::testing {
 
 class PipedTerminal {
 public:
-    PipedTerminal() {
+    explicit PipedTerminal(const std::string& termType = "xterm-256color") {
         // A pipe has no window size: the terminal is 80 x 25 by these.
         setenv("LINES", "25", 1);
         setenv("COLUMNS", "80", 1);
@@ -30,7 +30,7 @@ public:
         platform::TerminalOptions options;
         options.out = fdopen(out[1], "w");
         options.in = fdopen(in[0], "r");
-        options.termType = "xterm-256color";
+        options.termType = termType;
         options.handleSignals = false;
         console = std::make_unique<platform::TerminalConsole>(options);
     }

@@ -46,12 +46,13 @@ protected:
     }
 };
 
-// Blanks on the picture's dark grey (bright black), and full blocks: the
-// picture's background is the one, never the other, whose rows show seams.
+// Blanks showing the picture's dark grey (bright black), and full blocks:
+// the picture's background is the one, never the other, whose rows show
+// seams.
 int greyBlanks(const PaneGrid& grid) {
     int n = 0;
     for (const auto& line : grid)
-        for (const PaneCell& c : line) n += c.ch == U' ' && c.bg == 8;
+        for (const PaneCell& c : line) n += c.ch == U' ' && blankColour(c) == 8;
     return n;
 }
 int fullBlocks(const std::vector<std::string>& pane) {
@@ -122,6 +123,26 @@ TEST_F(SideTerminalTest, ThePictureIsShownUntilAKeyAndTheShellIsLeftWithExit) {
     // And the program still answers its keys.
     ASSERT_TRUE(escapeFrom("DOS Shell")) << text();
     endProgram();
+}
+
+// Where only 8 colours are offered there is no bright background: the grey
+// is a blank in reverse video, its colour a bold foreground.
+TEST_F(SideTerminalTest, WithEightColoursThePicturesGreyIsStillBlanks) {
+    for (const char* term : {"screen", "xterm"}) {
+        SCOPED_TRACE(term);
+        ProgramInTerminal::start(std::string("TERM=") + term + " LANG=C.UTF-8");
+        reachTheBar(false);
+        keys("L");
+        ASSERT_TRUE(waitFor("Show Logo")) << text();
+        keys("S Enter");
+        const auto grey = [&] { return greyBlanks(parseEscapes(tmux->capture(true))); };
+        ASSERT_TRUE(waitUntil([&](const std::vector<std::string>&) { return grey() > 500; })) << text();
+        EXPECT_EQ(fullBlocks(tmux->capture()), 0);
+        keys("Space");
+        ASSERT_TRUE(waitFor("File  League")) << text();
+        ASSERT_TRUE(escapeFrom("Show Logo")) << text();
+        endProgram();
+    }
 }
 
 TEST_F(SideTerminalTest, MenuColoursChosenAreThereAfterARestart) {

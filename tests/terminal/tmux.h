@@ -97,10 +97,17 @@ inline std::string encodeUtf8(const std::u32string& s) {
 struct PaneCell {
     char32_t ch = U' ';
     int fg = -1, bg = -1;
-    bool blink = false, bold = false;
+    bool blink = false, bold = false, reverse = false;
     bool lineDrawing = false;  // shown from the line-drawing set (between SO and SI)
 };
 using PaneGrid = std::vector<std::vector<PaneCell>>;
+
+// The colour a blank cell shows: in reverse video its foreground, which a
+// terminal of 8 colours shows bright when bold.
+inline int blankColour(const PaneCell& c) {
+    if (!c.reverse) return c.bg;
+    return c.fg >= 0 && c.fg < 8 && c.bold ? c.fg + 8 : c.fg;
+}
 
 // Applies one SGR sequence's parameters.
 inline void applySgr(const std::string& params, PaneCell& pen) {
@@ -119,6 +126,8 @@ inline void applySgr(const std::string& params, PaneCell& pen) {
         else if (p == 22) pen.bold = false;
         else if (p == 5) pen.blink = true;
         else if (p == 25) pen.blink = false;
+        else if (p == 7) pen.reverse = true;
+        else if (p == 27) pen.reverse = false;
         else if (p >= 30 && p <= 37) pen.fg = p - 30;
         else if (p >= 90 && p <= 97) pen.fg = p - 90 + 8;
         else if (p == 39) pen.fg = -1;
@@ -208,6 +217,11 @@ public:
         return out;
     }
     void keys(const std::string& k) const { run(base_ + " send-keys -t demo " + k); }
+    // From now on every byte the pane's program writes is appended to
+    // `file` as it was written, before tmux makes anything of it.
+    RunResult recordOutput(const std::filesystem::path& file) const {
+        return run(base_ + " pipe-pane -O -t demo " + shellQuote("cat >> " + shellQuote(file.string())) + " 2>&1");
+    }
     RunResult resize(int width, int height) const {
         return run(base_ + " resize-window -t demo -x " + std::to_string(width) + " -y " + std::to_string(height) +
                    " 2>&1");
