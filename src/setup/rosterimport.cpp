@@ -111,6 +111,30 @@ void applyRoster(League& league, const league::RosterRead& roster) {
     league.substituteLines.clear();
 }
 
+League nextSeasonStart(const League& week) {
+    League next;
+    next.rules = week.rules;
+    next.options = week.options;
+    const league::LeagueRules& r = next.rules;
+    auto carried = [&](const league::Bowler& b) {
+        const league::Slots& s = b.stats;
+        const int sex = league::isWoman(s) ? 2 : s[slot::sex] == 1 ? 1 : 0;
+        return seasonStart(r, {.name = b.name, .sex = sex, .average = s[slot::average]});
+    };
+    const int teams = std::clamp<int>(r.teamCount, 0, league::kMaxTeams);
+    const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, league::kMaxBowlers);
+    for (int t = 1; t <= teams; ++t) {
+        next.team(t).name() = week.team(t).name();
+        for (int b = 1; b <= bowlers; ++b)
+            if (const league::Bowler& was = week.team(t).bowler(b); !was.name.empty()) next.team(t).bowler(b) = carried(was);
+    }
+    int s = 0;
+    for (int i = 1; i <= std::clamp<int>(r.substituteCount, 0, league::kMaxSubstitutes); ++i)
+        if (!week.substitute(i).name.empty()) next.substitute(++s) = carried(week.substitute(i));
+    next.rules.substituteCount = static_cast<std::int16_t>(s);
+    return next;
+}
+
 std::string rosterRefused(const League& league) {
     if (league.weekNumber <= 0) return {};
     return "Week " + std::to_string(league.weekNumber) + " is bowled: a roster goes into a start file";

@@ -282,6 +282,7 @@ TEST(RosterCommand, WrongWordsAndMissingFiles) {
     dir.write("00START.KGL", sampleFile("00START.KGL"));
     dir.write("04OCT01.KGL", sampleFile("04OCT01.KGL"));
     dir.write("r.csv", "team,name,sex\n1,Al,M\n");
+    dir.write("notes.txt", "not a league\n");
     const struct Case {
         std::vector<std::string> args;
         int status;
@@ -310,6 +311,11 @@ TEST(RosterCommand, WrongWordsAndMissingFiles) {
          "nothing written"},
         {{"import", "r.csv", "--into", "04OCT01.KGL", "--as", "NEW.KGL"}, 1,
          "keglomat roster import: 04OCT01.KGL: Week 4 is bowled"},
+        // --as writes over no week file, and over nothing else unless asked.
+        {{"import", "r.csv", "--into", "00START.KGL", "--as", "04oct01.kgl", "--force"}, 1,
+         "keglomat roster import: 04OCT01.KGL: not written: Week 4 is bowled: a roster goes into a start file"},
+        {{"import", "r.csv", "--into", "00START.KGL", "--as", "notes.txt"}, 1,
+         "keglomat roster import: notes.txt: not written: it already exists (--force replaces it)"},
     };
     for (const Case& c : cases) {
         const auto r = roster(c.args);
@@ -321,5 +327,23 @@ TEST(RosterCommand, WrongWordsAndMissingFiles) {
     EXPECT_EQ(dir.read("00START.KGL"), sampleFile("00START.KGL"));
     EXPECT_EQ(dir.read("04OCT01.KGL"), sampleFile("04OCT01.KGL"));
     EXPECT_EQ(dir.read("r.csv"), "team,name,sex\n1,Al,M\n");
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"00START.KGL", "04OCT01.KGL", "r.csv"}));
+    EXPECT_EQ(dir.read("notes.txt"), "not a league\n");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"00START.KGL", "04OCT01.KGL", "notes.txt", "r.csv"}));
+}
+
+TEST(RosterCommand, AsWritesOverAnotherFileOnlyWithForce) {
+    TempDir dir;
+    dir.write("00START.KGL", sampleFile("00START.KGL"));
+    dir.write("OLD.KGL", sampleFile("00START.KGL"));
+    dir.write("r.csv", "team,name,sex\n1,Al,M\n");
+    EXPECT_EQ(roster({"import", "r.csv", "--into", "00START.KGL", "--as", "old.kgl"}).status, 1);
+    EXPECT_EQ(dir.read("OLD.KGL"), sampleFile("00START.KGL"));
+    const auto forced = roster({"import", "r.csv", "--into", "00START.KGL", "--as", "old.kgl", "--force"});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(leagueOf(dir.read("OLD.KGL")).team(1).bowler(1).name, "Al") << "the file of that name in any case";
+    EXPECT_EQ(dir.read("00START.KGL"), sampleFile("00START.KGL"));
+    // --as the file --into reads is the import without --as.
+    ASSERT_EQ(roster({"import", "r.csv", "--into", "00START.KGL", "--as", "00start.kgl"}).status, 0);
+    EXPECT_EQ(dir.read("00START.KGL"), dir.read("OLD.KGL"));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"00START.KGL", "OLD.KGL", "r.csv"}));
 }
