@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "league/csvcell.h"
 #include "platform/cp437.h"
 #include "tui/numtext.h"
 #include "tui/prompt.h"
@@ -26,10 +27,16 @@ struct CsvRecord {
     std::vector<std::string> fields;
 };
 
+// Where a field's quotes went wrong: the line of its record, its column.
+struct QuoteFault {
+    int line = 0;
+    int column = 0;
+};
+
 struct CsvText {
-    std::vector<CsvRecord> records;  // those with something in them
-    std::vector<int> badQuotes;      // lines of records whose quotes are wrong
-    int unclosedQuote = 0;           // the line of a record whose quoted field never ends
+    std::vector<CsvRecord> records;     // those with something in them
+    std::vector<QuoteFault> badQuotes;  // fields whose quotes are wrong
+    QuoteFault unclosedQuote;           // a quoted field that never ends (line 0: none)
 };
 
 bool allBlank(const std::vector<std::string>& fields);
@@ -61,18 +68,21 @@ public:
             }
             if (csv_parse(&parser_, chunk.data(), chunk.size(), &CsvReader::field, &CsvReader::recordEnd, this) <
                 chunk.size()) {
-                text_.badQuotes.push_back(current_.line);
+                text_.badQuotes.push_back(openField());
                 csv_free(&parser_);
                 start();
             }
             at = end;
         }
         // Only a quoted field still open at the end fails here.
-        if (csv_fini(&parser_, &CsvReader::field, &CsvReader::recordEnd, this) != 0) text_.unclosedQuote = current_.line;
+        if (csv_fini(&parser_, &CsvReader::field, &CsvReader::recordEnd, this) != 0) text_.unclosedQuote = openField();
         return std::move(text_);
     }
 
 private:
+    // The field being read: the fields before it are the record's so far.
+    QuoteFault openField() const { return {current_.line, static_cast<int>(current_.fields.size()) + 1}; }
+
     void start() {
         csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
         csv_set_delim(&parser_, separator_);
@@ -138,14 +148,48 @@ struct Fault {
     std::string text;
 };
 
+// Characters that show nothing, or that a terminal acts on, where a fault
+// would show them: controls, and the marks that format text (zero widths,
+// the direction of writing, the byte order mark).
+bool invisible(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x34F || c == 0x61C ||
+           (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+           (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+// A text of the file as a fault shows it: what shows nothing or acts on a
+// terminal, and bytes that are no UTF-8, as "?".
+std::string shownText(std::string_view utf8) {
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::optional<char32_t> ch = platform::nextUtf8(utf8, at);
+        if (!ch || invisible(*ch)) out += '?';
+        else platform::appendUtf8(out, *ch);
+    }
+    return out;
+}
+
+std::string quotedUtf8(const std::string& s) { return "\"" + shownText(s) + "\""; }
+
+// One character in a fault: itself and its code point, "Ł (U+0141)";
+// one that shows nothing by its code point alone.
+std::string shownCharacter(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    if (invisible(c)) return code;
+    std::string s;
+    platform::appendUtf8(s, c);
+    return s + " (" + code + ")";
+}
+
 std::string faultLine(const Fault& f) {
     std::string s;
     if (f.line > 0) s = "line " + std::to_string(f.line);
-    if (f.column > 0) s += ", column " + std::to_string(f.column) + (f.label.empty() ? "" : " (" + f.label + ")");
+    if (f.column > 0)
+        s += ", column " + std::to_string(f.column) + (f.label.empty() ? "" : " (" + shownText(f.label) + ")");
     return s.empty() ? f.text : s + ": " + f.text;
 }
-
-std::string quotedUtf8(const std::string& s) { return "\"" + s + "\""; }
 
 // A text of the file in code page 437, or the fault that keeps it out.
 std::optional<std::string> inCp437(std::string_view utf8, std::string& fault) {
@@ -158,9 +202,7 @@ std::optional<std::string> inCp437(std::string_view utf8, std::string& fault) {
         }
         const std::optional<std::uint8_t> b = platform::unicodeToCp437(*ch);
         if (!b) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*ch));
-            fault = std::string(code) + " is no character of the league's code page 437";
+            fault = shownCharacter(*ch) + " is no character of the league's code page 437";
             return std::nullopt;
         }
         out += static_cast<char>(*b);
@@ -180,6 +222,14 @@ std::string typedName(const std::string& cp437, const std::string& nameCase) {
     t = tui::trimmed(tui::enteredText(tui::trimmed(t), nameCase));
     if (t.size() == 1) t[0] = tui::upperChar(t[0]);
     return t;
+}
+
+// A team's name as two names are told apart: case and blanks do not count.
+std::string teamKey(const std::string& cp437) {
+    std::string key;
+    for (char c : cp437)
+        if (static_cast<unsigned char>(c) > ' ') key += tui::upperChar(c);
+    return key;
 }
 
 bool allDigits(const std::string& s) {
@@ -204,6 +254,14 @@ std::optional<double> decimalValue(std::string s) {
     return v;
 }
 
+// "1.234" or "1,234": one mark with three digits after it is a thousands
+// separator to many spreadsheets and a decimal mark to others.
+bool thousandsOrFraction(const std::string& s) {
+    const std::size_t mark = s.find_first_of(".,");
+    return mark != std::string::npos && s.size() - mark == 4 && allDigits(s.substr(0, mark)) &&
+           allDigits(s.substr(mark + 1));
+}
+
 // A row of the file that is a bowler or a substitute.
 struct Row {
     int line = 0;
@@ -222,16 +280,19 @@ public:
     }
 
     RosterRead read() {
-        for (int line : text_.badQuotes)
-            fault(line, 0, "a quote inside a field that does not begin with one, or text after a closing "
-                           "quote: quote the whole field, its own quotes doubled");
-        if (text_.unclosedQuote != 0) fault(text_.unclosedQuote, 0, "a quoted field that is never closed");
+        // The header first, so that a fault of quotes names its column.
+        const bool header = !text_.records.empty() && readHeader(text_.records.front());
+        for (const QuoteFault& q : text_.badQuotes)
+            fault(q.line, q.column, "a quote inside a field that does not begin with one, or text after a closing "
+                                    "quote: quote the whole field, its own quotes doubled");
+        if (const QuoteFault& q = text_.unclosedQuote; q.line != 0)
+            fault(q.line, q.column, "a quoted field that is never closed");
         if (text_.records.empty()) {
             if (faults_.empty())
                 fault(0, 0, "the file is empty: a roster begins with a header row (team, name, sex, average)");
             return finish();
         }
-        if (!readHeader(text_.records.front())) return finish();
+        if (!header) return finish();
         for (std::size_t i = 1; i < text_.records.size(); ++i) readRow(text_.records[i]);
         if (rows_ == 0 && faults_.empty()) fault(headerLine_, 0, "no bowler or substitute after the header row");
         placeRows();
@@ -274,7 +335,7 @@ private:
     // against the width of a name field.
     std::optional<std::string> nameField(const CsvRecord& r, Column c) {
         std::string why;
-        const std::optional<std::string> cp437 = inCp437(field(r, c), why);
+        const std::optional<std::string> cp437 = inCp437(textOfCell(field(r, c)), why);
         if (!cp437) {
             fault(r.line, c, why);
             return std::nullopt;
@@ -375,21 +436,43 @@ private:
         if (!teamName.empty()) {
             const std::optional<std::string> other = nameField(r, TeamNameColumn);
             if (!other) return -1;
-            if (tui::upperCased(*other) != tui::upperCased(*name)) {
+            if (teamKey(*other) != teamKey(*name)) {
                 fault(r.line, TeamNameColumn, "differs from the team's name in the team column");
                 return -1;
             }
         }
-        for (int t = 1; t <= namedTeams_; ++t)
-            if (tui::upperCased(teamNames_[static_cast<std::size_t>(t)]) == tui::upperCased(*name)) return t;
-        if (namedTeams_ >= teams_) {
+        return teamByName(r, *name);
+    }
+
+    // A team given by its name: the team of that name above, else the
+    // league's team of that name, else the first team without a name in
+    // the league or above. -1 when none can be told.
+    int teamByName(const CsvRecord& r, const std::string& name) {
+        const std::string key = teamKey(name);
+        for (int t = 1; t <= teams_; ++t)
+            if (teamKey(teamNames_[static_cast<std::size_t>(t)]) == key) return t;
+        std::vector<int> same;
+        for (int t = 1; t <= teams_; ++t)
+            if (teamKey(lg_.team(t).name()) == key) same.push_back(t);
+        const std::string shown = quotedUtf8(platform::cp437ToUtf8(name));
+        if (same.size() > 1) {
             fault(r.line, TeamColumn,
-                  quotedUtf8(platform::cp437ToUtf8(*name)) + " would be team " + std::to_string(teams_ + 1) +
-                      ", beyond the league's " + std::to_string(teams_) + " teams");
+                  shown + " is the name of teams " + std::to_string(same[0]) + " and " + std::to_string(same[1]) +
+                      " of the league: give the teams by number");
             return -1;
         }
-        teamNames_[static_cast<std::size_t>(++namedTeams_)] = *name;
-        return namedTeams_;
+        int team = same.empty() ? 0 : same[0];
+        for (int t = 1; t <= teams_ && team == 0; ++t)
+            if (teamKey(lg_.team(t).name()).empty() && teamNames_[static_cast<std::size_t>(t)].empty()) team = t;
+        if (team == 0) {
+            fault(r.line, TeamColumn,
+                  "no team left for " + shown + ": the league's " + std::to_string(teams_) +
+                      " teams all have names, in the league or on the lines above");
+            return -1;
+        }
+        // A team of the league keeps its name as the league writes it.
+        teamNames_[static_cast<std::size_t>(team)] = same.empty() ? name : lg_.team(team).name();
+        return team;
     }
 
     void readSex(const CsvRecord& r, const std::string& sex, RosterBowler& b) {
@@ -402,6 +485,15 @@ private:
 
     void readAverage(const CsvRecord& r, const std::string& average, RosterBowler& b) {
         if (average.empty()) return;
+        if (thousandsOrFraction(average)) {
+            std::string whole = average;
+            whole.erase(whole.find_first_of(".,"), 1);
+            fault(r.line, AverageColumn,
+                  quotedUtf8(average) + " could be " + whole +
+                      " with a thousands separator, or a fraction: write the average without a thousands "
+                      "separator, a fraction with one or two decimals");
+            return;
+        }
         const std::optional<double> v = decimalValue(average);
         if (!v || *v > maximumScore_) {
             fault(r.line, AverageColumn,
@@ -449,7 +541,7 @@ private:
             if (row.position != 0) continue;
             while (next <= places && taken[next] != 0) ++next;
             if (next > places) {
-                fault(row.line, 0, full);
+                fault(row.line, TeamColumn, full);
                 continue;
             }
             taken[next] = row.line;
@@ -481,7 +573,6 @@ private:
     int headerLine_ = 0;
     int rows_ = 0;
     int firstKind_ = 0;  // 1 teams by number, 2 by name
-    int namedTeams_ = 0;
     std::array<std::string, kMaxTeams + 1> teamNames_{};
     std::array<int, kMaxTeams + 1> teamNameLine_{};
     std::array<std::vector<Row>, kMaxTeams + 1> teamRows_{};
@@ -516,6 +607,9 @@ void appendRow(std::string& out, const std::vector<std::string>& fields) {
 
 std::string number(float v) { return tui::trimmed(tui::plainNumber(v)); }
 
+// A name of the league as a text cell of the file.
+std::string nameCell(const std::string& cp437) { return guardedCell(platform::cp437ToUtf8(cp437)); }
+
 std::vector<std::string> bowlerRow(std::string team, std::string teamName, int position, const Bowler& b,
                                    bool mixed) {
     const Slots& s = b.stats;
@@ -523,7 +617,7 @@ std::vector<std::string> bowlerRow(std::string team, std::string teamName, int p
     return {std::move(team),
             std::move(teamName),
             std::to_string(position),
-            platform::cp437ToUtf8(b.name),
+            nameCell(b.name),
             sex == 2 ? "F" : sex == 0 && !mixed ? "" : "M",
             number(s[slot::average]),
             number(s[slot::newHandicap]),
@@ -556,14 +650,14 @@ RosterRead readRosterCsv(std::string_view bytes, const League& league) {
 std::string rosterCsv(const League& league) {
     const LeagueRules& r = league.rules;
     const bool mixed = r.mixedLeague == "Y";
-    std::string out;
+    std::string out(kCsvStart);
     appendRow(out, {"team", "team name", "position", "name", "sex", "average", "handicap", "games", "total pins",
                     "high game", "high series"});
     const int teams = std::clamp<int>(r.teamCount, 0, kMaxTeams);
     const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, kMaxBowlers);
     for (int t = 1; t <= teams; ++t) {
         const Team& team = league.team(t);
-        const std::string teamName = platform::cp437ToUtf8(team.name());
+        const std::string teamName = nameCell(team.name());
         bool named = false;
         for (int b = 1; b <= bowlers; ++b) {
             if (team.bowler(b).name.empty()) continue;

@@ -27,7 +27,9 @@ struct RosterBowler {
 };
 
 struct RosterRead {
-    // One line each, "line 4, column 2 (name): ...", in the file's order;
+    // One line each, "line 4, column 2 (name): ...", in the file's order
+    // (a fault of the file as a whole, or of a column the header lacks,
+    // names no column);
     // none when the roster was read whole. Nothing else counts then.
     std::vector<std::string> faults;
     // The names the file gives teams 1..36; an empty one: the team keeps
@@ -45,18 +47,23 @@ struct RosterRead {
 //
 // The header row names the columns in any order (case and blanks do not
 // count): team, team name, position, name, sex, average; others are let be.
-// team is a number 1..teamCount or a team's name (named teams are numbered
-// in the order their names first appear); empty, "sub" or "substitute"
-// for a substitute. position is optional: a team's rows fill its free
-// positions in order. sex is 1, M, 2, F or W (optional unless the league is
-// mixed); average 0..maximumScore, empty or 0 for none. A separator of
-// commas or semicolons, quoted fields, a byte-order mark, CR LF or LF.
+// team is a number 1..teamCount or a team's name: the league's team of
+// that name (case and blanks do not count), else the league's teams
+// without a name in the order the names first appear; empty, "sub" or
+// "substitute" for a substitute. position is optional: a team's rows fill
+// its free positions in order. sex is 1, M, 2, F or W (optional unless the
+// league is mixed); average 0..maximumScore, a point or a comma before its
+// fraction (but not before three digits, which may be a thousands
+// separator), empty or 0 for none. A text cell's guard against formulas
+// (league/csvcell) is taken off. A separator of commas or semicolons,
+// quoted fields, a byte-order mark, CR LF or LF.
 RosterRead readRosterCsv(std::string_view bytes, const League& league);
 
 // The league's roster: a header row, then team by team each named position
 // (team, team name, position, name, sex, average, then handicap, games,
 // total pins, high game, high series), a team without named bowlers by its
-// name alone, then the substitutes (team "sub"). UTF-8, lines ended by CR LF.
+// name alone, then the substitutes (team "sub"). UTF-8 after a byte-order
+// mark, the names guarded against formulas, lines ended by CR LF.
 std::string rosterCsv(const League& league);
 
 // Whether taking the roster in replaces a name the league holds: any

@@ -7,14 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "league/csvcell.h"
+
 namespace kegl::reports {
 
-// What a CSV file begins with: the byte order mark, by which a spreadsheet
-// knows the file is UTF-8 rather than its own code page.
-constexpr std::string_view kCsvStart = "\xEF\xBB\xBF";
+using league::kCsvStart;
 
 // One line of fields (UTF-8), its CR LF included.
 std::string csvLine(const std::vector<std::string>& fields);
+
+// A text cell, such as a name: never run as a formula (league/csvcell).
+inline std::string csvText(std::string_view utf8) { return league::guardedCell(utf8); }
 
 // A number as a spreadsheet reads it: whole numbers without a point,
 // others with the digits they need (0.5, not .5).

@@ -9,8 +9,10 @@ namespace {
 
 using reports::csvLine;
 using reports::csvNumber;
-using platform::cp437ToUtf8;
 namespace total = reports::total;
+
+// A name or a date of the league's as a text cell.
+std::string text(const std::string& cp437) { return reports::csvText(platform::cp437ToUtf8(cp437)); }
 
 }  // namespace
 
@@ -23,9 +25,9 @@ std::string weeksCsv(const Season& s) {
         for (const WeekLine& l : week.lines) {
             const SeasonBowler& b = s.bowler(l.bowler);
             const BowlerWeek& w = s.entry(l);
-            std::vector<std::string> row{std::to_string(week.number), cp437ToUtf8(week.date),
-                                         b.substitute() ? "" : cp437ToUtf8(s.team(b.team).name),
-                                         b.substitute() ? "sub" : std::to_string(b.position), cp437ToUtf8(b.name),
+            std::vector<std::string> row{std::to_string(week.number), text(week.date),
+                                         b.substitute() ? "" : text(s.team(b.team).name),
+                                         b.substitute() ? "sub" : std::to_string(b.position), text(b.name),
                                          b.woman ? "F" : "M"};
             for (float g : w.games) row.push_back(csvNumber(g));
             for (float v : {w.series, w.handicapBowled, w.average, w.handicap, w.pins, w.gamesBowled})
@@ -43,8 +45,8 @@ std::string teamsCsv(const Season& s) {
     for (std::size_t w = 0; w < s.weeks.size(); ++w)
         for (const SeasonTeam& t : s.teams) {
             const TeamWeek& tw = t.weeks[w];
-            out += csvLine({std::to_string(s.weeks[w].number), cp437ToUtf8(s.weeks[w].date), std::to_string(t.number),
-                            cp437ToUtf8(t.name), std::to_string(tw.place), tw.pointsWeek ? csvNumber(*tw.pointsWeek) : "",
+            out += csvLine({std::to_string(s.weeks[w].number), text(s.weeks[w].date), std::to_string(t.number),
+                            text(t.name), std::to_string(tw.place), tw.pointsWeek ? csvNumber(*tw.pointsWeek) : "",
                             csvNumber(tw.totals[total::won]), csvNumber(tw.totals[total::lost]),
                             csvNumber(tw.series), csvNumber(tw.handicapSeries), csvNumber(tw.pinsWithHandicap),
                             csvNumber(tw.totals[total::games])});

@@ -1,6 +1,8 @@
 #include "setup/rosterimport.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "tui/message.h"
 #include "tui/poplist.h"
 #include "tui/prompt.h"
+#include "tui/text.h"
 #include "tui/windows.h"
 #include "weekly/handicap.h"
 
@@ -24,6 +27,9 @@ constexpr int kHelpTopic = 112;
 constexpr int kFileFieldWidth = 56;
 constexpr std::size_t kFaultWidth = 70;  // the fault list's lines
 constexpr int kFaultRows = 18;
+constexpr int kFileRows = 12;          // the pick list of CSV files in view
+constexpr std::size_t kFileWidth = 56;  // and its width, as the typed name's
+const char kTypeName[] = "Another file: type its name";
 
 league::Bowler seasonStart(const league::LeagueRules& rules, const league::RosterBowler& r) {
     league::Bowler b;
@@ -60,6 +66,65 @@ std::string askFileName(tui::Toolkit& tk) {
     return ps.entryText;
 }
 
+// A text of UTF-8 on the screen: a character code page 437 lacks as "?",
+// so that a fault naming one still shows where it stood.
+std::string onScreen(const std::string& utf8) {
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::optional<char32_t> ch = platform::nextUtf8(utf8, at);
+        const std::optional<std::uint8_t> b = ch ? platform::unicodeToCp437(*ch) : std::nullopt;
+        out += b && *b >= ' ' ? static_cast<char>(*b) : '?';
+    }
+    return out;
+}
+
+// The CSV files of the current folder, by name: what a spreadsheet saved
+// there, whatever the length or case of its name.
+std::vector<std::string> csvFilesHere() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(".", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 4 && tui::upperCased(name.substr(name.size() - 4)) == ".CSV" && it->is_regular_file(ec))
+            names.push_back(name);
+    }
+    // As the file list sorts its names: capitals and small letters alike.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string ua = tui::upperCased(a), ub = tui::upperCased(b);
+        return ua != ub ? ua < ub : a < b;
+    });
+    return names;
+}
+
+// The file to import: one of the folder's CSV files from a pick list, or a
+// name typed; none after Esc.
+std::optional<std::string> chooseFile(tui::Toolkit& tk) {
+    const std::vector<std::string> files = csvFilesHere();
+    if (files.empty()) {
+        std::string typed = askFileName(tk);
+        if (escaped(tk) || typed.empty()) return std::nullopt;
+        return typed;
+    }
+    std::vector<std::string> list{"[ Import Roster ]", kTypeName};
+    std::size_t width = list[1].size();
+    for (const std::string& f : files) {
+        // Shown in the screen's code page; opened by the name it has.
+        list.push_back(onScreen(f).substr(0, kFileWidth));
+        width = std::max(width, list.back().size());
+    }
+    const int count = static_cast<int>(files.size()) + 1;
+    int choice = 2;  // the first file
+    tk.currentHelpTopic = kHelpTopic;
+    tui::popList(tk, {.row = 4, .col = 10, .height = std::min(count, kFileRows) + 2, .width = static_cast<int>(width),
+                      .count = count}, choice, list, tk.pickColours);
+    if (choice == 0) return std::nullopt;
+    if (choice > 1) return files[static_cast<std::size_t>(choice - 2)];
+    std::string typed = askFileName(tk);
+    if (escaped(tk) || typed.empty()) return std::nullopt;
+    return typed;
+}
+
 // A fault's text in lines of the list, the later ones indented.
 void appendWrapped(std::vector<std::string>& lines, const std::string& text) {
     std::string rest = text;
@@ -80,7 +145,7 @@ void appendWrapped(std::vector<std::string>& lines, const std::string& text) {
 
 void showFaults(tui::Toolkit& tk, const std::vector<std::string>& faults) {
     std::vector<std::string> lines{"[ The roster has faults: nothing was imported ]"};
-    for (const std::string& f : faults) appendWrapped(lines, platform::utf8ToCp437(f));
+    for (const std::string& f : faults) appendWrapped(lines, onScreen(f));
     const int count = static_cast<int>(lines.size()) - 1;
     int choice = 0;
     tk.currentHelpTopic = kHelpTopic;
@@ -111,6 +176,30 @@ void applyRoster(League& league, const league::RosterRead& roster) {
     league.substituteLines.clear();
 }
 
+League nextSeasonStart(const League& week) {
+    League next;
+    next.rules = week.rules;
+    next.options = week.options;
+    const league::LeagueRules& r = next.rules;
+    auto carried = [&](const league::Bowler& b) {
+        const league::Slots& s = b.stats;
+        const int sex = league::isWoman(s) ? 2 : s[slot::sex] == 1 ? 1 : 0;
+        return seasonStart(r, {.name = b.name, .sex = sex, .average = s[slot::average]});
+    };
+    const int teams = std::clamp<int>(r.teamCount, 0, league::kMaxTeams);
+    const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, league::kMaxBowlers);
+    for (int t = 1; t <= teams; ++t) {
+        next.team(t).name() = week.team(t).name();
+        for (int b = 1; b <= bowlers; ++b)
+            if (const league::Bowler& was = week.team(t).bowler(b); !was.name.empty()) next.team(t).bowler(b) = carried(was);
+    }
+    int s = 0;
+    for (int i = 1; i <= std::clamp<int>(r.substituteCount, 0, league::kMaxSubstitutes); ++i)
+        if (!week.substitute(i).name.empty()) next.substitute(++s) = carried(week.substitute(i));
+    next.rules.substituteCount = static_cast<std::int16_t>(s);
+    return next;
+}
+
 std::string rosterRefused(const League& league) {
     if (league.weekNumber <= 0) return {};
     return "Week " + std::to_string(league.weekNumber) + " is bowled: a roster goes into a start file";
@@ -121,17 +210,19 @@ league::Next importRosterCommand(tui::Toolkit& tk, League& league) {
         tui::messageBox(tk, why);
         return league::Next::ReturnToLoop;
     }
-    const std::string file = askFileName(tk);
-    if (escaped(tk) || file.empty()) return league::Next::ReturnToLoop;
-    const league::RosterRead roster = league::readRosterCsv(platform::readFileBytes(file, league::kMaxRosterBytes), league);
+    const std::optional<std::string> file = chooseFile(tk);
+    if (!file) return league::Next::ReturnToLoop;
+    const league::RosterRead roster = league::readRosterCsv(platform::readFileBytes(*file, league::kMaxRosterBytes), league);
     if (!roster.faults.empty()) {
         showFaults(tk, roster.faults);
         return league::Next::ReturnToLoop;
     }
     if (league::rosterReplacesNames(league, roster)) {
         tui::beep(tk);
-        if (league::askYesNo(tk, 15, 10, "Replace the names in the roster with the file's?", 0) != 1)
+        if (league::askYesNo(tk, 15, 10, "Replace the names in the roster with the file's?", 0) != 1) {
+            tui::messageBox(tk, "Nothing imported", true);
             return league::Next::ReturnToLoop;
+        }
     }
     applyRoster(league, roster);
     league.dataChanged = "T";

@@ -21,6 +21,13 @@ namespace kegl::setup {
 // rules and everything else stay; dataChanged is the caller's.
 void applyRoster(league::League& league, const league::RosterRead& roster);
 
+// The start file of the season after the one `week` ends: its rules,
+// options and team names, and each bowler and substitute as the roster
+// screens leave one typed in with the final average kept as an entered
+// average (averageMode 2) and its handicap by the league's rule; scores,
+// points, highs and the week's date are gone, the week number is 0.
+league::League nextSeasonStart(const league::League& week);
+
 // Why the roster may not go into `league`: a week has been bowled (its
 // bowlers' games and pins would be lost while the teams' stay). Empty when
 // it is a start file.

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/seasoncommand.h"
+#include "shell/newseasoncommand.h"
 #include "shell/rostercommand.h"
+#include "shell/seasoncommand.h"
 #include "shell/sheetcommand.h"
 
 namespace kegl::shell {
@@ -29,11 +30,16 @@ const std::array kSubcommands = {
     Subcommand{"roster export", "WEEKFILE [--csv FILE]",
                "write the roster of a week file as CSV for a spreadsheet\n",
                rosterExportUsageText, parseRosterExport},
-    Subcommand{"roster import", "CSVFILE --into STARTFILE [--as NEWFILE]",
+    Subcommand{"roster import", "CSVFILE --into STARTFILE [--as NEWFILE [--force]]",
                "put the teams, bowlers and substitutes of a CSV file into\n"
                "a league file; keglomat roster import --help tells the\n"
                "columns\n",
                rosterImportUsageText, parseRosterImport},
+    Subcommand{"new-season", "WEEKFILE NEWFOLDER",
+               "begin the next season in a folder of its own, with a start\n"
+               "file of the last week's teams and bowlers and their final\n"
+               "averages\n",
+               newSeasonUsageText, parseNewSeason},
 };
 
 std::vector<std::string_view> wordsOf(std::string_view name) {
@@ -206,10 +212,10 @@ std::string usageText(std::span<const Subcommand> table) {
          "asks for the league rules, the teams and their bowlers, and offers to save\n"
          "the start file 00START.KGL, where the season begins.\n"
          "\n"
-         "The next season: last season's final averages become the entering\n"
-         "averages of the new season's start file with\n"
-         "  keglomat roster export 34APR20.KGL |\n"
-         "      keglomat roster import - --into 00START.KGL\n"
+         "The next season: its start file, with this season's final averages as\n"
+         "the entering averages, in a new folder for its weeks:\n"
+         "  keglomat new-season 34APR20.KGL ../thursday-2027\n"
+         "then start the program there (keglomat ../thursday-2027).\n"
          "\n"
          "Environment:\n"
          "  KEGLOMAT_PRINTER                a printer command; unset: CUPS\n"

@@ -3,9 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <stdexcept>
+#include <filesystem>
 
-#include "league/leaguefile.h"
 #include "league/rostercsv.h"
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
@@ -25,6 +24,7 @@ struct ImportRequest {
     std::string csvFile;  // "-": standard input
     std::string into;
     std::string as;  // empty: over `into`
+    bool force = false;
 };
 
 int failed(const CommandIo& io, const char* who, const std::string& what, const std::string& cause) {
@@ -32,17 +32,18 @@ int failed(const CommandIo& io, const char* who, const std::string& what, const 
     return 1;
 }
 
-// The league of a week or start file, read as the program loads one; throws
-// DosError when it is missing or damaged.
-league::League readLeagueFile(const std::string& name) {
-    const platform::TextFileReader in(name);
+// Why the import may not write over the file at `path`, named by --as: a
+// week file never (its games would go, as with --into), anything else that
+// is there only with --force. Empty when it may be written.
+std::string replaceRefused(const std::string& path, bool force) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
     try {
-        return league::parseLeagueFile(in.lines(), league::League{}, false);
+        if (const std::string why = setup::rosterRefused(readLeagueFile(path)); !why.empty()) return why;
     } catch (const platform::DosError&) {
-        throw;
-    } catch (const std::exception&) {
-        throw platform::DosError(platform::err::TypeMismatch, "damaged: not a week file");
+        // No league file: no games to lose.
     }
+    return force ? "" : "it already exists (--force replaces it)";
 }
 
 int runExport(const ExportRequest& r, const CommandIo& io) {
@@ -77,8 +78,8 @@ int runImport(const ImportRequest& r, const CommandIo& io) {
     try {
         lg = readLeagueFile(r.into);
         // The file read is the one replaced, whatever case its name was
-        // typed in.
-        target = r.as.empty() ? platform::resolvePath(r.into) : r.as;
+        // typed in; so is a file of the name --as gives.
+        target = platform::resolvePath(r.as.empty() ? r.into : r.as);
     } catch (const platform::DosError& e) {
         return failed(io, "import", r.into, failureCause(e));
     }
@@ -86,6 +87,9 @@ int runImport(const ImportRequest& r, const CommandIo& io) {
         return failed(io, "import", r.into, why + " (week 0), nothing written");
     if (!fromInput)
         if (const std::string why = outputRefused(target, {r.csvFile}, true); !why.empty())
+            return failed(io, "import", target, "not written: " + why);
+    if (!r.as.empty() && !platform::sameFile(target, platform::resolvePath(r.into)))
+        if (const std::string why = replaceRefused(target, r.force); !why.empty())
             return failed(io, "import", target, "not written: " + why);
     std::string bytes;
     try {
@@ -102,12 +106,7 @@ int runImport(const ImportRequest& r, const CommandIo& io) {
     }
     setup::applyRoster(lg, roster);
     try {
-        platform::OutputFile out(target);
-        for (const std::string& line : league::leagueFileLines(lg)) {
-            out.write(line);
-            out.write("\r\n");
-        }
-        out.commit();
+        writeLeagueFile(target, lg);
     } catch (const platform::DosError& e) {
         return failed(io, "import", target, failureCause(e));
     }
@@ -128,11 +127,13 @@ std::string rosterExportUsageText() {
     return "usage: keglomat roster export WEEKFILE [--csv FILE]\n"
            "       keglomat roster export -h | --help\n"
            "\n"
-           "Writes the roster of a week or start file as CSV (UTF-8, a header row,\n"
-           "lines ended by CR LF) to standard output: team by team each named\n"
-           "position, then the substitutes (team \"sub\"), with the columns team,\n"
-           "team name, position, name, sex, average, handicap, games, total pins,\n"
-           "high game, high series. It imports as it is.\n"
+           "Writes the roster of a week or start file as CSV (UTF-8 with a byte-order\n"
+           "mark, a header row, lines ended by CR LF) to standard output: team by\n"
+           "team each named position, then the substitutes (team \"sub\"), with the\n"
+           "columns team, team name, position, name, sex, average, handicap, games,\n"
+           "total pins, high game, high series. A name that a spreadsheet would run\n"
+           "as a formula (one beginning with =, +, -, @, a tab or a CR) has a ' in\n"
+           "front. It imports as it is.\n"
            "\n"
            "  --csv FILE  the CSV file instead; written whole or not at all, through a\n"
            "              symbolic link to the file it leads to, never over a folder,\n"
@@ -144,7 +145,7 @@ std::string rosterExportUsageText() {
 }
 
 std::string rosterImportUsageText() {
-    return "usage: keglomat roster import CSVFILE --into STARTFILE [--as NEWFILE]\n"
+    return "usage: keglomat roster import CSVFILE --into STARTFILE [--as NEWFILE [--force]]\n"
            "       keglomat roster import -h | --help\n"
            "\n"
            "Puts the teams, bowlers and substitutes of a CSV file (- for standard\n"
@@ -155,17 +156,21 @@ std::string rosterImportUsageText() {
            "\n"
            "The first row names the columns, in any order (case and blanks do not\n"
            "count); other columns are passed over:\n"
-           "  team       1 to the league's teams, or a team's name (named teams are\n"
-           "             numbered in the order they first appear); empty, sub or\n"
-           "             substitute for a substitute\n"
+           "  team       1 to the league's teams, or a team's name: the league's\n"
+           "             team of that name (case and blanks do not count), else the\n"
+           "             next team without a name, in the order the names first\n"
+           "             appear; empty, sub or substitute for a substitute\n"
            "  team name  optional, with a numbered team\n"
            "  position   optional: a team's rows fill its positions in order\n"
            "  name       up to 20 characters of code page 437, in the league's name\n"
            "             case as the roster screens take a typed name\n"
            "  sex        1 or M, 2, F or W; optional unless the league is mixed\n"
-           "  average    0 to the league's maximum score; empty or 0 for none\n"
+           "  average    0 to the league's maximum score, its fraction dropped (178.5\n"
+           "             or 178,5 is 178; 1.234 is refused, as it may mean 1234);\n"
+           "             empty or 0 for none\n"
            "Commas or semicolons separate the fields; quoted fields, a byte-order\n"
-           "mark and CR LF or LF line ends are read as spreadsheets write them.\n"
+           "mark and CR LF or LF line ends are read as spreadsheets write them, and\n"
+           "the ' that keeps a name such as =A1 from being a formula is taken off.\n"
            "\n"
            "The file's bowlers and substitutes take the places of the league's;\n"
            "teams keep their names unless the file names them. An average is an\n"
@@ -173,13 +178,16 @@ std::string rosterImportUsageText() {
            "with its handicap by the league's rule; games, pins and highs are 0.\n"
            "\n"
            "  --into STARTFILE  the league file to put the roster into\n"
-           "  --as NEWFILE      write the result here; STARTFILE stays as it is\n"
+           "  --as NEWFILE      write the result here; STARTFILE stays as it is. A\n"
+           "                    week file there is refused, any other file too\n"
+           "                    unless --force is given\n"
+           "  --force           with --as: replace a file that is not a week file\n"
            "  --                ends the options: a CSVFILE may then begin with \"-\"\n"
            "\n"
-           "The next season from the last: the final averages become the entering\n"
-           "averages of the new season's start file:\n"
-           "  keglomat roster export 34APR20.KGL |\n"
-           "      keglomat roster import - --into 00START.KGL\n"
+           "The next season's start file comes from keglomat new-season; to change\n"
+           "its roster in a spreadsheet on the way:\n"
+           "  keglomat roster export ../thursday-2027/00START.KGL --csv roster.csv\n"
+           "  keglomat roster import roster.csv --into ../thursday-2027/00START.KGL\n"
            "\n"
            "Exit status: 0 done; 1 the CSV file has faults (each told with its line\n"
            "and column, nothing written), a file is missing or damaged, or the\n"
@@ -207,6 +215,7 @@ SubcommandCall parseRosterImport(const std::vector<std::string>& words) {
     app.add_option("words", files);
     CLI::Option* into = app.add_option("--into", r->into);
     CLI::Option* as = app.add_option("--as", r->as);
+    app.add_flag("--force", r->force);
     const WordsRead read = readWords(app, words);
     std::string misuse;
     if (files.empty()) misuse = "which CSV file?";

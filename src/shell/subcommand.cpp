@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <stdexcept>
 
+#include "league/leaguefile.h"
 #include "platform/doserror.h"
+#include "platform/dosfs.h"
 #include "platform/outputfile.h"
 #include "tui/text.h"
 
@@ -64,6 +67,27 @@ std::string writeAll(std::FILE* out, std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 && !std::ferror(out))
         return {};
     return errno != 0 ? platform::systemCause(errno) : "the output failed";
+}
+
+league::League readLeagueFile(const std::string& path) {
+    const platform::TextFileReader in(path);
+    const league::League none;
+    try {
+        return league::parseLeagueFile(in.lines(), none, false);
+    } catch (const platform::DosError&) {
+        throw;
+    } catch (const std::exception&) {
+        throw platform::DosError(platform::err::TypeMismatch, "damaged: not a week file");
+    }
+}
+
+void writeLeagueFile(const std::string& path, const league::League& league) {
+    platform::OutputFile out(path);
+    for (const std::string& line : league::leagueFileLines(league)) {
+        out.write(line);
+        out.write("\r\n");
+    }
+    out.commit();
 }
 
 bool hasLeagueFileName(const std::string& path) {

@@ -17,6 +17,10 @@ namespace kegl::platform {
 class DosError;
 }
 
+namespace kegl::league {
+struct League;
+}
+
 namespace kegl::shell {
 
 // Where a subcommand reads and writes, and where the installation keeps its
@@ -67,6 +71,13 @@ std::string failureCause(const platform::DosError& e);
 // Writes all of `bytes` to `out` and flushes it; the cause when that failed,
 // empty when it went through.
 std::string writeAll(std::FILE* out, std::string_view bytes);
+
+// The league of a week or start file, read as the program loads one;
+// throws DosError when it is missing or damaged.
+league::League readLeagueFile(const std::string& path);
+// The league written whole as a league file, as a save writes it (lines
+// ended by CR LF); throws DosError when that fails, with `path` as it was.
+void writeLeagueFile(const std::string& path, const league::League& league);
 
 // A name ending in .KGL, in any case: what the file list offers as a week.
 bool hasLeagueFileName(const std::string& path);

@@ -96,6 +96,9 @@ TEST(RosterCsv, ColumnsTeamsAndPositions) {
          "team,position,name,sex\n,,A,M\nSUB,9,B,F\nSubstitute,3,C,M\n", "N", "sub A M\nsub C M\nsub B F\n"},
         {"semicolons, a decimal comma, a lone CR between rows",
          "team;name;sex;average\r1;Bo;1;150,9\r2;Cy;2;0\r", "P", "1.1 Bo M 150.9\n2.1 Cy F 0\n"},
+        {"fractions of other than three decimals, after a point or a comma",
+         "team,name,sex,average\n1,A,M,178.5\n1,B,M,\"178,5\"\n1,C,M,178.25\n1,D,M,178.2500\n", "N",
+         "1.1 A M 178.5\n1.2 B M 178.5\n1.3 C M 178.25\n1.4 D M 178.25\n"},
         {"quoted fields: separators, doubled quotes, a line end blanked as a typed control",
          "team,name,sex\n1,\"Smith, \"\"Doc\"\"\",M\n2,\"Al\nBo\",M\n", "N",
          "1.1 Smith- \"Doc\" M 0\n2.1 Al Bo M 0\n"},
@@ -110,6 +113,21 @@ TEST(RosterCsv, ColumnsTeamsAndPositions) {
     League single = mixedLeague("N");
     single.rules.mixedLeague = "N";
     EXPECT_EQ(summary(readRosterCsv("team,name\n1,Al\n", single)), "1.1 Al - 0\n");
+}
+
+// A team given by its name goes to the league's team of that name, case
+// and blanks aside, keeping the league's spelling; a name the league lacks
+// takes the teams without a name in order.
+TEST(RosterCsv, TeamsByNameFindTheLeaguesTeamsOfThatName) {
+    League l = mixedLeague("P");
+    l.team(1).name() = "Pin Pals";
+    l.team(4).name() = "Lucky Splits";
+    const RosterRead r = readRosterCsv(
+        "team,name,sex\nLUCKY SPLITS,Al,M\nTigers,Bo,M\nPinPals,Cy,F\nLions,Di,F\nlucky  splits,Ed,M\n", l);
+    EXPECT_EQ(summary(r),
+              "1 = Pin Pals\n1.1 Cy F 0\n2 = Tigers\n2.1 Bo M 0\n3 = Lions\n3.1 Di F 0\n4 = Lucky Splits\n"
+              "4.1 Al M 0\n4.2 Ed M 0\n");
+    EXPECT_FALSE(rosterReplacesNames(l, r)) << "a team found by its name is no name replaced";
 }
 
 TEST(RosterCsv, AtMostAHundredFaultsAreToldAndTheRestCounted) {
@@ -142,21 +160,25 @@ TEST(RosterCsv, TheExportReadsBackAsItWas) {
     };
     l.team(1).bowler(1) = bowler("Bob \"Doc\" Smith", 1, 176, 39);
     l.team(1).bowler(3) = bowler("M\x81ller", 2, 142, 70);  // ü; position 2 is empty
-    l.team(2).name() = "Lane Rangers";                        // a team without bowlers yet
-    l.substitute(1) = bowler("Gus", 0, 168, 46);              // sex never set: a man
-    l.substitute(3) = bowler("Rosa", 2, 151, 62);             // substitute 2 has no name
+    l.team(2).name() = "-Lane Rangers";                       // a team without bowlers yet
+    l.substitute(1) = bowler("=1+2", 0, 168, 46);             // sex never set: a man
+    l.substitute(3) = bowler("'@Rosa", 2, 151, 62);           // substitute 2 has no name
     const std::string csv = rosterCsv(l);
+    // A spreadsheet takes the file as UTF-8 by its mark, and runs no name
+    // as a formula.
     EXPECT_EQ(csv,
+              "\xEF\xBB\xBF"
               "team,team name,position,name,sex,average,handicap,games,total pins,high game,high series\r\n"
               "1,Pin Pals,1,\"Bob \"\"Doc\"\" Smith\",M,176,39,12,1900.5,210,560\r\n"
               "1,Pin Pals,3,Müller,F,142,70,12,1900.5,210,560\r\n"
-              "2,Lane Rangers,,,,,,,,,\r\n"
-              "sub,,1,Gus,M,168,46,12,1900.5,210,560\r\n"
-              "sub,,2,Rosa,F,151,62,12,1900.5,210,560\r\n");
+              "2,'-Lane Rangers,,,,,,,,,\r\n"
+              "sub,,1,'=1+2,M,168,46,12,1900.5,210,560\r\n"
+              "sub,,2,''@Rosa,F,151,62,12,1900.5,210,560\r\n");
     EXPECT_EQ(summary(readRosterCsv(csv, l)),
-              "1 = Pin Pals\n1.1 Bob \"Doc\" Smith M 176\n1.3 Müller F 142\n2 = Lane Rangers\nsub Gus M\nsub Rosa F\n");
+              "1 = Pin Pals\n1.1 Bob \"Doc\" Smith M 176\n1.3 Müller F 142\n2 = -Lane Rangers\nsub =1+2 M\n"
+              "sub '@Rosa F\n");
 
     // Outside a mixed league a sex never set stays unsaid.
     l.rules.mixedLeague = "N";
-    EXPECT_NE(rosterCsv(l).find("\r\nsub,,1,Gus,,168,"), std::string::npos) << rosterCsv(l);
+    EXPECT_NE(rosterCsv(l).find("\r\nsub,,1,'=1+2,,168,"), std::string::npos) << rosterCsv(l);
 }

@@ -30,6 +30,24 @@ TEST(Writers, CsvFieldsAsRfc4180QuotesThem) {
     for (const Number& n : numbers) EXPECT_EQ(reports::csvNumber(n.value), n.text) << n.value;
 }
 
+// A text cell a spreadsheet would run as a formula gets a leading quote,
+// which reading it takes off again: every text comes back as it was.
+TEST(Writers, ATextCellIsNoFormulaAndReadsBackAsItWas) {
+    const struct Case {
+        std::string text, cell;
+    } cases[] = {
+        {"Ann Smith", "Ann Smith"}, {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"}, {"+1", "'+1"},
+        {"-Dash", "'-Dash"},       {"@SUM(A1)", "'@SUM(A1)"},                 {"\tTab", "'\tTab"},
+        {"\rCR", "'\rCR"},          {"'=A1", "''=A1"},                          {"''-x", "'''-x"},
+        {"'Tis Me", "'Tis Me"},    {"'", "'"},                                 {"", ""},
+        {"A=B", "A=B"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reports::csvText(c.text), c.cell) << c.text;
+        EXPECT_EQ(league::textOfCell(c.cell), c.text) << c.cell;
+    }
+}
+
 TEST(Writers, AnHtmlTableEscapesItsTextsAndAlignsItsNumbers) {
     reports::HtmlTable t("Spare Me <3", {{"Bowler", false}, {"Pins & games", true}});
     t.row({reports::htmlText("Ray \"Ace\" <Duval>"), "150"});

@@ -1,10 +1,12 @@
-// League > Import Roster on the headless console: the file's name asked,
-// its faults listed, names in the roster asked about before they go, and
-// the roster taken in with each bowler as a season starts.
+// League > Import Roster on the headless console: the file chosen from the
+// folder's CSV files or its name typed, its faults listed, names in the
+// roster asked about before they go, and the roster taken in with each
+// bowler as a season starts.
 #include "setup/rosterimport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/doserror.h"
@@ -39,7 +41,13 @@ struct ImportTest : kegl::testing::HeadlessTest {
         l.leaguePresent = "T";
     }
 
-    void fileName(const std::string& name) {
+    // The file's name typed: first to the list's entry for it, when the
+    // folder has CSV files to list.
+    void fileName(const std::string& name, bool listed = true) {
+        if (listed) {
+            key(kegl::testing::keys::k::Up);
+            enter();
+        }
         type(name);
         enter();
     }
@@ -50,7 +58,7 @@ struct ImportTest : kegl::testing::HeadlessTest {
 TEST_F(ImportTest, TheRosterReplacesTheOldOneOnceAsked) {
     dir.write("Roster.csv",
               "team,team name,name,sex,average\n1,,ann smith,F,150\n1,,bob jones,M,\n2,Lanes,cy,M,120\nsub,,dee,F,90\n");
-    fileName("Roster.csv");  // typed as the file is named: the case stays
+    enter();                 // the folder's one CSV file, chosen in the list
     type("Y");               // replace the names
     enter();                 // past "3 bowlers and 1 substitute imported"
     EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
@@ -82,15 +90,19 @@ TEST_F(ImportTest, TheRosterReplacesTheOldOneOnceAsked) {
 TEST_F(ImportTest, NoToTheQuestionOrAFaultyFileChangesNothing) {
     const league::League before = l;
     dir.write("r.csv", "team,name,sex\n1,Al,M\n");
-    fileName("r.csv");
+    dir.write("bad.csv", "team,name,sex\n1,Al,X\n3,Bo,M\n");
+    key(kegl::testing::keys::k::Down);  // past bad.csv to r.csv
+    enter();
     type("N");
+    enter();  // past the message
     EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("Nothing imported"));
     EXPECT_EQ(l.team(1), before.team(1));
     EXPECT_EQ(l.dataChanged, "F");
 
-    dir.write("bad.csv", "team,name,sex\n1,Al,X\n3,Bo,M\n");
-    fileName("bad.csv");
-    esc();  // the list of faults
+    enter();  // bad.csv, the first file of the list
+    esc();    // the list of faults
     EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("[ The roster has faults: nothing was imported ]"));
@@ -102,8 +114,11 @@ TEST_F(ImportTest, NoToTheQuestionOrAFaultyFileChangesNothing) {
     EXPECT_EQ(l.dataChanged, "F");
     EXPECT_EQ(tk.windows.count, 0);
 
-    esc();  // at the file's name
+    const std::size_t listed = mark();
+    esc();  // at the list of files
     EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_FALSE(shown("Nothing imported", listed)) << "Esc goes back a step without a word";
     EXPECT_EQ(l.team(1), before.team(1));
 
     // A week bowled: its bowlers' games would go while the teams' stay.
@@ -119,4 +134,47 @@ TEST_F(ImportTest, NoToTheQuestionOrAFaultyFileChangesNothing) {
     // A file that is not there goes to the error trap, as every file does.
     fileName("none.csv");
     EXPECT_THROW(setup::importRosterCommand(tk, l), platform::DosError);
+}
+
+TEST_F(ImportTest, TheFoldersCsvFilesAreListedAndAnotherNameCanBeTyped) {
+    namespace fs = std::filesystem;
+    fs::create_directory("more");
+    dir.write("more/r.csv", "team,name,sex\n1,Typed,M\n");
+    // No CSV file here: the name is asked at once.
+    fileName("more/r.csv", false);
+    type("Y");
+    enter();
+    setup::importRosterCommand(tk, l);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(shown("CSV file:"));
+    EXPECT_FALSE(shown("Another file: type its name"));
+    EXPECT_EQ(l.team(1).bowler(1).name, "Typed");
+
+    // Those a spreadsheet saved, long names and capitals too; no other file.
+    dir.write("Thursday league 2026.CSV", "team,name,sex\n1,Long,M\n");
+    dir.write("b.csv", "team,name,sex\n1,Short,F\n");
+    dir.write("notes.txt", "");
+    fs::create_directory("folder.csv");
+    const std::size_t first = mark();
+    key(kegl::testing::keys::k::Down);  // past b.csv, capitals aside the first
+    enter();
+    type("Y");
+    enter();
+    setup::importRosterCommand(tk, l);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(drawing({.row = 4, .col = 10, .height = 5, .width = 31}, static_cast<int>(first)),
+              "╔══════[ Import Roster ]══════╗\n"
+              "║ Another file: type its name ║\n"
+              "║ b.csv                       ║\n"
+              "║ Thursday league 2026.CSV    ║\n"
+              "╚═════════════════════════════╝\n");
+    EXPECT_EQ(l.team(1).bowler(1).name, "Long");
+
+    fileName("more/r.csv");  // a name typed, from the list's first entry
+    type("Y");
+    enter();
+    setup::importRosterCommand(tk, l);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(l.team(1).bowler(1).name, "Typed");
+    EXPECT_EQ(tk.windows.count, 0);
 }

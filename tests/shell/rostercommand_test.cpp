@@ -209,10 +209,19 @@ TEST(RosterCommand, HostileFilesAreRefusedWithEveryFaultAndNothingWritten) {
           "line 5, column 6 (average): \"abc\" is no average from 0 to the league's maximum score, 300",
           "line 6, column 1 (team): no team 0: the league's teams are 1 to 4"}},
         {"a name too long, a character code page 437 lacks, an empty name with an average",
-         header + "1,,,Bartholomew Fitzgerald,M,150\r\n1,,,Euro \xe2\x82\xac,M,150\r\n1,,,,M,150\r\n",
+         header + "1,,,Bartholomew Fitzgerald,M,150\r\n1,,,\xc5\x81ukasz,M,150\r\n1,,,,M,150\r\n",
          {"line 2, column 4 (name): longer than the 20 characters of a name",
-          "line 3, column 4 (name): U+20AC is no character of the league's code page 437",
+          "line 3, column 4 (name): \xc5\x81 (U+0141) is no character of the league's code page 437",
           "line 4, column 4 (name): empty"}},
+        {"what would act on a terminal is shown by its code point or as ?",
+         header + "1,,,Al\xe2\x80\xae,M,150\r\n1,,,Bo,\x1b]0;x\x07,150\r\n",
+         {"line 2, column 4 (name): U+202E is no character of the league's code page 437",
+          "line 3, column 5 (sex): \"?]0;x?\" is no sex: 1 or M for a man, 2, F or W for a woman"}},
+        {"an average that may hold a thousands separator", header + "1,,,Al,M,1.234\r\n1,,,Bo,M,\"1,234\"\r\n",
+         {"line 2, column 6 (average): \"1.234\" could be 1234 with a thousands separator, or a fraction: write the "
+          "average without a thousands separator, a fraction with one or two decimals",
+          "line 3, column 6 (average): \"1,234\" could be 1234 with a thousands separator, or a fraction: write the "
+          "average without a thousands separator, a fraction with one or two decimals"}},
         {"a sex missing in a mixed league", header + "1,,,Al,,150\r\n",
          {"line 2, column 5 (sex): empty, but a mixed league needs 1 or M for a man, 2, F or W for a woman"}},
         {"positions: beyond the team, not a number, taken twice", header + "1,,5,Al,M,\r\n1,,x,Bo,M,\r\n1,,2,Cy,M,\r\n1,,2,Di,M,\r\n",
@@ -220,26 +229,34 @@ TEST(RosterCommand, HostileFilesAreRefusedWithEveryFaultAndNothingWritten) {
           "line 3, column 3 (position): \"x\" is no position",
           "line 5, column 3 (position): position 2 is taken by line 4"}},
         {"a team of more bowlers than its positions", header + "1,,,A,M,\r\n1,,,B,M,\r\n1,,,C,M,\r\n1,,,D,M,\r\n1,,,E,M,\r\n",
-         {"line 6: team 1 has no position left: a team has 4 bowlers"}},
-        {"a fifth team by name", "team,name,sex\nA,a,M\nB,b,M\nC,c,M\nD,d,M\nE,e,M\n",
-         {"line 6, column 1 (team): \"E\" would be team 5, beyond the league's 4 teams"}},
+         {"line 6, column 1 (team): team 1 has no position left: a team has 4 bowlers"}},
+        {"a name of two teams of the league", "team,name,sex\nLucky Splits,a,M\npinpals,b,M\n",
+         {"line 3, column 1 (team): \"Pinpals\" is the name of teams 1 and 2 of the league: give the teams by number"}},
+        {"more team names than teams", "team,name,sex\nLucky Splits,a,M\nTigers,b,M\nLions,c,M\n",
+         {"line 4, column 1 (team): no team left for \"Lions\": the league's 4 teams all have names, in the league or "
+          "on the lines above"}},
         {"teams by number and by name", "team,name,sex\n1,a,M\nTigers,b,M\n",
          {"line 3, column 1 (team): teams are given by number above: give every team the same way"}},
         {"one team under two names", header + "1,Pin Pals,,A,M,\r\n1,Pin Pies,,B,M,\r\n",
          {"line 3, column 2 (team name): team 1 is called \"Pin Pals\" on line 2"}},
         {"a team name on a substitute's row", header + ",Pin Pals,,A,M,\r\n",
          {"line 2, column 1 (team): empty, which makes a substitute, but the row has a team name"}},
-        {"101 substitutes", subs, {"line 102: one substitute too many: a league holds 100"}},
+        {"101 substitutes", subs, {"line 102, column 1 (team): one substitute too many: a league holds 100"}},
         {"a value beyond the header's columns", "team,name,sex\n1,Jones, Bob,M\n",
          {"line 2, column 4: a value beyond the 3 columns of the header row",
           "line 2, column 3 (sex): \"Bob\" is no sex: 1 or M for a man, 2, F or W for a woman"}},
-        {"a stray quote and a quote never closed", "team,name,sex\n1,Al \"Doc\" Smith,M\n2,\"Bo,M\n3,Cy,M\n",
-         {"line 2: a quote inside a field that does not begin with one, or text after a closing quote: quote the "
-          "whole field, its own quotes doubled",
-          "line 3: a quoted field that is never closed"}},
+        {"a stray quote and a quote never closed", "team,name,sex\n1,Al \"Doc\" Smith,M\n2,M,\"Bo\n3,Cy,M\n",
+         {"line 2, column 2 (name): a quote inside a field that does not begin with one, or text after a closing "
+          "quote: quote the whole field, its own quotes doubled",
+          "line 3, column 3 (sex): a quoted field that is never closed"}},
     };
     TempDir dir;
-    const std::string start = sampleFile("00START.KGL");
+    // Teams 1 and 2 of one name, blanks and case aside; team 3 without one.
+    league::League named = leagueOf(sampleFile("00START.KGL"));
+    named.team(2).name() = "PIN  PALS";
+    named.team(3).name() = "";
+    named.team(4).name() = "Lucky Splits";
+    const std::string start = kegl::testing::leagueFileBytes(named);
     dir.write("00START.KGL", start);
     for (const Case& c : cases) {
         dir.write("r.csv", c.csv);
@@ -265,6 +282,7 @@ TEST(RosterCommand, WrongWordsAndMissingFiles) {
     dir.write("00START.KGL", sampleFile("00START.KGL"));
     dir.write("04OCT01.KGL", sampleFile("04OCT01.KGL"));
     dir.write("r.csv", "team,name,sex\n1,Al,M\n");
+    dir.write("notes.txt", "not a league\n");
     const struct Case {
         std::vector<std::string> args;
         int status;
@@ -293,6 +311,11 @@ TEST(RosterCommand, WrongWordsAndMissingFiles) {
          "nothing written"},
         {{"import", "r.csv", "--into", "04OCT01.KGL", "--as", "NEW.KGL"}, 1,
          "keglomat roster import: 04OCT01.KGL: Week 4 is bowled"},
+        // --as writes over no week file, and over nothing else unless asked.
+        {{"import", "r.csv", "--into", "00START.KGL", "--as", "04oct01.kgl", "--force"}, 1,
+         "keglomat roster import: 04OCT01.KGL: not written: Week 4 is bowled: a roster goes into a start file"},
+        {{"import", "r.csv", "--into", "00START.KGL", "--as", "notes.txt"}, 1,
+         "keglomat roster import: notes.txt: not written: it already exists (--force replaces it)"},
     };
     for (const Case& c : cases) {
         const auto r = roster(c.args);
@@ -304,5 +327,23 @@ TEST(RosterCommand, WrongWordsAndMissingFiles) {
     EXPECT_EQ(dir.read("00START.KGL"), sampleFile("00START.KGL"));
     EXPECT_EQ(dir.read("04OCT01.KGL"), sampleFile("04OCT01.KGL"));
     EXPECT_EQ(dir.read("r.csv"), "team,name,sex\n1,Al,M\n");
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"00START.KGL", "04OCT01.KGL", "r.csv"}));
+    EXPECT_EQ(dir.read("notes.txt"), "not a league\n");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"00START.KGL", "04OCT01.KGL", "notes.txt", "r.csv"}));
+}
+
+TEST(RosterCommand, AsWritesOverAnotherFileOnlyWithForce) {
+    TempDir dir;
+    dir.write("00START.KGL", sampleFile("00START.KGL"));
+    dir.write("OLD.KGL", sampleFile("00START.KGL"));
+    dir.write("r.csv", "team,name,sex\n1,Al,M\n");
+    EXPECT_EQ(roster({"import", "r.csv", "--into", "00START.KGL", "--as", "old.kgl"}).status, 1);
+    EXPECT_EQ(dir.read("OLD.KGL"), sampleFile("00START.KGL"));
+    const auto forced = roster({"import", "r.csv", "--into", "00START.KGL", "--as", "old.kgl", "--force"});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(leagueOf(dir.read("OLD.KGL")).team(1).bowler(1).name, "Al") << "the file of that name in any case";
+    EXPECT_EQ(dir.read("00START.KGL"), sampleFile("00START.KGL"));
+    // --as the file --into reads is the import without --as.
+    ASSERT_EQ(roster({"import", "r.csv", "--into", "00START.KGL", "--as", "00start.kgl"}).status, 0);
+    EXPECT_EQ(dir.read("00START.KGL"), dir.read("OLD.KGL"));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"00START.KGL", "OLD.KGL", "r.csv"}));
 }

@@ -220,3 +220,24 @@ TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand)
     EXPECT_EQ(book.status, 1);
     EXPECT_NE(book.err.find("keglomat season: empty: is a directory"), std::string::npos) << book.err;
 }
+
+// A name a spreadsheet would run as a formula is written with the guard a
+// spreadsheet shows as nothing, in both tables.
+TEST(SeasonCommand, TheTablesRunNoNameAsAFormula) {
+    TempDir dir;
+    fs::create_directory("weeks");
+    for (const auto& e : fs::directory_iterator(KEGL_TEST_SAMPLE_DIR)) {
+        if (e.path().extension() != ".KGL") continue;
+        const platform::TextFileReader in(e.path().string());
+        league::League week = league::parseLeagueFile(in.lines(), league::League{}, false);
+        week.team(1).name() = "=Pin Pals";
+        week.team(1).bowler(1).name = "@Ann Smith";
+        dir.write("weeks/" + e.path().filename().string(), kegl::testing::leagueFileBytes(week));
+    }
+    const kegl::testing::CommandRun csv = seasonRun({"weeks", "--csv", "tables"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::string weeks = dir.read("tables/weeks.csv"), teams = dir.read("tables/teams.csv");
+    EXPECT_NE(weeks.find(",'=Pin Pals,1,'@Ann Smith,F,"), std::string::npos) << weeks;
+    EXPECT_NE(teams.find(",1,'=Pin Pals,"), std::string::npos) << teams;
+    for (const std::string& table : {weeks, teams}) EXPECT_EQ(table.find(",=Pin Pals,"), std::string::npos);
+}

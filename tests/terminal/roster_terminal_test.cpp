@@ -1,6 +1,7 @@
 // League > Import Roster in a real terminal: a roster file with faults
-// listed and left, then the season's final averages taken into the start
-// file's league after the question about the names there.
+// chosen from the folder's CSV files, listed and left, then the season's
+// final averages taken into the start file's league after the question
+// about the names there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,21 +35,22 @@ TEST(RosterInATerminal, AFaultyFileIsListedAndAGoodOneTakenIn) {
     ASSERT_TRUE(tmux.waitForText("Load League File")) << text();
     // The bar comes back on the command last chosen: the League menu is
     // open again after an import.
-    auto importFile = [&](const std::string& name, bool fromFileMenu) {
+    // The folder's CSV files are listed: bad.csv, then final.csv.
+    auto importFile = [&](bool second, bool fromFileMenu) {
         if (fromFileMenu) tmux.keys("Right");
         if (!tmux.waitForText("Import Roster")) return false;
         tmux.keys("R Enter");
-        if (!tmux.waitForText("CSV file:")) return false;
-        tmux.keys(name + " Enter");
+        if (!tmux.waitForText("Another file: type its name") || !tmux.waitForText("final.csv")) return false;
+        tmux.keys(second ? "Down Enter" : "Enter");
         return true;
     };
-    ASSERT_TRUE(importFile("bad.csv", true)) << text();
+    ASSERT_TRUE(importFile(false, true)) << text();
     ASSERT_TRUE(tmux.waitForText("[ The roster has faults: nothing was imported ]")) << text();
     EXPECT_NE(text().find("line 3, column 1 (team): no team 7: the league's teams are 1 to 4"), std::string::npos)
         << text();
     ASSERT_TRUE(escapeFrom(tmux, "The roster has faults")) << text();
 
-    ASSERT_TRUE(importFile("final.csv", false)) << text();
+    ASSERT_TRUE(importFile(true, false)) << text();
     ASSERT_TRUE(tmux.waitForText("Replace the names in the roster with the file's?")) << text();
     tmux.keys("Y");
     ASSERT_TRUE(tmux.waitForText("16 bowlers and 2 substitutes imported")) << text();
