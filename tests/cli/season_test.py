@@ -93,6 +93,10 @@ def line_of(wi, slots):
             "high_game": slots[10], "high_series": slots[11]}
 
 
+def no_game_bowled(w):
+    return not any(w["games"][g] > 0 and not w["absent"][g] for g in range(4))
+
+
 week_lines = []
 for wi, w in enumerate(weeks):
     lines = []
@@ -109,8 +113,16 @@ for wi, w in enumerate(weeks):
         if key not in bowlers:
             bowlers[key] = {"key": key, "name": key[-1], "team": 0 if key[0] == "sub" else key[0],
                             "position": 0 if key[0] == "sub" else key[1], "weeks": []}
-        bowlers[key]["woman"] = slots[8] == 2
-        bowlers[key]["weeks"].append(line_of(wi, slots))
+        b = bowlers[key]
+        b["woman"] = slots[8] == 2
+        line = line_of(wi, slots)
+        line["file_high_game"] = line["high_game"]
+        if b["team"] == 0:
+            # A league night leaves a substitute's high game alone: it is the
+            # best game of the weeks he bowled.
+            line["high_game"] = max([line["high_game"]] + [w["high_game"] for w in b["weeks"]] +
+                                    [g for g, a in zip(line["games"], line["absent"]) if not a])
+        b["weeks"].append(line)
     week_lines.append([key for key, _ in lines])
 
 # The order every output shows them in: the teams' bowlers by team, position
@@ -122,6 +134,9 @@ for i, b in enumerate(shown):
 check(any(b["team"] == 0 and b["weeks"][0]["week"] == 4 for b in shown), "a substitute who first bowls in week 5")
 check(sum(1 for b in shown if b["team"] == 6 and b["position"] == 1) == 2, "a new bowler in a position from week 6")
 check(any(a for b in shown for w in b["weeks"] for a in w["absent"]), "absent games")
+check(any(b["team"] and no_game_bowled(w) for b in shown for w in b["weeks"]), "weeks a bowler bowled no game of")
+check(any(b["team"] == 0 and w["file_high_game"] == 0 < w["high_game"] for b in shown for w in b["weeks"]),
+      "a substitute whose week files keep no high game")
 
 # The teams' weeks.
 teams = []
@@ -200,9 +215,11 @@ def game_shown(w, g, mark):
 
 
 def bowler_row(b, w, mark):
-    """A bowler's week as every output lists it after the week."""
+    """A bowler's week as every output lists it after the week: a week he
+    bowled no game of shows its series as absent."""
     return ([num(w["hdcp"])] + [game_shown(w, g, mark) for g in range(gpn)] +
-            [num(w[k]) for k in ("series", "average", "new", "pins", "bowled")])
+            ["absent" if no_game_bowled(w) else num(w["series"])] +
+            [num(w[k]) for k in ("average", "new", "pins", "bowled")])
 
 
 def run(*args, cwd=None):
@@ -415,7 +432,8 @@ with tempfile.TemporaryDirectory() as work:
             b = bowlers[key]
             e = next(x for x in b["weeks"] if x["week"] == wi)
             check(texts(row) == [b["name"], team_name(b)] + bowler_row(b, e, ""), "site: week %d, %s" % (w["week"], b["name"]))
-            check([c["absent"] for c in row[3:3 + gpn]] == e["absent"][:gpn], "site: absent games of " + b["name"])
+            check([c["absent"] for c in row[3:4 + gpn]] == e["absent"][:gpn] + [no_game_bowled(e)],
+                  "site: absent games and weeks of " + b["name"])
             page_of.setdefault(key, row[0]["href"])
             check(page_of[key] == row[0]["href"], "site: one page for " + b["name"])
         standings = table(p, "Standings after week %d" % w["week"])

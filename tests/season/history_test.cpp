@@ -160,3 +160,28 @@ TEST(SeasonHistory, PagesAreNamedForTheWebFromTheNamesAndNeverTwice) {
     EXPECT_EQ(s.team(3).page, "team-3");
     EXPECT_EQ(s.weeks[0].page, "week-1");
 }
+
+TEST(SeasonHistory, ASubstitutesHighGameIsWorkedOutFromTheGamesOfHisWeeks) {
+    // The files keep a substitute's high game at 0: a league night leaves it
+    // alone. A rostered bowler's is the file's.
+    std::vector<league::League> weeks = {smallLeague(1), smallLeague(2), smallLeague(3)};
+    for (league::League& l : weeks) {
+        l.rules.substituteCount = 1;
+        l.substitute(1).name = "Gus";
+    }
+    bowled(weeks[0].substitute(1), {150, 190, 170}, 170, 510, 3);
+    bowled(weeks[1].substitute(1), {-250, 160, 0}, 170, 670, 4);  // 250 entered for him absent
+    bowled(weeks[2].substitute(1), {180, 175, 185}, 173, 1210, 7);
+    // In week 3 he bowled for team 2 as well: 230 there.
+    weeks[2].substituteLines = {{2, 1, {230, 140, 150, 0}, 20}, {3, 1, {180, 175, 185, 0}, 20}};
+    weeks[2].team(1).bowler(1).stats[sl::highGame] = 201;
+    bowled(weeks[2].team(1).bowler(1), {240, 0, 0}, 160, 240, 1);
+    const season::Season s = season::buildSeason(filesOf(weeks));
+
+    const season::SeasonBowler* gus = named(s, "Gus");
+    ASSERT_TRUE(gus);
+    std::vector<float> highs;
+    for (const season::BowlerWeek& w : gus->weeks) highs.push_back(w.highGame);
+    EXPECT_EQ(highs, (std::vector<float>{190, 190, 230}));
+    EXPECT_EQ(named(s, "T1 B1")->weeks.back().highGame, 201);
+}
