@@ -504,6 +504,16 @@ with tempfile.TemporaryDirectory() as work:
     # The first team's page as an image: its chart's two lines, drawn in the
     # place's blue and the points' green.
     team_page = starts.index("Team 1  " + teams[0]["name"]) + 1
+    # Its place axis, read back as the words left of the chart between the
+    # titles "Place" and "Points to date": every place of the six teams.
+    got = subprocess.run(["pdftotext", "-bbox", "-f", str(team_page), "-l", str(team_page), book, "-"],
+                         capture_output=True, text=True).stdout
+    words = [(float(x0), float(y0), float(x1), html.unescape(w)) for x0, y0, x1, w in re.findall(
+        r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>', got)]
+    place = next((w for w in words if w[3] == "Place" and w[0] < 150), None)
+    points = next((w for w in words if place and w[3] == "Points" and w[1] > place[1] and w[0] < 150), None)
+    ticks = [w[3] for w in words if place and points and place[1] < w[1] < points[1] and w[2] < place[0]]
+    check(ticks == [str(p) for p in range(1, len(teams) + 1)], "book: the place axis marks every place: %s" % ticks)
     subprocess.run(["pdftoppm", "-r", "50", "-f", str(team_page), "-l", str(team_page), "-singlefile", book,
                     os.path.join(work, "team")], check=True)
     ppm = open(os.path.join(work, "team.ppm"), "rb").read()
