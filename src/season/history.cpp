@@ -28,13 +28,18 @@ std::string collapsedBlanks(const std::string& s) {
 }
 
 // The letters and digits of a name in lower-case ASCII, words joined by
-// "-": a file name any web host serves.
+// "-", at most kMaxSlug of them: a file name any web host serves and any
+// file system holds, however long the name (a file name has 255 bytes at
+// most, and a name can be as long as that).
+constexpr std::size_t kMaxSlug = 60;
+
 std::string slug(const std::string& cp437) {
     std::string out;
     for (unsigned char c : cp437) {
         const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(platform::asciiFallback(c))));
         if (std::isalnum(static_cast<unsigned char>(a)) && static_cast<unsigned char>(a) < 128) out += a;
         else if (!out.empty() && out.back() != '-') out += '-';
+        if (out.size() == kMaxSlug) break;
     }
     while (!out.empty() && out.back() == '-') out.pop_back();
     return out;

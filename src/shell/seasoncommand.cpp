@@ -198,6 +198,12 @@ int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
             return 1;
         }
     }
+    std::string writing;  // the file of a folder being written: a failure names it
+    auto put = [&](platform::OutputFolder& folder, const std::string& name, std::string_view bytes) {
+        writing = name;
+        folder.writeFile(name, bytes);
+        writing.clear();
+    };
     try {
         switch (request.format) {
             case SeasonFormat::Pdf: {
@@ -215,24 +221,25 @@ int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
                 platform::OutputFolder site(request.target);
                 platform::FileRecord record;
                 season::writeSite(s, leaders, [&](const std::string& name, std::string_view bytes) {
-                    site.writeFile(name, bytes);
+                    put(site, name, bytes);
                     record[name] = platform::fileDigest(bytes);
                 });
-                site.writeFile(std::string(season::kSiteRecord), platform::fileRecordText(record));
+                put(site, std::string(season::kSiteRecord), platform::fileRecordText(record));
                 site.commit();
                 break;
             }
             case SeasonFormat::Csv: {
                 platform::OutputFolder tables(request.target);
-                tables.writeFile("weeks.csv", season::weeksCsv(s));
-                tables.writeFile("teams.csv", season::teamsCsv(s));
+                put(tables, "weeks.csv", season::weeksCsv(s));
+                put(tables, "teams.csv", season::teamsCsv(s));
                 tables.commit();
                 break;
             }
             case SeasonFormat::Text: break;
         }
     } catch (const platform::DosError& e) {
-        say(io, request.target + ": " + failureCause(e));
+        say(io, (writing.empty() ? request.target : (fs::path(request.target) / writing).string()) + ": " +
+                    failureCause(e));
         return 1;
     }
     return 0;

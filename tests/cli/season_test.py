@@ -21,7 +21,9 @@ import html.parser
 import io
 import os
 import re
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -485,6 +487,26 @@ with tempfile.TemporaryDirectory() as work:
     for name in ("Spare Me <3", "Pins & Needles", "Björk's Bowlers", 'Ray "Ace" Duval', "Zoë Brandt", "Ümit Çelik"):
         check(name in names, "site: the name " + name)
     check("Spare Me <3" not in "".join(p.raw for p in pages.values()), "site: < is escaped")
+
+    # A file of the site that cannot be written is named: the largest, held
+    # to one byte less than its size (the signal of that ignored, so that
+    # the write fails instead of ending the run).
+    sizes = {os.path.relpath(os.path.join(r, n), site): os.path.getsize(os.path.join(r, n))
+             for r, _, ns in os.walk(site) for n in ns}
+    limit = max(sizes.values()) - 1
+
+    def held_to_limit():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+    too_large = subprocess.run([program, "season", folder, "--html", os.path.join(work, "site2")],
+                               capture_output=True, preexec_fn=held_to_limit)
+    message = too_large.stderr.decode().splitlines()[-1] if too_large.stderr else ""
+    check(too_large.returncode == 1 and any(message == "keglomat season: %s: file too large" %
+                                            os.path.join(work, "site2", name)
+                                            for name, size in sizes.items() if size > limit),
+          "site: the file that could not be written is named: " + message)
+    check(not os.path.exists(os.path.join(work, "site2")), "site: nothing of it is left")
 
     # ---- the book ----
     book = os.path.join(work, "season.pdf")

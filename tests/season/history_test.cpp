@@ -149,13 +149,17 @@ TEST(SeasonHistory, PagesAreNamedForTheWebFromTheNamesAndNeverTwice) {
     l.team(2).bowler(2).stats[sl::totalPins] = 300;  // no name, but pins: a bowler
     l.team(3).bowler(1).name = "Ray \"Ace\" <Duval>";
     l.team(3).bowler(2).name = "";  // no name and no pins: an empty position
+    // Names as long as a file holds them, the same but for the last letter:
+    // the pages' names are cut short, and still two.
+    l.team(4).bowler(1).name = std::string(244, 'z');
+    l.team(4).bowler(2).name = std::string(243, 'z') + "y";
     const season::Season s = season::buildSeason(filesOf({l}));
 
     std::vector<std::string> pages;
     for (const season::SeasonBowler& b : s.bowlers) pages.push_back(b.page);
+    const std::string cut = "bowler-" + std::string(60, 'z');
     EXPECT_EQ(pages, (std::vector<std::string>{"bowler-zoe-brandt", "bowler-ann-smith", "bowler-ann-smith-2",
-                                               "bowler-no-name", "bowler-ray-ace-duval", "bowler-t4-b1",
-                                               "bowler-t4-b2"}));
+                                               "bowler-no-name", "bowler-ray-ace-duval", cut, cut + "-2"}));
     EXPECT_EQ(season::shownName(s.bowler(3)), "(no name)");
     EXPECT_EQ(s.team(3).page, "team-3");
     EXPECT_EQ(s.weeks[0].page, "week-1");

@@ -141,6 +141,21 @@ TEST(SeasonCommand, DamagedFilesAreNamedAndTheRestOfTheSeasonIsWritten) {
     EXPECT_NE(seasonRun({"nowhere"}).err.find("keglomat season: nowhere: no such file or directory"), std::string::npos);
 }
 
+TEST(SeasonCommand, ASiteOfNamesAsLongAsAWeekFileHoldsThem) {
+    TempDir dir;
+    copySeason("weeks");
+    const platform::TextFileReader in("weeks/08OCT27.KGL");
+    league::League last = league::parseLeagueFile(in.lines(), league::League{}, false);
+    last.team(2).bowler(1).name = std::string(244, 'W');
+    last.team(2).name() = std::string(244, 'T');
+    dir.write("weeks/08OCT27.KGL", kegl::testing::leagueFileBytes(last));
+
+    const kegl::testing::CommandRun run = seasonRun({"weeks", "--html", "site"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists("site/bowler-" + std::string(60, 'w') + ".html"));
+    EXPECT_TRUE(fs::exists("site/charts/bowler-" + std::string(60, 'w') + ".svg"));
+}
+
 TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand) {
     TempDir dir;
     copySeason("weeks");
