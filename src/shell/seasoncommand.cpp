@@ -187,7 +187,7 @@ int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
     const season::Leaders leaders = season::seasonLeaders(s);
 
     if (request.format == SeasonFormat::Text) {
-        const std::string cause = writeAll(io.out, reports::sheetPreviewText(season::seasonText(s, leaders)));
+        const std::string cause = writeText(io.out, reports::sheetPreviewText(season::seasonText(s, leaders)));
         if (cause.empty()) return 0;
         say(io, "the season could not be written to standard output: " + cause);
         return 1;

@@ -6,6 +6,7 @@
 
 #include "platform/doserror.h"
 #include "platform/outputfile.h"
+#include "platform/terminaltext.h"
 #include "tui/text.h"
 
 namespace kegl::shell {
@@ -64,6 +65,11 @@ std::string writeAll(std::FILE* out, std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 && !std::ferror(out))
         return {};
     return errno != 0 ? platform::systemCause(errno) : "the output failed";
+}
+
+std::string writeText(std::FILE* out, std::string_view cp437) {
+    if (!platform::isTerminal(out)) return writeAll(out, cp437);
+    return writeAll(out, platform::terminalText(cp437, platform::localeIsUtf8()));
 }
 
 bool hasLeagueFileName(const std::string& path) {
