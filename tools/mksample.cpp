@@ -27,6 +27,7 @@
 
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
+#include "platform/filerecord.h"
 #include "platform/headless_console.h"
 #include "setup/editors.h"
 #include "tui/services.h"
@@ -329,16 +330,10 @@ std::string playNight(league::League& lg, const Night& n, int week, std::vector<
 
 namespace fs = std::filesystem;
 
-// The record a folder keeps of the weeks the build put there, one line each:
-// the digest of the bytes written and the file's name. A later build tells
-// by it its own files, still as written, from the user's.
+// The record a folder keeps of the weeks the build put there
+// (platform/filerecord): a later build tells by it its own files, still as
+// written, from the user's.
 constexpr const char* kRecord = ".sample-weeks";
-
-std::uint64_t digest(const std::string& bytes) {  // FNV-1a
-    std::uint64_t h = 14695981039346656037ull;
-    for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
 
 std::optional<std::string> fileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -346,14 +341,6 @@ std::optional<std::string> fileBytes(const fs::path& file) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-std::map<std::string, std::uint64_t> readRecord(const fs::path& folder) {
-    std::map<std::string, std::uint64_t> record;
-    std::ifstream in(folder / kRecord);
-    std::string hex, name;
-    while (in >> hex >> name) record[name] = std::strtoull(hex.c_str(), nullptr, 16);
-    return record;
 }
 
 // Written beside the target and renamed over it, so that an interrupted
@@ -379,12 +366,11 @@ bool writeWhole(const fs::path& target, const std::string& bytes) {
 bool publish(const fs::path& staged, const std::vector<std::string>& names, const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const std::map<std::string, std::uint64_t> before = readRecord(folder);
+    const platform::FileRecord before = platform::readFileRecord((folder / kRecord).string());
     auto asWritten = [&](const std::string& name, const std::optional<std::string>& bytes) {
-        const auto it = before.find(name);
-        return bytes && it != before.end() && it->second == digest(*bytes);
+        return bytes && platform::asWritten(before, name, *bytes);
     };
-    std::map<std::string, std::uint64_t> record;
+    platform::FileRecord record;
     for (const std::string& name : names) {
         const std::optional<std::string> bytes = fileBytes(staged / name);
         if (!bytes) {
@@ -404,19 +390,13 @@ bool publish(const fs::path& staged, const std::vector<std::string>& names, cons
         // which of two files of a week was saved last.
         const fs::file_time_type saved = fs::last_write_time(staged / name, ec);
         if (!ec) fs::last_write_time(folder / name, saved, ec);
-        record[name] = digest(*bytes);
+        record[name] = platform::fileDigest(*bytes);
     }
     for (const auto& [name, hash] : before) {
         if (record.count(name)) continue;
         if (asWritten(name, fileBytes(folder / name))) fs::remove(folder / name, ec);
     }
-    std::string text;
-    for (const auto& [name, hash] : record) {
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-        text += std::string(hex) + " " + name + "\n";
-    }
-    if (!writeWhole(folder / kRecord, text)) {
+    if (!writeWhole(folder / kRecord, platform::fileRecordText(record))) {
         fail((folder / kRecord).string(), "could not be written");
         return false;
     }

@@ -58,6 +58,17 @@ private:
     int used_ = 0;
 };
 
+// A chart as the site draws it, scaled down to the width of the page's
+// text: the same look, and the same room for its labels.
+template <class Draw>
+std::function<void(cairo_t*, double, double)> scaledChart(Draw draw) {
+    return [draw](cairo_t* cr, double w, double h) {
+        const double k = w / kChartWidth;
+        cairo_scale(cr, k, k);
+        draw(cr, kChartWidth, h / k);
+    };
+}
+
 template <class Write>
 reports::Lines linesOf(Write write) {
     LayoutWriter out;
@@ -67,7 +78,7 @@ reports::Lines linesOf(Write write) {
 
 void bowlerGroup(Pager& pager, const Season& s, const SeasonBowler& b) {
     pager.group(linesOf([&](LayoutWriter& out) { writeBowler(out, s, b); }), kBowlerChartRows,
-                [&s, &b](cairo_t* cr, double w, double h) { drawBowlerChart(cr, w, h, s, b); });
+                scaledChart([&s, &b](cairo_t* cr, double w, double h) { drawBowlerChart(cr, w, h, s, b); }));
 }
 
 }  // namespace
@@ -85,7 +96,7 @@ std::vector<PdfPage> bookPages(const Season& s, const Leaders& leaders) {
     for (const SeasonTeam& t : s.teams) {
         pager.newPage();
         pager.group(linesOf([&](LayoutWriter& out) { writeTeam(out, s, t); }), kTeamChartRows,
-                    [&s, &t](cairo_t* cr, double w, double h) { drawTeamChart(cr, w, h, s, t); });
+                    scaledChart([&s, &t](cairo_t* cr, double w, double h) { drawTeamChart(cr, w, h, s, t); }));
         for (int i : t.bowlers) bowlerGroup(pager, s, s.bowler(i));
     }
     bool first = true;

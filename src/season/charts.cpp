@@ -211,12 +211,28 @@ void drawBowlerChart(cairo_t* cr, double width, double height, const Season& s, 
     });
 }
 
+std::vector<int> placeTicks(int teams) {
+    std::vector<int> ticks{1};
+    if (teams <= kEveryPlace) {
+        for (int p = 2; p <= teams; ++p) ticks.push_back(p);
+        return ticks;
+    }
+    const int step = 2 * ((teams + 2 * kEveryPlace - 1) / (2 * kEveryPlace));
+    for (int p = step; p <= teams; p += step)
+        if (4 * (p - 1) >= 3 * step) ticks.push_back(p);  // not crowding the first
+    return ticks;
+}
+
 void drawTeamChart(cairo_t* cr, double width, double height, const Season& s, const SeasonTeam& t) {
     start(cr, width, height);
     const int weeks = static_cast<int>(s.weeks.size());
     const double plotW = width - kLeft - kRight;
-    const double gap = 28;
-    const double panelH = (height - kTop - kBottom - gap) / 2;
+    // No key on top, no week numbers under the place: the panels take that
+    // room, the place the larger share, so that a line of text fits
+    // between any two of its marks.
+    constexpr double top = 16, gap = 18, bottom = 18;
+    const double room = height - top - gap - bottom;
+    const double placeH = room * 0.65, pointsH = room - placeH;
     std::vector<std::pair<int, double>> places, points;
     double most = 0;
     for (int w = 0; w < weeks && w < static_cast<int>(t.weeks.size()); ++w) {
@@ -227,20 +243,15 @@ void drawTeamChart(cairo_t* cr, double width, double height, const Season& s, co
     }
 
     const int teams = std::max<int>(2, static_cast<int>(s.teams.size()));
-    Panel place(cr, kLeft, kTop, plotW, panelH, weeks);
-    std::vector<double> placeTicks{1};
-    // Six places marked at most, and none closer than a line of text.
-    const int every = std::max({1, static_cast<int>(std::ceil(teams / 6.0)),
-                                static_cast<int>(std::ceil(teams * (kFontSize + 3) / panelH))});
-    for (int p = every; p <= teams; p += every)
-        if (p - 1 >= 0.75 * every) placeTicks.push_back(p);  // not crowding the first
-    place.axes({1, static_cast<double>(teams), 1}, true, placeTicks);
+    Panel place(cr, kLeft, top, plotW, placeH, weeks);
+    const std::vector<int> marks = placeTicks(teams);
+    place.axes({1, static_cast<double>(teams), 1}, true, std::vector<double>(marks.begin(), marks.end()));
     place.title("Place");
     setColour(cr, kPlaceColour);
     place.line(places, 2);
 
     const Scale scale = niceScale(0, std::max(most, 1.0), 4);
-    Panel pts(cr, kLeft, kTop + panelH + gap, plotW, panelH, weeks);
+    Panel pts(cr, kLeft, top + placeH + gap, plotW, pointsH, weeks);
     pts.axes({0, scale.hi, scale.step}, false, ticksOf({0, scale.hi, scale.step}));
     pts.weekLabels(s);
     pts.title("Points to date");

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "season/history.h"
 
 namespace kegl::season {
@@ -25,7 +27,14 @@ constexpr Colour kAverageColour{0.90, 0.33, 0.05};
 constexpr Colour kPlaceColour{0.12, 0.47, 0.71};
 constexpr Colour kPointsColour{0.17, 0.63, 0.17};
 
-// Each draws from (0, 0) to (width, height).
+// The places a team's chart marks: every place up to kEveryPlace teams;
+// above that the first and the multiples of an even step, no more marks
+// than kEveryPlace and none crowding the first.
+constexpr int kEveryPlace = 12;
+std::vector<int> placeTicks(int teams);
+
+// Each draws from (0, 0) to (width, height), in units of which a chart
+// kChartWidth wide gives its labels the room they need.
 void drawBowlerChart(cairo_t* cr, double width, double height, const Season& s, const SeasonBowler& b);
 void drawTeamChart(cairo_t* cr, double width, double height, const Season& s, const SeasonTeam& t);
 

@@ -28,13 +28,18 @@ std::string collapsedBlanks(const std::string& s) {
 }
 
 // The letters and digits of a name in lower-case ASCII, words joined by
-// "-": a file name any web host serves.
+// "-", at most kMaxSlug of them: a file name any web host serves and any
+// file system holds, however long the name (a file name has 255 bytes at
+// most, and a name can be as long as that).
+constexpr std::size_t kMaxSlug = 60;
+
 std::string slug(const std::string& cp437) {
     std::string out;
     for (unsigned char c : cp437) {
         const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(platform::asciiFallback(c))));
         if (std::isalnum(static_cast<unsigned char>(a)) && static_cast<unsigned char>(a) < 128) out += a;
         else if (!out.empty() && out.back() != '-') out += '-';
+        if (out.size() == kMaxSlug) break;
     }
     while (!out.empty() && out.back() == '-') out.pop_back();
     return out;
@@ -97,7 +102,8 @@ public:
             const league::Bowler& b = lg.substitute(n);
             const std::string name = tui::trimmed(b.name);
             if (!bowledThisWeek(b.stats) || name.empty()) continue;
-            addLine(bowlerFor("sub/" + name, name, 0, 0), b.stats, w, games);
+            const int i = bowlerFor("sub/" + name, name, 0, 0);
+            if (addLine(i, b.stats, w, games)) workOutHighGame(s_.bowlers[static_cast<std::size_t>(i)], lg, n);
         }
     }
 
@@ -177,13 +183,29 @@ private:
         return at->second;
     }
 
-    void addLine(int i, const league::Slots& stats, int w, int games) {
+    // False when the bowler has a line of the week already.
+    bool addLine(int i, const league::Slots& stats, int w, int games) {
         SeasonBowler& b = s_.bowlers[static_cast<std::size_t>(i)];
         // The same substitute twice in one table counts once.
-        if (!b.weeks.empty() && b.weeks.back().week == w) return;
+        if (!b.weeks.empty() && b.weeks.back().week == w) return false;
         b.woman = league::isWoman(stats);
         b.weeks.push_back(weekOf(stats, w, games));
         s_.weeks[static_cast<std::size_t>(w)].lines.push_back({i, static_cast<int>(b.weeks.size()) - 1});
+        return true;
+    }
+
+    // A league night leaves a substitute's high game as it was, so the file
+    // does not know it: it is the best game of his weeks read, the lines he
+    // bowled for other teams that week among them.
+    static void workOutHighGame(SeasonBowler& b, const league::League& lg, int number) {
+        BowlerWeek& w = b.weeks.back();
+        if (b.weeks.size() > 1) w.highGame = std::max(w.highGame, b.weeks[b.weeks.size() - 2].highGame);
+        for (int g = 0; g < kGameSlots; ++g)
+            if (w.bowled(g)) w.highGame = std::max(w.highGame, w.games[static_cast<std::size_t>(g)]);
+        const int games = std::min<int>(lg.rules.gamesPerNight, kGameSlots);
+        for (const league::SubstituteLine& line : lg.substituteLines)
+            if (line.substitute == number)
+                for (int g = 0; g < games; ++g) w.highGame = std::max(w.highGame, line.games[static_cast<std::size_t>(g)]);
     }
 
     Season& s_;
@@ -193,6 +215,12 @@ private:
 };
 
 }  // namespace
+
+bool BowlerWeek::absentAllNight() const {
+    for (int g = 0; g < kGameSlots; ++g)
+        if (bowled(g)) return false;
+    return true;
+}
 
 Season buildSeason(const std::vector<WeekFile>& weeks) {
     Season s;

@@ -31,6 +31,14 @@ struct BowlerWeek {
     float highGame = 0;
     float highSeries = 0;
     bool keptAverage = false;  // an entered average, kept through the night
+
+    // Game g (from 0) bowled: neither entered for an absent bowler nor left out.
+    bool bowled(int g) const {
+        return !absent[static_cast<std::size_t>(g)] && games[static_cast<std::size_t>(g)] > 0;
+    }
+    // Not one game of the week bowled: absent, whether a score was entered
+    // for the team or a substitute bowled in the bowler's place.
+    bool absentAllNight() const;
 };
 
 struct SeasonBowler {

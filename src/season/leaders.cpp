@@ -12,10 +12,6 @@ void keepBest(std::vector<T>& list, Better better) {
     if (list.size() > static_cast<std::size_t>(kLeaders)) list.resize(kLeaders);
 }
 
-bool bowledGame(const BowlerWeek& w, int g) {
-    return !w.absent[static_cast<std::size_t>(g)] && w.games[static_cast<std::size_t>(g)] > 0;
-}
-
 }  // namespace
 
 std::optional<float> averageInForce(const SeasonBowler& b, std::size_t entry) {
@@ -41,7 +37,7 @@ Leaders seasonLeaders(const Season& s) {
             const BowlerWeek& w = b.weeks[e];
             const std::optional<float> average = averageInForce(b, e);
             for (int g = 0; g < kGameSlots; ++g) {
-                if (!bowledGame(w, g)) continue;
+                if (!w.bowled(g)) continue;
                 const float score = w.games[static_cast<std::size_t>(g)];
                 if (score > game.score) game = {i, w.week, score};
                 if (average && score > *average) ++over;

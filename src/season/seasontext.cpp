@@ -20,9 +20,10 @@ void numberHead(LayoutWriter& out, int at, int width, const std::string& name) {
 
 std::string cut(const std::string& s, std::size_t n) { return s.substr(0, n); }
 
-// The games' columns of a bowler's table: six characters each.
+// The games' columns of a bowler's table: six characters each, the last
+// game's absent mark then a blank before the series.
 constexpr int kFirstGame = 11;
-int afterGames(const Season& s) { return kFirstGame + 6 * s.gamesPerNight; }
+int afterGames(const Season& s) { return kFirstGame + 6 * s.gamesPerNight + 1; }
 
 }  // namespace
 
@@ -30,6 +31,10 @@ std::string gameText(const BowlerWeek& w, int g, const std::string& absentMark) 
     const float v = w.games[static_cast<std::size_t>(g)];
     if (v == 0 && !w.absent[static_cast<std::size_t>(g)]) return "-";
     return reports::csvNumber(v) + (w.absent[static_cast<std::size_t>(g)] ? absentMark : "");
+}
+
+std::string seriesText(const BowlerWeek& w) {
+    return w.absentAllNight() ? std::string("absent") : reports::csvNumber(w.series);
 }
 
 std::string teamName(const Season& s, const SeasonBowler& b) {
@@ -94,7 +99,8 @@ void writeTeam(LayoutWriter& out, const Season& s, const SeasonTeam& t) {
 
 void writeGamesLegend(LayoutWriter& out) {
     out.line("Games: \"a\" marks a score entered for an absent bowler, which counted for the");
-    out.line("team and not for the bowler; \"-\" a game not bowled.");
+    out.line("team and not for the bowler; \"-\" a game not bowled. A series \"absent\": the");
+    out.line("bowler bowled no game of the week.");
     out.endLine();
 }
 
@@ -123,7 +129,8 @@ void writeBowler(LayoutWriter& out, const Season& s, const SeasonBowler& b) {
             const int width = static_cast<int>(v.size()) - (w.absent[static_cast<std::size_t>(g)] ? 1 : 0);
             out.tabTo(kFirstGame + 6 * g + 5 - width).text(v);
         }
-        out.tabTo(after).masked("######", w.series).tabTo(after + 7).masked("#####", w.average);
+        const std::string series = seriesText(w);
+        out.tabTo(after + 6 - static_cast<int>(series.size())).text(series).tabTo(after + 7).masked("#####", w.average);
         out.tabTo(after + 13).masked("########", w.handicap).tabTo(after + 22).masked("#######", w.pins);
         out.tabTo(after + 30).masked("######", w.gamesBowled).endLine();
     }

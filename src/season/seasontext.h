@@ -24,6 +24,9 @@ void writeLeaders(reports::LayoutWriter& out, const Season& s, const Leaders& le
 // Game g (0..3) of a week as every output shows it: the score, "-" when
 // not bowled; `absentMark` follows a score entered for an absent bowler.
 std::string gameText(const BowlerWeek& w, int g, const std::string& absentMark);
+// A week's series as every output shows it: "absent" for a week the bowler
+// bowled no game of (the file's series is 0 then).
+std::string seriesText(const BowlerWeek& w);
 // The team a bowler bowls for, or "Substitute".
 std::string teamName(const Season& s, const SeasonBowler& b);
 // "Ann Smith (F)" in a mixed league, the name alone otherwise.

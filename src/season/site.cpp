@@ -19,11 +19,14 @@ namespace total = reports::total;
 
 constexpr std::string_view kStyle =
     "body { font-family: \"DejaVu Sans\", Verdana, sans-serif; margin: 1.5em; color: #111; background: #fff; }\n"
+    "@media (max-width: 600px) { body { margin: 0.6em; } }\n"
+    "h1, h2, p { overflow-wrap: anywhere; }\n"
     "h1 { margin-bottom: 0.2em; }\n"
     "p.sub { margin-top: 0; color: #444; }\n"
     "nav { margin: 0.5em 0 1em; }\n"
-    "nav a { margin-right: 1.2em; }\n"
-    "table { border-collapse: collapse; margin: 0.3em 0 1.6em; }\n"
+    "nav a { margin-right: 1.2em; display: inline-block; }\n"
+    "div.table { overflow-x: auto; margin: 0.3em 0 1.6em; }\n"
+    "table { border-collapse: collapse; }\n"
     "caption { text-align: left; font-weight: bold; padding: 0.3em 0; }\n"
     "th, td { padding: 0.15em 0.6em; border-bottom: 1px solid #ddd; text-align: left; }\n"
     "th { background: #e8eef6; white-space: nowrap; }\n"
@@ -32,6 +35,11 @@ constexpr std::string_view kStyle =
     "img.chart { max-width: 100%; height: auto; border: 1px solid #ddd; }\n"
     "a { color: #1b5e9c; }\n"
     "@media print { nav { display: none; } }\n";
+
+// A table in a box of its own that scrolls sideways where the table is
+// wider than the screen, as on a phone: the page itself stays as wide as
+// the screen.
+std::string boxed(const HtmlTable& t) { return "<div class=\"table\">\n" + t.html() + "</div>\n"; }
 
 std::string number(double v) { return reports::csvNumber(v); }
 
@@ -114,7 +122,7 @@ std::string standingsTable(const Season& s, std::size_t w, bool withWeek) {
             row.push_back(number(tw.totals[static_cast<std::size_t>(k)]));
         t.row(row);
     }
-    return t.html();
+    return boxed(t);
 }
 
 // A bowler's week: the handicap, the games and what they came to.
@@ -128,12 +136,16 @@ std::vector<HtmlTable::Column> weekColumns(const Season& s) {
 void addWeekCells(const Season& s, const BowlerWeek& w, std::vector<std::string>& row) {
     row.push_back(number(w.handicapBowled));
     for (int g = 0; g < s.gamesPerNight; ++g) row.push_back(gameCell(w, g));
-    for (float v : {w.series, w.average, w.handicap, w.pins, w.gamesBowled}) row.push_back(number(v));
+    row.push_back(w.absentAllNight()
+                      ? "<span class=\"absent\" title=\"no game of the week bowled\">" + seriesText(w) + "</span>"
+                      : seriesText(w));
+    for (float v : {w.average, w.handicap, w.pins, w.gamesBowled}) row.push_back(number(v));
 }
 
 constexpr const char* kAbsentLegend =
     "<p class=\"sub\"><span class=\"absent\">Grey</span> games were entered for an absent bowler: "
-    "they counted for the team, not for the bowler. A game shown as - was not bowled.</p>\n";
+    "they counted for the team, not for the bowler. A game shown as - was not bowled, and a week "
+    "whose series is absent the bowler bowled no game of.</p>\n";
 
 std::string leadersTables(const Season& s, const Leaders& l) {
     std::string out = "<h2 id=\"leaders\">The season's leaders</h2>\n";
@@ -143,7 +155,7 @@ std::string leadersTables(const Season& s, const Leaders& l) {
         const SeasonBowler& b = s.bowler(i.bowler);
         improved.row({bowlerLink(b), teamCell(s, b), number(i.first), number(i.now), number(i.now - i.first)});
     }
-    out += improved.html();
+    out += boxed(improved);
     for (const auto& [caption, list, what] : {std::tuple("High games", &l.games, "Game"),
                                               std::tuple("High series", &l.series, "Series")}) {
         HtmlTable t(caption, columns({{"Bowler", false}, {"Team", false}, {"Week", true}, {what, true}}));
@@ -151,14 +163,14 @@ std::string leadersTables(const Season& s, const Leaders& l) {
             const SeasonBowler& b = s.bowler(h.bowler);
             t.row({bowlerLink(b), teamCell(s, b), weekLink(s, h.week), number(h.score)});
         }
-        out += t.html();
+        out += boxed(t);
     }
     HtmlTable over("Most games over the average", columns({{"Bowler", false}, {"Team", false}, {"Games", true}}));
     for (const OverAverage& o : l.overAverage) {
         const SeasonBowler& b = s.bowler(o.bowler);
         over.row({bowlerLink(b), teamCell(s, b), std::to_string(o.games)});
     }
-    return out + over.html();
+    return out + boxed(over);
 }
 
 std::string indexPage(const Season& s, const Leaders& l) {
@@ -185,7 +197,7 @@ std::string indexPage(const Season& s, const Leaders& l) {
         averages.row({bowlerLink(b), teamCell(s, b), number(w->average), number(w->handicap), number(w->pins),
                       number(w->gamesBowled), number(w->highGame), number(w->highSeries)});
     }
-    page.add(averages.html());
+    page.add(boxed(averages));
 
     page.add("<h2 id=\"weeks\">The weeks</h2>\n");
     HtmlTable weeks("", columns({{"Week", true}, {"Date", false}, {"Leader", false}, {"Points", true}}));
@@ -198,7 +210,7 @@ std::string indexPage(const Season& s, const Leaders& l) {
         }
         weeks.row(row);
     }
-    page.add(weeks.html());
+    page.add(boxed(weeks));
     page.add(leadersTables(s, l));
     return page.done();
 }
@@ -218,7 +230,7 @@ std::string weekPage(const Season& s, std::size_t w) {
         addWeekCells(s, s.entry(line), row);
         scores.row(row);
     }
-    page.add(scores.html()).add(kAbsentLegend);
+    page.add(boxed(scores)).add(kAbsentLegend);
     return page.done();
 }
 
@@ -243,7 +255,7 @@ std::string teamPage(const Season& s, const SeasonTeam& t) {
                      tw.pointsWeek ? number(*tw.pointsWeek) : "", number(tw.totals[total::won]), number(tw.totals[total::lost]),
                      number(tw.series), number(tw.handicapSeries), number(tw.pinsWithHandicap)});
     }
-    page.add(history.html());
+    page.add(boxed(history));
     HtmlTable bowlers("The bowlers", columns({{"Bowler", false}, {"Position", true}, {"From week", true},
                                               {"To week", true}, {"Average", true}}));
     for (int i : t.bowlers) {
@@ -251,7 +263,7 @@ std::string teamPage(const Season& s, const SeasonTeam& t) {
         bowlers.row({bowlerLink(b), std::to_string(b.position), weekLink(s, b.weeks.front().week),
                      weekLink(s, b.weeks.back().week), number(b.weeks.back().average)});
     }
-    page.add(bowlers.html());
+    page.add(boxed(bowlers));
     return page.done();
 }
 
@@ -271,7 +283,7 @@ std::string bowlerPage(const Season& s, const SeasonBowler& b) {
         addWeekCells(s, w, row);
         history.row(row);
     }
-    page.add(history.html()).add(kAbsentLegend);
+    page.add(boxed(history)).add(kAbsentLegend);
     return page.done();
 }
 

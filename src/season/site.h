@@ -17,8 +17,13 @@ namespace kegl::season {
 // Each page and image: its name in the site's folder and its bytes.
 using SiteSink = std::function<void(const std::string& name, std::string_view bytes)>;
 
-// What every page's head names as its maker: an earlier site is known by it.
+// What every page's head names as its maker.
 constexpr std::string_view kSiteGenerator = "keglomat season";
+
+// The hidden file of a site that records the files written into it
+// (platform/filerecord): a later run replaces a site only when it holds
+// nothing else, and each of them as it was written.
+constexpr std::string_view kSiteRecord = ".keglomat-site";
 
 void writeSite(const Season& s, const Leaders& leaders, const SiteSink& sink);
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "league/leaguefile.h"
+#include "platform/cp437.h"
 #include "platform/dosfs.h"
 
 namespace kegl::season {
@@ -34,9 +35,11 @@ struct LeagueKey {
 
 LeagueKey keyOf(const league::League& lg) { return {lg.rules.leagueName, lg.rules.teamCount}; }
 
+// In UTF-8, as the message's file names are: a control byte of the name
+// becomes its picture, and reaches no terminal as a control.
 std::string described(const LeagueKey& k) {
-    return (k.name.empty() ? std::string("a league without a name") : k.name) + ", " + std::to_string(k.teams) +
-           " teams";
+    return (k.name.empty() ? std::string("a league without a name") : platform::cp437ToUtf8(k.name)) + ", " +
+           std::to_string(k.teams) + " teams";
 }
 
 // Whether a was saved after b.

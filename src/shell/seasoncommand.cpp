@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "platform/doserror.h"
+#include "platform/filerecord.h"
 #include "platform/outputfile.h"
 #include "reports/sheetfile.h"
 #include "season/book.h"
@@ -26,28 +28,31 @@ namespace fs = std::filesystem;
 
 void say(const CommandIo& io, const std::string& what) { std::fprintf(io.err, "keglomat season: %s\n", what.c_str()); }
 
-// Only what a site holds: pages at the top, charts in charts/.
-bool onlySiteFiles(const fs::path& dir, const char* kind, int depth) {
+// The first file of `dir` that is not one an earlier run of this command
+// wrote, still as it wrote it (the site's record), with the reason; empty
+// when there is none.
+std::string strangerIn(const fs::path& dir) {
+    const platform::FileRecord record = platform::readFileRecord((dir / season::kSiteRecord).string());
+    std::set<std::string> folders;
+    for (const auto& [name, digest] : record)
+        for (fs::path p = fs::path(name).parent_path(); !p.empty(); p = p.parent_path()) folders.insert(p.string());
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
-        if (depth == 0 && e.path().filename() == "charts" && e.is_directory(ec) && !e.is_symlink(ec)) {
-            if (!onlySiteFiles(e.path(), ".svg", 1)) return false;
-            continue;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().lexically_relative(dir).string();
+        if (name == season::kSiteRecord && !record.empty()) continue;
+        const bool isLink = it->is_symlink(ec);
+        if (!isLink && it->is_directory(ec) && folders.contains(name)) continue;
+        if (!isLink && it->is_regular_file(ec) && record.contains(name)) {
+            std::ifstream in(it->path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            if (platform::asWritten(record, name, bytes.str())) continue;
+            return name + ", which was changed since this command wrote it";
         }
-        if (!e.is_regular_file(ec) || e.is_symlink(ec) || e.path().extension() != kind) return false;
+        return name + ", which no earlier run of this command wrote";
     }
-    return !ec;
-}
-
-// An earlier site of this command, and nothing the user put in with it.
-bool isEarlierSite(const fs::path& dir) {
-    if (!onlySiteFiles(dir, ".html", 0)) return false;
-    std::ifstream in(dir / "index.html", std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head.find("<meta name=\"generator\" content=\"" + std::string(season::kSiteGenerator) + "\">") !=
-           std::string::npos;
+    return ec ? "a folder that cannot be read through" : "";
 }
 
 const std::set<std::string> kTables = {"weeks.csv", "teams.csv"};
@@ -85,10 +90,12 @@ std::string seasonUsageText() {
            "  --           ends the options: a FOLDER may then begin with \"-\"\n"
            "\n"
            "A DIR is written whole: into a new folder beside it, which takes its place\n"
-           "when complete. A DIR that holds anything but an earlier site (or tables) of\n"
-           "this command is left alone, and so is the folder of the week files. A FILE\n"
-           "is written whole too, through a symbolic link to the file it leads to,\n"
-           "and never over a league file (.KGL).\n"
+           "when complete. It replaces only an empty folder, an earlier site of this\n"
+           "command with nothing added or changed (a site keeps the list of its files\n"
+           "in .keglomat-site) or, for --csv, earlier tables: any other DIR is left\n"
+           "alone, and so is the folder of the week files. A FILE is written whole\n"
+           "too, through a symbolic link to the file it leads to, and never over a\n"
+           "league file (.KGL).\n"
            "A damaged week file is named on standard error and left out; of two files\n"
            "of one week the one saved last is used.\n"
            "Exit status: 0 done; 1 no week file could be read, or the output failed\n"
@@ -153,8 +160,8 @@ std::string folderRefused(const std::string& dir, const std::string& weekFolder,
         if (!kTables.contains(e.path().filename().string()) || !e.is_regular_file()) onlyTables = false;
     }
     if (ec || empty) return {};
-    if (format == SeasonFormat::Html && !isEarlierSite(target))
-        return "it holds files that are not an earlier season's site";
+    if (format == SeasonFormat::Html)
+        if (const std::string stranger = strangerIn(target); !stranger.empty()) return "it holds " + stranger;
     if (format == SeasonFormat::Csv && !onlyTables) return "it holds other files than weeks.csv and teams.csv";
     return {};
 }
@@ -180,7 +187,7 @@ int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
     const season::Leaders leaders = season::seasonLeaders(s);
 
     if (request.format == SeasonFormat::Text) {
-        const std::string cause = writeAll(io.out, reports::sheetPreviewText(season::seasonText(s, leaders)));
+        const std::string cause = writeText(io.out, reports::sheetPreviewText(season::seasonText(s, leaders)));
         if (cause.empty()) return 0;
         say(io, "the season could not be written to standard output: " + cause);
         return 1;
@@ -191,6 +198,12 @@ int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
             return 1;
         }
     }
+    std::string writing;  // the file of a folder being written: a failure names it
+    auto put = [&](platform::OutputFolder& folder, const std::string& name, std::string_view bytes) {
+        writing = name;
+        folder.writeFile(name, bytes);
+        writing.clear();
+    };
     try {
         switch (request.format) {
             case SeasonFormat::Pdf: {
@@ -206,23 +219,27 @@ int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
             }
             case SeasonFormat::Html: {
                 platform::OutputFolder site(request.target);
+                platform::FileRecord record;
                 season::writeSite(s, leaders, [&](const std::string& name, std::string_view bytes) {
-                    site.writeFile(name, bytes);
+                    put(site, name, bytes);
+                    record[name] = platform::fileDigest(bytes);
                 });
+                put(site, std::string(season::kSiteRecord), platform::fileRecordText(record));
                 site.commit();
                 break;
             }
             case SeasonFormat::Csv: {
                 platform::OutputFolder tables(request.target);
-                tables.writeFile("weeks.csv", season::weeksCsv(s));
-                tables.writeFile("teams.csv", season::teamsCsv(s));
+                put(tables, "weeks.csv", season::weeksCsv(s));
+                put(tables, "teams.csv", season::teamsCsv(s));
                 tables.commit();
                 break;
             }
             case SeasonFormat::Text: break;
         }
     } catch (const platform::DosError& e) {
-        say(io, request.target + ": " + failureCause(e));
+        say(io, (writing.empty() ? request.target : (fs::path(request.target) / writing).string()) + ": " +
+                    failureCause(e));
         return 1;
     }
     return 0;

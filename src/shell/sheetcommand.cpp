@@ -203,7 +203,7 @@ int runSheetRequest(const SheetRequest& request, const CommandIo& io) {
     }
     std::string cause;
     switch (request.format) {
-        case SheetFormat::Text: cause = writeAll(io.out, reports::sheetPreviewText(sheet.lines)); break;
+        case SheetFormat::Text: cause = writeText(io.out, reports::sheetPreviewText(sheet.lines)); break;
         case SheetFormat::Html: cause = writeAll(io.out, reports::sheetHtml(sheet.lines, title)); break;
         case SheetFormat::Pdf:
             try {

@@ -9,6 +9,7 @@
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
 #include "platform/outputfile.h"
+#include "platform/terminaltext.h"
 #include "tui/text.h"
 
 namespace kegl::shell {
@@ -88,6 +89,11 @@ void writeLeagueFile(const std::string& path, const league::League& league) {
         out.write("\r\n");
     }
     out.commit();
+}
+
+std::string writeText(std::FILE* out, std::string_view cp437) {
+    if (!platform::isTerminal(out)) return writeAll(out, cp437);
+    return writeAll(out, platform::terminalText(cp437, platform::localeIsUtf8()));
 }
 
 bool hasLeagueFileName(const std::string& path) {

@@ -79,6 +79,12 @@ league::League readLeagueFile(const std::string& path);
 // ended by CR LF); throws DosError when that fails, with `path` as it was.
 void writeLeagueFile(const std::string& path, const league::League& league);
 
+// A text of code page 437 bytes written as writeAll writes it: a file or a
+// pipe takes the bytes as they are, a terminal the characters as the
+// screen shows them (platform/terminaltext), so that a control byte in a
+// name never reaches it.
+std::string writeText(std::FILE* out, std::string_view cp437);
+
 // A name ending in .KGL, in any case: what the file list offers as a week.
 bool hasLeagueFileName(const std::string& path);
 

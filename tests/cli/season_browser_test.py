@@ -3,8 +3,10 @@
 headless Chromium, driven over its DevTools pipe, loads every page of the
 site from file://; every link must lead to a file of the site, every image
 (the charts) must be loaded and decoded, and the browser must find as many
-table rows as Python's html.parser does. A screenshot of a bowler's chart
-must show the games' and the average's colours."""
+table rows as Python's html.parser does. At a phone's width (390 x 844) no
+page may be wider than the screen, and a table wider than it scrolls in its
+own box. A screenshot of a bowler's chart must show the games' and the
+average's colours."""
 import html.parser
 import json
 import os
@@ -186,6 +188,33 @@ with tempfile.TemporaryDirectory() as work:
                   page + ": the browser finds the %d table rows html.parser finds (%d)" % (parser.rows, seen["rows"]))
             if page.startswith("bowler-") or page.startswith("team-"):
                 check(len(seen["images"]) == 1, page + ": a chart")
+
+        # At a phone's width every page stays within the screen, and a table
+        # wider than the screen scrolls inside a box of its own.
+        phone = 390
+        browser.send("Emulation.setDeviceMetricsOverride", tab, width=phone, height=844, deviceScaleFactor=1,
+                     mobile=True)
+        widths = ("JSON.stringify({page: document.documentElement.scrollWidth,"
+                  " tables: [...document.querySelectorAll('table')].map(t => {"
+                  "  const box = t.parentElement, style = getComputedStyle(box);"
+                  "  return {table: t.getBoundingClientRect().width, box: box.clientWidth,"
+                  "          right: box.getBoundingClientRect().right,"
+                  "          scrolls: ['auto', 'scroll'].includes(style.overflowX)}; })})")
+        wide_tables = 0
+        for page in pages:
+            browser.send("Page.navigate", tab, url="file://" + urllib.parse.quote(os.path.join(site_root, page)))
+            browser.wait_for("Page.loadEventFired", tab)
+            seen = json.loads(browser.send("Runtime.evaluate", tab, expression=widths,
+                                           returnByValue=True)["result"]["value"])
+            check(seen["page"] <= phone, "%s: within a phone's width: %d px" % (page, seen["page"]))
+            for i, t in enumerate(seen["tables"]):
+                wide_tables += t["table"] > t["box"]
+                check(t["right"] <= phone and (t["table"] <= t["box"] or t["scrolls"]),
+                      "%s: table %d (%d px) in a box of %d px that %s" %
+                      (page, i + 1, t["table"], t["box"], "scrolls" if t["scrolls"] else "does not scroll"))
+        check(wide_tables > 0, "tables wider than a phone")
+        browser.send("Emulation.setDeviceMetricsOverride", tab, width=1000, height=800, deviceScaleFactor=1,
+                     mobile=False)
 
         # A bowler's chart as the browser shows it.
         browser.send("Page.navigate", tab, url="file://" + os.path.join(site_root, "bowler-ann-smith.html"))

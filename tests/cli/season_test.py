@@ -21,7 +21,9 @@ import html.parser
 import io
 import os
 import re
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -93,6 +95,10 @@ def line_of(wi, slots):
             "high_game": slots[10], "high_series": slots[11]}
 
 
+def no_game_bowled(w):
+    return not any(w["games"][g] > 0 and not w["absent"][g] for g in range(4))
+
+
 week_lines = []
 for wi, w in enumerate(weeks):
     lines = []
@@ -109,8 +115,16 @@ for wi, w in enumerate(weeks):
         if key not in bowlers:
             bowlers[key] = {"key": key, "name": key[-1], "team": 0 if key[0] == "sub" else key[0],
                             "position": 0 if key[0] == "sub" else key[1], "weeks": []}
-        bowlers[key]["woman"] = slots[8] == 2
-        bowlers[key]["weeks"].append(line_of(wi, slots))
+        b = bowlers[key]
+        b["woman"] = slots[8] == 2
+        line = line_of(wi, slots)
+        line["file_high_game"] = line["high_game"]
+        if b["team"] == 0:
+            # A league night leaves a substitute's high game alone: it is the
+            # best game of the weeks he bowled.
+            line["high_game"] = max([line["high_game"]] + [w["high_game"] for w in b["weeks"]] +
+                                    [g for g, a in zip(line["games"], line["absent"]) if not a])
+        b["weeks"].append(line)
     week_lines.append([key for key, _ in lines])
 
 # The order every output shows them in: the teams' bowlers by team, position
@@ -122,6 +136,9 @@ for i, b in enumerate(shown):
 check(any(b["team"] == 0 and b["weeks"][0]["week"] == 4 for b in shown), "a substitute who first bowls in week 5")
 check(sum(1 for b in shown if b["team"] == 6 and b["position"] == 1) == 2, "a new bowler in a position from week 6")
 check(any(a for b in shown for w in b["weeks"] for a in w["absent"]), "absent games")
+check(any(b["team"] and no_game_bowled(w) for b in shown for w in b["weeks"]), "weeks a bowler bowled no game of")
+check(any(b["team"] == 0 and w["file_high_game"] == 0 < w["high_game"] for b in shown for w in b["weeks"]),
+      "a substitute whose week files keep no high game")
 
 # The teams' weeks.
 teams = []
@@ -200,9 +217,11 @@ def game_shown(w, g, mark):
 
 
 def bowler_row(b, w, mark):
-    """A bowler's week as every output lists it after the week."""
+    """A bowler's week as every output lists it after the week: a week he
+    bowled no game of shows its series as absent."""
     return ([num(w["hdcp"])] + [game_shown(w, g, mark) for g in range(gpn)] +
-            [num(w[k]) for k in ("series", "average", "new", "pins", "bowled")])
+            ["absent" if no_game_bowled(w) else num(w["series"])] +
+            [num(w[k]) for k in ("average", "new", "pins", "bowled")])
 
 
 def run(*args, cwd=None):
@@ -415,7 +434,8 @@ with tempfile.TemporaryDirectory() as work:
             b = bowlers[key]
             e = next(x for x in b["weeks"] if x["week"] == wi)
             check(texts(row) == [b["name"], team_name(b)] + bowler_row(b, e, ""), "site: week %d, %s" % (w["week"], b["name"]))
-            check([c["absent"] for c in row[3:3 + gpn]] == e["absent"][:gpn], "site: absent games of " + b["name"])
+            check([c["absent"] for c in row[3:4 + gpn]] == e["absent"][:gpn] + [no_game_bowled(e)],
+                  "site: absent games and weeks of " + b["name"])
             page_of.setdefault(key, row[0]["href"])
             check(page_of[key] == row[0]["href"], "site: one page for " + b["name"])
         standings = table(p, "Standings after week %d" % w["week"])
@@ -468,6 +488,26 @@ with tempfile.TemporaryDirectory() as work:
         check(name in names, "site: the name " + name)
     check("Spare Me <3" not in "".join(p.raw for p in pages.values()), "site: < is escaped")
 
+    # A file of the site that cannot be written is named: the largest, held
+    # to one byte less than its size (the signal of that ignored, so that
+    # the write fails instead of ending the run).
+    sizes = {os.path.relpath(os.path.join(r, n), site): os.path.getsize(os.path.join(r, n))
+             for r, _, ns in os.walk(site) for n in ns}
+    limit = max(sizes.values()) - 1
+
+    def held_to_limit():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+    too_large = subprocess.run([program, "season", folder, "--html", os.path.join(work, "site2")],
+                               capture_output=True, preexec_fn=held_to_limit)
+    message = too_large.stderr.decode().splitlines()[-1] if too_large.stderr else ""
+    check(too_large.returncode == 1 and any(message == "keglomat season: %s: file too large" %
+                                            os.path.join(work, "site2", name)
+                                            for name, size in sizes.items() if size > limit),
+          "site: the file that could not be written is named: " + message)
+    check(not os.path.exists(os.path.join(work, "site2")), "site: nothing of it is left")
+
     # ---- the book ----
     book = os.path.join(work, "season.pdf")
     made = run(folder, "--pdf", book)
@@ -486,6 +526,16 @@ with tempfile.TemporaryDirectory() as work:
     # The first team's page as an image: its chart's two lines, drawn in the
     # place's blue and the points' green.
     team_page = starts.index("Team 1  " + teams[0]["name"]) + 1
+    # Its place axis, read back as the words left of the chart between the
+    # titles "Place" and "Points to date": every place of the six teams.
+    got = subprocess.run(["pdftotext", "-bbox", "-f", str(team_page), "-l", str(team_page), book, "-"],
+                         capture_output=True, text=True).stdout
+    words = [(float(x0), float(y0), float(x1), html.unescape(w)) for x0, y0, x1, w in re.findall(
+        r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>', got)]
+    place = next((w for w in words if w[3] == "Place" and w[0] < 150), None)
+    points = next((w for w in words if place and w[3] == "Points" and w[1] > place[1] and w[0] < 150), None)
+    ticks = [w[3] for w in words if place and points and place[1] < w[1] < points[1] and w[2] < place[0]]
+    check(ticks == [str(p) for p in range(1, len(teams) + 1)], "book: the place axis marks every place: %s" % ticks)
     subprocess.run(["pdftoppm", "-r", "50", "-f", str(team_page), "-l", str(team_page), "-singlefile", book,
                     os.path.join(work, "team")], check=True)
     ppm = open(os.path.join(work, "team.ppm"), "rb").read()

@@ -149,14 +149,43 @@ TEST(SeasonHistory, PagesAreNamedForTheWebFromTheNamesAndNeverTwice) {
     l.team(2).bowler(2).stats[sl::totalPins] = 300;  // no name, but pins: a bowler
     l.team(3).bowler(1).name = "Ray \"Ace\" <Duval>";
     l.team(3).bowler(2).name = "";  // no name and no pins: an empty position
+    // Names as long as a file holds them, the same but for the last letter:
+    // the pages' names are cut short, and still two.
+    l.team(4).bowler(1).name = std::string(244, 'z');
+    l.team(4).bowler(2).name = std::string(243, 'z') + "y";
     const season::Season s = season::buildSeason(filesOf({l}));
 
     std::vector<std::string> pages;
     for (const season::SeasonBowler& b : s.bowlers) pages.push_back(b.page);
+    const std::string cut = "bowler-" + std::string(60, 'z');
     EXPECT_EQ(pages, (std::vector<std::string>{"bowler-zoe-brandt", "bowler-ann-smith", "bowler-ann-smith-2",
-                                               "bowler-no-name", "bowler-ray-ace-duval", "bowler-t4-b1",
-                                               "bowler-t4-b2"}));
+                                               "bowler-no-name", "bowler-ray-ace-duval", cut, cut + "-2"}));
     EXPECT_EQ(season::shownName(s.bowler(3)), "(no name)");
     EXPECT_EQ(s.team(3).page, "team-3");
     EXPECT_EQ(s.weeks[0].page, "week-1");
+}
+
+TEST(SeasonHistory, ASubstitutesHighGameIsWorkedOutFromTheGamesOfHisWeeks) {
+    // The files keep a substitute's high game at 0: a league night leaves it
+    // alone. A rostered bowler's is the file's.
+    std::vector<league::League> weeks = {smallLeague(1), smallLeague(2), smallLeague(3)};
+    for (league::League& l : weeks) {
+        l.rules.substituteCount = 1;
+        l.substitute(1).name = "Gus";
+    }
+    bowled(weeks[0].substitute(1), {150, 190, 170}, 170, 510, 3);
+    bowled(weeks[1].substitute(1), {-250, 160, 0}, 170, 670, 4);  // 250 entered for him absent
+    bowled(weeks[2].substitute(1), {180, 175, 185}, 173, 1210, 7);
+    // In week 3 he bowled for team 2 as well: 230 there.
+    weeks[2].substituteLines = {{2, 1, {230, 140, 150, 0}, 20}, {3, 1, {180, 175, 185, 0}, 20}};
+    weeks[2].team(1).bowler(1).stats[sl::highGame] = 201;
+    bowled(weeks[2].team(1).bowler(1), {240, 0, 0}, 160, 240, 1);
+    const season::Season s = season::buildSeason(filesOf(weeks));
+
+    const season::SeasonBowler* gus = named(s, "Gus");
+    ASSERT_TRUE(gus);
+    std::vector<float> highs;
+    for (const season::BowlerWeek& w : gus->weeks) highs.push_back(w.highGame);
+    EXPECT_EQ(highs, (std::vector<float>{190, 190, 230}));
+    EXPECT_EQ(named(s, "T1 B1")->weeks.back().highGame, 201);
 }

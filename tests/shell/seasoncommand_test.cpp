@@ -8,6 +8,7 @@
 
 #include "league/leaguefile.h"
 #include "platform/dosfs.h"
+#include "platform/filerecord.h"
 #include "season/site.h"
 #include "shell/cmdline.h"
 #include "shell/seasoncommand.h"
@@ -140,21 +141,50 @@ TEST(SeasonCommand, DamagedFilesAreNamedAndTheRestOfTheSeasonIsWritten) {
     EXPECT_NE(seasonRun({"nowhere"}).err.find("keglomat season: nowhere: no such file or directory"), std::string::npos);
 }
 
+TEST(SeasonCommand, ASiteOfNamesAsLongAsAWeekFileHoldsThem) {
+    TempDir dir;
+    copySeason("weeks");
+    const platform::TextFileReader in("weeks/08OCT27.KGL");
+    league::League last = league::parseLeagueFile(in.lines(), league::League{}, false);
+    last.team(2).bowler(1).name = std::string(244, 'W');
+    last.team(2).name() = std::string(244, 'T');
+    dir.write("weeks/08OCT27.KGL", kegl::testing::leagueFileBytes(last));
+
+    const kegl::testing::CommandRun run = seasonRun({"weeks", "--html", "site"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists("site/bowler-" + std::string(60, 'w') + ".html"));
+    EXPECT_TRUE(fs::exists("site/charts/bowler-" + std::string(60, 'w') + ".svg"));
+}
+
 TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand) {
     TempDir dir;
     copySeason("weeks");
+    ASSERT_EQ(seasonRun({"weeks", "--html", "site"}).status, 0);
+    ASSERT_TRUE(fs::exists("site/" + std::string(season::kSiteRecord)));
+    // Earlier sites the user has put files of his own into, or changed.
+    const auto siteWith = [&](const std::string& name, const std::string& file, const std::string& bytes) {
+        fs::copy("site", name, fs::copy_options::recursive);
+        fs::create_directories(fs::path(name + "/" + file).parent_path());
+        dir.write(name + "/" + file, bytes);
+    };
+    siteWith("withpage", "about.html", "<p>About us</p>");
+    siteWith("withchart", "charts/mine.svg", "<svg/>");
+    siteWith("changed", "index.html", "<p>Edited</p>");
+    siteWith("withfolder", "photos/team.jpg", "mine");
+    // A page the run before wrote that this season has no more (a bowler
+    // renamed since): the record names it.
+    siteWith("oldpage", "bowler-x.html", "<p>X</p>");
+    platform::FileRecord record = platform::readFileRecord("oldpage/" + std::string(season::kSiteRecord));
+    record["bowler-x.html"] = platform::fileDigest("<p>X</p>");
+    dir.write("oldpage/" + std::string(season::kSiteRecord), platform::fileRecordText(record));
+    // Pages and charts alone, but no record of having written them.
+    fs::create_directories("norecord/charts");
+    dir.write("norecord/index.html", "<!DOCTYPE html>\n<html><head><meta name=\"generator\" content=\"" +
+                                         std::string(season::kSiteGenerator) + "\">\n");
+    dir.write("norecord/charts/team-1.svg", "");
     fs::create_directories("empty");
     fs::create_directories("mine");
     dir.write("mine/letter.txt", "mine");
-    fs::create_directories("oldsite");
-    dir.write("oldsite/index.html", "<!DOCTYPE html>\n<html><head><meta name=\"generator\" content=\"" +
-                                        std::string(season::kSiteGenerator) + "\">\n");
-    dir.write("oldsite/bowler-x.html", "");
-    // An earlier site the user has put a file of his own into.
-    fs::create_directories("keptsite/charts");
-    dir.write("keptsite/index.html", TempDir::readFile("oldsite/index.html"));
-    dir.write("keptsite/charts/team-1.svg", "");
-    dir.write("keptsite/charts/photo.jpg", "mine");
     fs::create_directories("oldtables");
     dir.write("oldtables/weeks.csv", "");
     dir.write("oldtables/teams.csv", "");
@@ -166,13 +196,18 @@ TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand)
         {"new", SeasonFormat::Html, ""},
         {"empty", SeasonFormat::Html, ""},
         {"empty", SeasonFormat::Csv, ""},
-        {"mine", SeasonFormat::Html, "not an earlier season's site"},
+        {"site", SeasonFormat::Html, ""},
+        {"oldpage", SeasonFormat::Html, ""},
+        {"withpage", SeasonFormat::Html, "it holds about.html, which no earlier run of this command wrote"},
+        {"withchart", SeasonFormat::Html, "it holds charts/mine.svg, which no earlier run"},
+        {"withfolder", SeasonFormat::Html, "it holds photos, which no earlier run"},
+        {"changed", SeasonFormat::Html, "it holds index.html, which was changed since this command wrote it"},
+        {"norecord", SeasonFormat::Html, "which no earlier run of this command wrote"},
+        {"mine", SeasonFormat::Html, "it holds letter.txt, which no earlier run"},
         {"mine", SeasonFormat::Csv, "other files than weeks.csv and teams.csv"},
-        {"oldsite", SeasonFormat::Html, ""},
-        {"oldsite", SeasonFormat::Csv, "other files"},
-        {"keptsite", SeasonFormat::Html, "not an earlier season's site"},
+        {"site", SeasonFormat::Csv, "other files"},
         {"oldtables", SeasonFormat::Csv, ""},
-        {"oldtables", SeasonFormat::Html, "not an earlier season's site"},
+        {"oldtables", SeasonFormat::Html, "it holds "},
         {"weeks", SeasonFormat::Csv, "it holds the week files"},
         {".", SeasonFormat::Html, "it holds the week files"},
         {"weeks/..", SeasonFormat::Csv, "it holds the week files"},
@@ -184,23 +219,27 @@ TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand)
     }
 
     // Refused: status 1, the folder as it was.
-    const kegl::testing::CommandRun mine = seasonRun({"weeks", "--html", "mine"});
-    EXPECT_EQ(mine.status, 1);
-    EXPECT_NE(mine.err.find("keglomat season: mine: not replaced: it holds files that are not"), std::string::npos)
-        << mine.err;
-    EXPECT_EQ(TempDir::readFile("mine/letter.txt"), "mine");
+    for (const char* target : {"withpage", "withchart"}) {
+        const kegl::testing::CommandRun r = seasonRun({"weeks", "--html", target});
+        EXPECT_EQ(r.status, 1) << target;
+        EXPECT_NE(r.err.find(std::string("keglomat season: ") + target + ": not replaced: it holds "), std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(TempDir::readFile("withpage/about.html"), "<p>About us</p>");
+    EXPECT_EQ(TempDir::readFile("withchart/charts/mine.svg"), "<svg/>");
     const kegl::testing::CommandRun weeks = seasonRun({"weeks", "--csv", "weeks"});
     EXPECT_EQ(weeks.status, 1);
     EXPECT_NE(weeks.err.find("keglomat season: weeks: not replaced: it holds the week files"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator("weeks"), fs::directory_iterator()), 10);
 
-    // An earlier site is replaced by the new one, whole.
-    const kegl::testing::CommandRun site = seasonRun({"weeks", "--html", "oldsite"});
+    // An earlier site is replaced by the new one, whole, and again.
+    const kegl::testing::CommandRun site = seasonRun({"weeks", "--html", "oldpage"});
     EXPECT_EQ(site.status, 0) << site.err;
-    EXPECT_FALSE(fs::exists("oldsite/bowler-x.html"));
-    EXPECT_TRUE(fs::exists("oldsite/bowler-tina-marsh.html"));
-    EXPECT_TRUE(fs::exists("oldsite/charts/team-6.svg"));
-    EXPECT_EQ(seasonRun({"weeks", "--html", "oldsite"}).status, 0);
+    EXPECT_FALSE(fs::exists("oldpage/bowler-x.html"));
+    EXPECT_TRUE(fs::exists("oldpage/bowler-tina-marsh.html"));
+    EXPECT_TRUE(fs::exists("oldpage/charts/team-6.svg"));
+    EXPECT_FALSE(platform::readFileRecord("oldpage/" + std::string(season::kSiteRecord)).contains("bowler-x.html"));
+    EXPECT_EQ(seasonRun({"weeks", "--html", "oldpage"}).status, 0);
 
     // The book is written over no league file, named as one or reached
     // through a link.
