@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/files.h"
 #include "league/leaguefile.h"
 #include "platform/dosfs.h"
 #include "platform/headless_console.h"
@@ -174,13 +175,12 @@ int main(int argc, char** argv) {
         std::filesystem::remove("20FULL1.KGL");  // no question about replacing
         league::League saved = l;
         auto t0 = Clock::now();
-        league::saveLeague(tk, saved, "FULL1");
+        dialogs::saveLeague(tk, saved, "FULL1");
         auto t1 = Clock::now();
         floorWrite(floorText(l));
         auto t2 = Clock::now();
         league::League back;
-        tk.lastKey = 0;
-        league::loadLeague(tk, back, "20FULL1.KGL");
+        dialogs::loadLeague(tk, back, "20FULL1.KGL");
         auto t3 = Clock::now();
         sink += floorParse(readBytes("FLOOR.KGL"), names);
         auto t4 = Clock::now();

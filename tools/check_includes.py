@@ -5,7 +5,7 @@ A module is a .h/.cpp pair (tui/windows). Two faults are named, and either
 makes the exit status 1:
   - an include of a folder that is not below the includer's layer (LAYER
     below, as the README's Layout has them); the season may read the
-    reports' writers;
+    reports' writers; the league includes nothing of the toolkit (APART);
   - modules that include each other, directly or round a loop: each loop is
     printed as the set of its modules.
 Usage: check_includes.py [SRC]   (default: src beside this tool's folder)
@@ -14,8 +14,11 @@ import os
 import re
 import sys
 
-LAYER = {'platform': 1, 'tui': 2, 'league': 3, 'weekly': 4, 'setup': 5, 'reports': 5, 'season': 5, 'shell': 6}
+LAYER = {'text': 1, 'platform': 2, 'tui': 3, 'league': 4, 'dialogs': 5, 'weekly': 6, 'setup': 7, 'reports': 7,
+         'season': 7, 'shell': 8}
 SIDEWAYS = {('season', 'reports')}
+# Below but out of reach: the league is data and formats, and knows no screen.
+APART = {('league', 'tui')}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -52,6 +55,8 @@ def upward(edges):
                 continue
             if LAYER[theirs] >= LAYER[mine] and (mine, theirs) not in SIDEWAYS:
                 faults.append(f'{module} includes {target}, which is not below it')
+            elif (mine, theirs) in APART:
+                faults.append(f'{module} includes {target}: {mine} knows nothing of {theirs}')
     return faults
 
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/files.h"
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
 #include "platform/filerecord.h"
@@ -308,15 +309,12 @@ std::string playNight(league::League& lg, const Night& n, int week, std::vector<
         if (lg.weekNumber != week) return "the night was saved as week " + std::to_string(lg.weekNumber);
         const std::string name = league::leagueFileName(week, namePart(n.date));
         if (!n.firstSavedAs.empty()) {
-            tk.lastKey = 0;
-            league::saveLeague(tk, lg, n.firstSavedAs);
+            dialogs::saveLeague(tk, lg, n.firstSavedAs);
             afterChangeOf(league::leagueFileName(week, n.firstSavedAs));
         }
-        tk.lastKey = 0;
-        league::saveLeague(tk, lg, namePart(n.date));
+        dialogs::saveLeague(tk, lg, namePart(n.date));
         league::League back;
-        tk.lastKey = 0;
-        league::loadLeague(tk, back, name);
+        dialogs::loadLeague(tk, back, name);
         lg = back;
         lg.dataPath = dataPath;
         lg.installDataDir = installDataDir;

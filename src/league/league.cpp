@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tui/services.h"
+#include "platform/dosfs.h"
 
 namespace kegl::league {
 
@@ -26,9 +26,9 @@ bool isBlind(const std::string& name) {
 
 std::string programFile(const League& league, const std::string& name) {
     const std::string inStart = league.dataPath + name;
-    if (tui::fileExists(inStart) == 0 || league.installDataDir.empty()) return inStart;
+    if (platform::fileExists(inStart) == 0 || league.installDataDir.empty()) return inStart;
     const std::string installed = league.installDataDir + "/" + name;
-    return tui::fileExists(installed) == 0 ? installed : inStart;
+    return platform::fileExists(installed) == 0 ? installed : inStart;
 }
 
 }  // namespace kegl::league

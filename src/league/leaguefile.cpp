@@ -1,28 +1,19 @@
 #include "league/leaguefile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <limits>
 
 #include "league/rescuename.h"
-#include "league/reset.h"
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
-#include "tui/calendar.h"
-#include "tui/choice.h"
-#include "tui/keyboard.h"
-#include "tui/message.h"
-#include "tui/numtext.h"
-#include "tui/prompt.h"
-#include "tui/services.h"
-#include "tui/text.h"
-#include "tui/windows.h"
+#include "text/numtext.h"
+#include "text/text.h"
 
 namespace kegl::league {
 
-using tui::numberItem;
+using text::numberItem;
 namespace err = platform::err;
 
 namespace {
@@ -56,19 +47,19 @@ std::string texts(std::initializer_list<std::string> items) {
 
 std::string numbers(std::initializer_list<float> items) {
     std::string line;
-    for (float v : items) tui::appendNumberItem(line, v);
+    for (float v : items) text::appendNumberItem(line, v);
     return line;
 }
 
 std::string ints(std::initializer_list<int> items) {
     std::string line;
-    for (int v : items) tui::appendNumberItem(line, v);
+    for (int v : items) text::appendNumberItem(line, v);
     return line;
 }
 
 std::string intLine(const std::vector<int>& items) {
     std::string line;
-    for (int v : items) tui::appendNumberItem(line, v);
+    for (int v : items) text::appendNumberItem(line, v);
     return line;
 }
 
@@ -121,8 +112,8 @@ void substituteLines(std::vector<std::string>& out, const std::vector<Substitute
     out.push_back(intLine({static_cast<int>(lines.size())}));
     for (const SubstituteLine& s : lines) {
         std::string line = intLine({s.team, s.substitute});
-        for (float g : s.games) tui::appendNumberItem(line, g);
-        tui::appendNumberItem(line, s.handicap);
+        for (float g : s.games) text::appendNumberItem(line, g);
+        text::appendNumberItem(line, s.handicap);
         out.push_back(std::move(line));
     }
 }
@@ -130,7 +121,7 @@ void substituteLines(std::vector<std::string>& out, const std::vector<Substitute
 void slotLines(std::vector<std::string>& out, const Slots& s) {
     for (float v : s) {
         std::string& line = out.emplace_back();
-        tui::appendNumberItem(line, v);
+        text::appendNumberItem(line, v);
     }
 }
 
@@ -168,7 +159,7 @@ std::vector<std::string> leagueFileLines(const League& l) {
     }
     for (int i = 1; i <= kHighScores; ++i) {
         out.push_back(fileText(l.highScores[i].name));
-        tui::appendNumberItem(out.emplace_back(), l.highScores[i].value);
+        text::appendNumberItem(out.emplace_back(), l.highScores[i].value);
     }
     for (int s = 1; s <= std::clamp<int>(r.substituteCount, 0, kMaxSubstitutes); ++s) {
         out.push_back(fileText(l.substitute(s).name));
@@ -237,11 +228,11 @@ public:
 private:
     double number(std::string_view item) const {
         double v = 0;
-        switch (tui::readNumberItem(item, v)) {
-            case tui::NumberRead::Number: return v;
-            case tui::NumberRead::TooLarge:
+        switch (text::readNumberItem(item, v)) {
+            case text::NumberRead::Number: return v;
+            case text::NumberRead::TooLarge:
                 throw platform::DosError(err::Overflow, "line " + std::to_string(next_) + " of the league file holds a number too large");
-            case tui::NumberRead::NotANumber: break;
+            case text::NumberRead::NotANumber: break;
         }
         throw platform::DosError(err::TypeMismatch, "line " + std::to_string(next_) + " of the league file holds no number");
     }
@@ -569,7 +560,7 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
 std::string leagueFileName(int weekNumber, const std::string& namePart) {
     std::string week = std::to_string(weekNumber);
     if (weekNumber >= 0 && weekNumber <= 9) week.insert(0, 1, '0');
-    return tui::upperCased(week + namePart + ".KGL");
+    return text::upperCased(week + namePart + ".KGL");
 }
 
 bool badNamePart(const std::string& namePart) {
@@ -585,135 +576,40 @@ bool badNamePart(const std::string& namePart) {
     return false;
 }
 
-namespace {
+League readLeagueFile(const std::string& name, const League& current, bool makeupMode, const Progress& progress) {
+    const platform::TextFileReader in(name);
+    return parseLeagueFile(in.lines(), current, makeupMode, progress);
+}
 
-// The window that shows a save or a load under way. Row 3 follows the team
-// and position being written or read; it goes to the screen at most every
-// tenth of a second, so a slow disk shows progress and a fast one is not
-// slowed down by drawing.
-class ProgressWindow {
-public:
-    ProgressWindow(tui::Toolkit& tk, int col, int width, const std::string& first) : tk_(tk) {
-        tui::openWindow(tk, {.row = 12, .col = col, .height = 5, .width = width, .attr = tui::messageAttr(tk)});
-        tui::windowWriteCentred(tk, 1, first);
-        tui::windowWriteCentred(tk, 2, "Please stand by");
-        tui::present(tk);
-        shown_ = std::chrono::steady_clock::now();
-    }
-    void position(int team, int position) {
-        const tui::WindowRecord& w = tk_.windows.top();
-        tui::windowWrite(tk_, 3, 1, std::string(static_cast<std::size_t>(w.width - 2), ' '));
-        tui::windowWriteCentred(tk_, 3, tui::plainNumber(team) + " " + tui::plainNumber(position) + " ");
-        const auto now = std::chrono::steady_clock::now();
-        if (now - shown_ >= std::chrono::milliseconds(100)) {
-            tui::present(tk_);
-            shown_ = now;
-        }
-    }
-    void close() { tui::closeWindow(tk_); }
-
-private:
-    tui::Toolkit& tk_;
-    std::chrono::steady_clock::time_point shown_;
-};
-
-
-}  // namespace
-
-void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
-    if (badNamePart(namePart)) {
-        tui::beep(tk);
-        tui::openWindow(tk, {.row = 12, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
-        tui::windowWriteCentred(tk, 1, "Bad Filename");
-        tui::pressAnyKey(tk);
-        tui::closeWindow(tk);
-        return;
-    }
-    // Saved as a week, a resumable night read from a rescue is the week's
-    // scores and nothing more.
-    league.nightInProgress.reset();
-    const std::string name = leagueFileName(league.weekNumber, namePart);
-    // A pipe or a device under the week's name is refused before anything
-    // is asked or opened: writing it could wait for ever.
-    platform::requireFileOrNothing(name);
-    if (tui::fileExists(name) == 0) {
-        tui::beep(tk);
-        int value = 0;
-        tui::choicePrompt(tk, {.row = 15, .col = 10, .pair = tui::pair::NoYes, .normalAttr = 31,
-                               .highlightAttr = 112}, "File already exists, replace?", value);
-        if (value != 1) return;
-    }
-    ProgressWindow progress(tk, 30, 20, "Saving " + tui::upperCased(tui::trimmed(namePart)) + ".KGL");
-    // Everything goes to a new file beside the old one, which it replaces
-    // only once it is complete: a failed save never loses the last week.
+void writeLeagueFile(const std::string& name, const League& league, const Progress& progress) {
     platform::TextFileWriter out(name, platform::TextFileWriter::Target::FileOnly);
     const std::vector<std::string> lines = leagueFileLines(league);
     const int teams = std::clamp<int>(league.rules.teamCount, 0, kMaxTeams);
     const int bowlers = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
     std::size_t at = 0;
     auto put = [&](std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) out.writeLine(lines[at++]);
+        for (std::size_t i = 0; i < n && at < lines.size(); ++i) out.writeLine(lines[at++]);
     };
+    // The header, then each team's lines and each of its bowlers' lines.
     put(11);
     for (int t = 1; t <= teams; ++t) {
         put(17);
         for (int b = 1; b <= bowlers; ++b) {
-            progress.position(t, b);
+            if (progress) progress(t, b);
             put(17);
         }
     }
     put(lines.size() - at);
     out.commit();
-    progress.close();
-    league.dataChanged = "F";
-    if (!league.rescueFile.empty()) {
-        league.statusNotice = retireRescueFile(league.rescueFile);
-        league.rescueFile.clear();
-    }
 }
 
-void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName) {
-    if (tk.lastKey != 0) return;
-    ProgressWindow progress(tk, 28, 25, "Loading " + tui::trimmed(fileName));
-    const platform::TextFileReader in(fileName);
-    // The league is replaced only by a file read whole: a damaged one leaves
-    // the books as they were.
-    league = parseLeagueFile(in.lines(), league, league.makeupMode == "Y",
-                             [&](int t, int b) { progress.position(t, b); });
-    progress.close();
-    league.dataChanged = "F";
-    if (league.rules.gamesPerNight == 0) askFourGames(tk, league);
-}
-
-void askFourGames(tui::Toolkit& tk, League& league) {
-    const int answer = askYesNo(tk, 15, 27, "Is this a 4 game league?", 0);
-    league.rules.gamesPerNight = answer == 1 ? 4 : 3;
-}
-
-Next saveDialog(tui::Toolkit& tk, League& league) {
-    int day, month, year, weekday;
-    tui::getDate(tk.console, day, month, year, weekday);
-    tui::showCalendar(tk, {.row = 7, .col = 22, .month = month, .day = day, .year = year,
-                           .attr = tui::messageAttr(tk)});
-    tui::openWindow(tk, {.row = 2, .col = 22, .height = 3, .width = 38, .attr = tui::messageAttr(tk)});
-    tui::windowWriteCentred(tk, 1, "Example, Enter MAR02 for March  2");
-    tui::openWindow(tk, {.row = 20, .col = 22, .height = 3, .width = 38, .attr = tui::formAttr(tk)});
-    tui::windowWriteCentred(tk, 1, "Filename:     .KGL");
-
-    // The field fills the blanks of the "Filename:" line.
-    tui::promptText(tk, {.entryText = league.currentFileName, .width = 5, .row = 21, .column = 40, .helpTopic = 2});
-    std::string name = tk.prompt.entryText;
-    for (char& c : name)
-        if (c == ' ' || c == '.') c = '0';  // MAR 2 becomes MAR02
-    league.currentFileName = name;
-    const bool cancelled = escaped(tk);
-    for (int i = 0; i < 3; ++i) tui::closeWindow(tk);
-    if (!cancelled) saveLeague(tk, league, league.currentFileName);
-    return Next::RebuildMenu;
-}
-
-void saveAs(tui::Toolkit& tk, League& league) {
-    if (askYesNo(tk, 15, 10, "Save as " + league.currentFileName, 1) == 1) saveLeague(tk, league, league.currentFileName);
+void sortFileNames(std::vector<std::string>& names, bool newestFirst) {
+    const std::size_t n = names.size();
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const bool outOfOrder = newestFirst ? names[i] <= names[j] : names[i] >= names[j];
+            if (outOfOrder) std::swap(names[i], names[j]);
+        }
 }
 
 }  // namespace kegl::league

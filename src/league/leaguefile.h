@@ -6,9 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "league/command.h"
 #include "league/league.h"
-#include "tui/toolkit.h"
 
 namespace kegl::league {
 
@@ -39,17 +37,18 @@ std::string leagueFileName(int weekNumber, const std::string& namePart);
 // (!#$%&'()-@^_`{}~); an empty one is accepted.
 bool badNamePart(const std::string& namePart);
 
-// Writes the league under the name built from the week and namePart, with
-// the progress window; asks before replacing a file.
-void saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart);
-// Replaces the league by the file's; nothing unless lastKey is 0 (a file was
-// chosen). A file that cannot be read whole leaves the league as it was.
-void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName);
-// Command 102: asks for the name part with a calendar beside it and saves.
-Next saveDialog(tui::Toolkit& tk, League& league);
-// "Save as " + currentFileName.
-void saveAs(tui::Toolkit& tk, League& league);
-// "Is this a 4 game league?"
-void askFourGames(tui::Toolkit& tk, League& league);
+// The league file of that name read whole, as parseLeagueFile reads its
+// lines; throws DosError when it cannot be read or is damaged.
+League readLeagueFile(const std::string& name, const League& current, bool makeupMode,
+                      const Progress& progress = {});
+// The league written whole under that name (lines ended by CR LF) to a new
+// file beside the old one, which it replaces only once complete, so a failed
+// save never loses the last week; progress follows the bowlers written.
+// Refuses a name that is not a file (a pipe, a device). Throws DosError.
+void writeLeagueFile(const std::string& name, const League& league, const Progress& progress = {});
+
+// The file names in the order the file chooser shows them (exchange sort,
+// descending for newestFirst).
+void sortFileNames(std::vector<std::string>& names, bool newestFirst);
 
 }  // namespace kegl::league

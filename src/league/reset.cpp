@@ -1,21 +1,7 @@
 #include "league/reset.h"
 
-#include "tui/choice.h"
-#include "tui/message.h"
 
 namespace kegl::league {
-
-int askYesNo(tui::Toolkit& tk, int row, int col, const std::string& question, int highlighted) {
-    int value = highlighted;
-    tui::choicePrompt(tk, {.row = row, .col = col, .pair = tui::pair::NoYes, .normalAttr = tk.menuColours.dropAttr,
-                           .highlightAttr = tk.menuColours.dropSelectAttr}, question, value);
-    return value;
-}
-
-bool askUnsavedData(tui::Toolkit& tk, const League& league) {
-    if (league.dataChanged != "T") return true;
-    return askYesNo(tk, 15, 10, "Data has not been saved, Continue anyway?", 0) == 1;
-}
 
 void zeroScores(League& league) {
     for (int t = 1; t <= league.rules.teamCount && t <= kMaxTeams; ++t) {
@@ -36,24 +22,6 @@ void zeroScores(League& league) {
 
 void zeroTeamStandings(League& league) {
     for (int t = 1; t <= league.rules.teamCount && t <= kMaxTeams; ++t) league.team(t).teamStats().fill(0);
-}
-
-Next clearScores(tui::Toolkit& tk, League& league) {
-    tui::beep(tk);
-    const int answer = askYesNo(tk, 15, 10, "Do you wish to zero scores and leave only teams and bowlers names");
-    if (answer == tui::kChoiceEscaped) return Next::RebuildMenu;
-    if (answer == 1) zeroScores(league);
-    return Next::LoopTop;
-}
-
-Next clearTeamStandings(tui::Toolkit& tk, League& league) {
-    const int answer = askYesNo(tk, 15, 10, "Do you wish to zero Team Standings");
-    if (answer == tui::kChoiceEscaped) return Next::RebuildMenu;
-    if (answer == 1) {
-        zeroTeamStandings(league);
-        tui::messageBox(tk, "Team scores now Zero");
-    }
-    return Next::LoopTop;
 }
 
 }  // namespace kegl::league

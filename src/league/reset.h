@@ -1,9 +1,7 @@
 // The two bulk resets: a new season's scores, and the team standings.
 #pragma once
 
-#include "league/command.h"
 #include "league/league.h"
-#include "tui/toolkit.h"
 
 namespace kegl::league {
 
@@ -12,16 +10,5 @@ namespace kegl::league {
 void zeroScores(League& league);
 // Every team row of teams 1..teamCount to 0.
 void zeroTeamStandings(League& league);
-
-// The commands, with their questions.
-Next clearScores(tui::Toolkit& tk, League& league);
-Next clearTeamStandings(tui::Toolkit& tk, League& league);
-
-// The Yes/No question most commands ask, at row 15 in the drop-down colours;
-// the value chosen (1 Yes, 0 No) or 257 after Esc.
-int askYesNo(tui::Toolkit& tk, int row, int col, const std::string& question, int highlighted = 0);
-// "Data has not been saved, Continue anyway?" when data is unsaved; true
-// when the command goes on.
-bool askUnsavedData(tui::Toolkit& tk, const League& league);
 
 }  // namespace kegl::league

@@ -10,9 +10,8 @@
 
 #include "league/csvcell.h"
 #include "platform/cp437.h"
-#include "tui/numtext.h"
-#include "tui/prompt.h"
-#include "tui/text.h"
+#include "text/numtext.h"
+#include "text/text.h"
 
 namespace kegl::league {
 
@@ -219,8 +218,8 @@ std::string typedName(const std::string& cp437, const std::string& nameCase) {
         if (static_cast<unsigned char>(c) < 32) c = ' ';
     // Trimmed before the name case too: a leading blank would keep the
     // first word from its capital.
-    t = tui::trimmed(tui::enteredText(tui::trimmed(t), nameCase));
-    if (t.size() == 1) t[0] = tui::upperChar(t[0]);
+    t = text::trimmed(text::enteredText(text::trimmed(t), nameCase));
+    if (t.size() == 1) t[0] = text::upperChar(t[0]);
     return t;
 }
 
@@ -228,7 +227,7 @@ std::string typedName(const std::string& cp437, const std::string& nameCase) {
 std::string teamKey(const std::string& cp437) {
     std::string key;
     for (char c : cp437)
-        if (static_cast<unsigned char>(c) > ' ') key += tui::upperChar(c);
+        if (static_cast<unsigned char>(c) > ' ') key += text::upperChar(c);
     return key;
 }
 
@@ -422,7 +421,7 @@ private:
                 if (known.empty()) {
                     known = *name;
                     teamNameLine_[static_cast<std::size_t>(t)] = r.line;
-                } else if (tui::upperCased(known) != tui::upperCased(*name)) {
+                } else if (text::upperCased(known) != text::upperCased(*name)) {
                     fault(r.line, TeamNameColumn,
                           "team " + team + " is called " + quotedUtf8(platform::cp437ToUtf8(known)) + " on line " +
                               std::to_string(teamNameLine_[static_cast<std::size_t>(t)]));
@@ -476,7 +475,7 @@ private:
     }
 
     void readSex(const CsvRecord& r, const std::string& sex, RosterBowler& b) {
-        const std::string s = tui::upperCased(sex);
+        const std::string s = text::upperCased(sex);
         if (s == "1" || s == "M") b.sex = 1;
         else if (s == "2" || s == "F" || s == "W") b.sex = 2;
         else if (s.empty() && mixed_) fault(r.line, SexColumn, "empty, but a mixed league needs 1 or M for a man, 2, F or W for a woman");
@@ -605,7 +604,7 @@ void appendRow(std::string& out, const std::vector<std::string>& fields) {
     out += "\r\n";
 }
 
-std::string number(float v) { return tui::trimmed(tui::plainNumber(v)); }
+std::string number(float v) { return text::trimmed(text::plainNumber(v)); }
 
 // A name of the league as a text cell of the file.
 std::string nameCell(const std::string& cp437) { return guardedCell(platform::cp437ToUtf8(cp437)); }

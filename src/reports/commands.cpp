@@ -1,6 +1,7 @@
 #include "reports/commands.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace kegl::reports {
 
 namespace {
 
-namespace k = platform::key;
+// What F1 shows in the sort menu and in the bowlers' choice after it.
+constexpr int kSortHelp = 110;
+constexpr int kSortedHelp = 111;
 
 // Steps 4 to 6 of every report: the channel opened, each copy written and
 // ended, the channel closed, then the preview shown or the "Printing"
@@ -43,19 +46,18 @@ bool readyToPrint(tui::Toolkit& tk, Destination d, int& copies) {
         copies = askCopies(tk);
         if (!confirmPrinter(tk)) return false;
     }
-    return !escaped(tk);
+    return true;
 }
 
-BowlerChoice chooseBowlers(tui::Toolkit& tk, int& choice) {
-    for (int i = 0; i <= 4; ++i) tk.itemList[static_cast<std::size_t>(i)].clear();
-    tk.itemList[0] = "[ Print Sorted Fields ]";
-    tk.itemList[1] = "All Male Bowlers  ";
-    tk.itemList[2] = "All Female Bowlers";
-    tk.itemList[3] = "All Bowlers       ";
-    tk.itemList[4] = "Redo From Start   ";
-    choice = 0;
-    tui::gridMenu(tk, {.row = 11, .col = 25, .height = 6, .colWidth = 30, .count = 4}, choice);
-    return static_cast<BowlerChoice>(choice >= 1 && choice <= 3 ? choice : 3);
+// The bowlers of a sorted list, or none (Esc, "Redo From Start").
+std::optional<BowlerChoice> chooseBowlers(tui::Toolkit& tk) {
+    static const std::string kEntries[] = {"All Male Bowlers  ", "All Female Bowlers", "All Bowlers       ",
+                                           "Redo From Start   "};
+    const tui::Pick pick = tui::gridMenu(tk, {.row = 11, .col = 25, .height = 6, .colWidth = 30,
+                                              .title = "[ Print Sorted Fields ]", .helpTopic = kSortedHelp},
+                                         kEntries, tk.pickColours);
+    if (pick.escaped() || pick.entry == 4) return std::nullopt;
+    return static_cast<BowlerChoice>(pick.entry >= 1 && pick.entry <= 3 ? pick.entry : 3);
 }
 
 }  // namespace
@@ -64,13 +66,16 @@ void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d) {
     const StandingsTable rows = buildStandingsTable(lg);
     lg.standings = rows;
     std::vector<std::string> comments;
+    bool left = false;  // the last comment was left with Esc
     for (int i = 1; i <= 5; ++i) {
-        comments.push_back(promptBox(
+        const tui::Answer comment = promptBox(
             tk, {.prompt = "Enter Comment if any for end of printout, <ENTER> to end.", .row = 20, .col = 4,
-                 .fieldWidth = 70}));
+                 .fieldWidth = 70});
+        comments.push_back(comment.text);
+        left = comment.escaped();
         if (comments.back().empty()) break;
     }
-    if (escaped(tk)) return;
+    if (left) return;
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;
     const NextWeekLanes lanes = nextWeekLanes(lg);
@@ -78,12 +83,15 @@ void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d) {
 }
 
 void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, Destination d) {
-    int flag = 0;
-    tui::choicePrompt(tk, {.row = 10, .col = 20, .pair = tui::pair::NoYes, .normalAttr = tk.menuColours.barAttr,
-                           .highlightAttr = tk.menuColours.barSelectAttr}, "Print absent bowlers", flag);
+    const int flag =
+        tui::choicePrompt(tk, {.row = 10, .col = 20, .pair = tui::pair::NoYes, .normalAttr = tk.menuColours.barAttr,
+                               .highlightAttr = tk.menuColours.barSelectAttr},
+                          "Print absent bowlers", 0);
     // After Esc the flag holds the Esc value, which counts as Yes should the
-    // report go on.
+    // report go on: to the printer it does, once the printer is confirmed;
+    // to the screen Esc ends it.
     const bool absent = flag != 0;
+    if (flag == tui::kChoiceEscaped && d != Destination::Printer) return;
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;
     const NextWeekLanes lanes = nextWeekLanes(lg);
@@ -91,26 +99,25 @@ void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, Destination 
 }
 
 void sortedReports(tui::Toolkit& tk, const league::League& lg, Destination d) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= kSortItems; ++i) items.push_back(sortItem(i).text);
     for (;;) {
-        tk.itemList.fill("");
-        tk.itemList[0] = " [ Sort Routines ] ";
-        for (int i = 1; i <= kSortItems; ++i) tk.itemList[static_cast<std::size_t>(i)] = sortItem(i).text;
-        int item = 0;
-        tui::gridMenu(tk, {.row = 7, .col = 10, .height = 8, .columns = 2, .colWidth = 30, .count = kSortItems}, item);
-        if (escaped(tk) || item == kQuitItem || item < 1 || item > kSortItems) break;
+        const tui::Pick pick = tui::gridMenu(tk, {.row = 7, .col = 10, .height = 8, .columns = 2, .colWidth = 30,
+                                                  .title = " [ Sort Routines ] ", .helpTopic = kSortHelp},
+                                             items, tk.pickColours);
+        const int item = pick.entry;
+        if (pick.escaped() || item == kQuitItem || item < 1 || item > kSortItems) break;
         if (sortItem(item).teams) {
             if (d == Destination::Printer && !confirmPrinter(tk)) continue;
             const NextWeekLanes lanes = nextWeekLanes(lg);
             runReport(tk, lg, d, 1, [&] { return sortedTeamList(lg, item, lanes); });
         } else {
-            int choice = 0;
-            const BowlerChoice bowlers = chooseBowlers(tk, choice);
-            if (escaped(tk) || choice == 4) continue;
+            const std::optional<BowlerChoice> bowlers = chooseBowlers(tk);
+            if (!bowlers) continue;
             if (d == Destination::Printer && !confirmPrinter(tk)) continue;
-            runReport(tk, lg, d, 1, [&] { return sortedBowlerList(lg, item, bowlers); });
+            runReport(tk, lg, d, 1, [&] { return sortedBowlerList(lg, item, *bowlers); });
         }
     }
-    tk.itemList.fill("");
 }
 
 void standingsCommand(tui::Toolkit& tk, league::League& lg) {

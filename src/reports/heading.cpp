@@ -1,7 +1,7 @@
 #include "reports/heading.h"
 
-#include "tui/numtext.h"
-#include "tui/text.h"
+#include "text/numtext.h"
+#include "text/text.h"
 
 namespace kegl::reports {
 
@@ -20,7 +20,7 @@ std::string pair(int a, int b) {
 int field(const std::string& line, int g) {
     const std::size_t at = static_cast<std::size_t>(3 * (g - 1));
     if (at >= line.size()) return 0;
-    return tui::roundToInt(tui::numberValue(line.substr(at, 3)));
+    return text::roundToInt(text::numberValue(line.substr(at, 3)));
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void printReportHeader(LayoutWriter& out, const league::League& lg, const NextWe
     out.tabTo(18).text("League President: ").text(r.leaguePresident).endLine();
     out.tabTo(18).text("League Secretary: ").text(r.leagueSecretary).tabTo(59).text("Date Bowled:").endLine();
     out.tabTo(18).text("Association     : ").text(r.association).tabTo(59).text(lg.weekDateText).endLine();
-    out.text("Week Bowled ").text(tui::numberItem(static_cast<int>(lg.weekNumber))).endLine();
+    out.text("Week Bowled ").text(text::numberItem(static_cast<int>(lg.weekNumber))).endLine();
     if (!lanes.fileExists) return;
     if (lanes.line) {
         for (const std::string& l : laneLines(lg.startingLane, *lanes.line, r.teamCount)) out.line(l);

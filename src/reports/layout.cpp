@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "tui/numtext.h"
+#include "text/numtext.h"
 
 namespace kegl::reports {
 
@@ -19,7 +19,7 @@ LayoutWriter& LayoutWriter::text(const std::string& s) {
 }
 
 LayoutWriter& LayoutWriter::masked(const std::string& mask, double value) {
-    return text(tui::printMasked(mask, value));
+    return text(text::printMasked(mask, value));
 }
 
 LayoutWriter& LayoutWriter::endLine() {

@@ -6,11 +6,11 @@
 #include "tui/help.h"
 #include "tui/keyboard.h"
 #include "tui/message.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/prompt.h"
 #include "tui/screen.h"
 #include "tui/services.h"
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/windows.h"
 
 namespace kegl::reports {
@@ -21,6 +21,7 @@ namespace k = platform::key;
 
 constexpr int kViewRows = 23;  // screen rows 2..24
 constexpr int kPrinterHelp = 43;
+constexpr int kWhereHelp = 98;
 
 // The preview file's lines on screen rows 2..24 of the viewer's window.
 struct PreviewPages {
@@ -33,7 +34,7 @@ struct PreviewPages {
     void draw(tui::Toolkit& tk, const State& c) const {
         for (int i = c.top; i < c.top + kViewRows; ++i) {
             const std::string& line = i <= c.count ? lines[static_cast<std::size_t>(i - 1)] : std::string();
-            tui::writeText(tk, 2 + i - c.top, 1, attr, tui::padded(line, 80));
+            tui::writeText(tk, 2 + i - c.top, 1, attr, text::padded(line, 80));
         }
     }
 };
@@ -73,23 +74,18 @@ tui::Stepped<tui::ListCursor> stepPreviewViewer(tui::ListCursor c, const platfor
 }
 
 std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg) {
-    tk.itemList.fill("");
-    tk.itemList[0] = "[ Preview Save Or Print File ]";
-    tk.itemList[1] = "Direct to Printer          ";
-    tk.itemList[2] = "Direct to Screen           ";
-    tk.itemList[3] = "Print Last Previewed Screen";
-    tk.itemList[4] = "Return to Main Menu        ";
-    tk.lastKey = 0;
-    int choice = 0;
-    tui::gridMenu(tk, {.row = 11, .col = 22, .height = 6, .colWidth = 33, .count = 4}, choice);
-    if (escaped(tk)) return std::nullopt;
-    switch (choice) {
+    static const std::string kEntries[] = {"Direct to Printer          ", "Direct to Screen           ",
+                                           "Print Last Previewed Screen", "Return to Main Menu        "};
+    const tui::Pick pick = tui::gridMenu(tk, {.row = 11, .col = 22, .height = 6, .colWidth = 33,
+                                              .title = "[ Preview Save Or Print File ]", .helpTopic = kWhereHelp},
+                                         kEntries, tk.pickColours);
+    if (pick.escaped()) return std::nullopt;
+    switch (pick.entry) {
         case 1: return Destination::Printer;
         case 2: return Destination::Screen;
         case 3: reprintLastPreview(tk, lg); break;
         default: break;
     }
-    tk.lastKey = k::Esc;
     return std::nullopt;
 }
 
@@ -108,7 +104,7 @@ void reprintLastPreview(tui::Toolkit& tk, const league::League& lg) {
     tui::closeWindow(tk);  // "Printing"
 }
 
-std::string promptBox(tui::Toolkit& tk, const PromptBox& box) {
+tui::Answer promptBox(tui::Toolkit& tk, const PromptBox& box) {
     const std::string& prompt = box.prompt;
     const std::string& def = box.preset;
     const int row = box.row, col = box.col, fieldWidth = box.fieldWidth;
@@ -117,27 +113,26 @@ std::string promptBox(tui::Toolkit& tk, const PromptBox& box) {
     tui::openWindow(tk, {.row = row, .col = col, .height = 3, .width = width, .attr = tui::formAttr(tk),
                          .frameStyle = 10});
     tui::windowTitle(tk, 2, prompt);
-    // Under the help topic of the report it is asked for.
-    tui::promptText(tk, {.entryText = def, .width = fieldWidth, .row = row + 1,
-                         .column = col + static_cast<int>(def.size()) + 1, .helpTopic = tk.prompt.helpTopic});
+    const tui::Answer answer = tui::promptText(tk, {.entryText = def, .width = fieldWidth, .row = row + 1,
+                                                    .column = col + static_cast<int>(def.size()) + 1,
+                                                    .helpTopic = box.helpTopic});
     tui::closeWindow(tk);
-    return tk.prompt.entryText;
+    return answer;
 }
 
 int askCopies(tui::Toolkit& tk) {
-    return tui::roundedInt(promptBox(tk, {.prompt = "How many copies?", .row = 12, .col = 20, .fieldWidth = 2,
-                                          .preset = "1"}));
+    return text::roundedInt(promptBox(tk, {.prompt = "How many copies?", .row = 12, .col = 20, .fieldWidth = 2,
+                                          .preset = "1"}).text);
 }
 
 bool confirmPrinter(tui::Toolkit& tk) {
     for (;;) {
-        std::string text = "Press ENTER to continue";
-        int keepText = 0;
-        tui::editField(tk, {.row = 10, .col = 28, .title = "Press ESC to abort",
-                            .attr = tui::messageAttr(tk)}, text, keepText);
+        const tui::Answer go = tui::editField(tk, {.row = 10, .col = 28, .title = "Press ESC to abort",
+                                                   .attr = tui::messageAttr(tk), .helpTopic = kPrinterHelp},
+                                              "Press ENTER to continue");
         tui::showCursor(tk, false);
         tui::openWindow(tk, {.row = 12, .col = 18, .height = 3, .width = 44, .attr = tui::formAttr(tk)});
-        if (escaped(tk)) {
+        if (go.escaped()) {
             tui::closeWindow(tk);
             return false;
         }
@@ -148,12 +143,11 @@ bool confirmPrinter(tui::Toolkit& tk) {
             tui::windowWriteCentred(tk, 1, "Printer Error <A>bort <R>etry <I>gnore");
             // Why, on the lower edge of the box, where the question leaves room.
             if (!tk.sys.printerReason.empty()) tui::windowTitle(tk, 5, " " + tk.sys.printerReason + " ");
-            tui::promptText(tk, {.width = 1, .row = 13, .column = 59, .helpTopic = kPrinterHelp});
+            const tui::Answer typed = tui::promptText(tk, {.width = 1, .row = 13, .column = 59, .helpTopic = kPrinterHelp});
             tui::showCursor(tk, false);
-            const std::string answer = tk.prompt.entryText;
-            if (escaped(tk) || answer == "A") {
+            const std::string& answer = typed.text;
+            if (typed.escaped() || answer == "A") {
                 tui::closeWindow(tk);
-                tk.lastKey = k::Esc;
                 return false;
             }
             if (answer == "R") {
@@ -187,7 +181,6 @@ void viewPreviewFile(tui::Toolkit& tk) {
     tui::setCursor(tk, cursor.row, cursor.col);
     tui::setCursorShape(tk, cursor.shape);
     tui::showCursor(tk, cursor.visible);
-    tk.itemList.fill("");
 }
 
 }  // namespace kegl::reports

@@ -15,8 +15,8 @@
 
 namespace kegl::reports {
 
-// The destination of the next report, or none with lastKey 27 (Esc, "Return
-// to Main Menu", or the last preview reprinted here).
+// The destination of the next report, or none (Esc, "Return to Main Menu",
+// or the last preview reprinted here).
 std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg);
 
 // A framed box at (row, col) with the prompt on its top edge and one text
@@ -27,9 +27,10 @@ struct PromptBox {
     int col = 1;
     int fieldWidth = 1;
     std::string preset{};
+    int helpTopic = 0;  // F1 in the field; 0 the index
 };
-// The text entered (lastKey tells how the entry ended).
-std::string promptBox(tui::Toolkit& tk, const PromptBox& box);
+// The text entered, and how the entry ended.
+tui::Answer promptBox(tui::Toolkit& tk, const PromptBox& box);
 
 // "How many copies?": the number typed, rounded; 0 for text that is no
 // number. Esc here does not cancel by itself; confirmPrinter does.
@@ -37,7 +38,7 @@ int askCopies(tui::Toolkit& tk);
 
 // The "Press ENTER to continue" box, then the printer's readiness. true
 // with the window "Printing" left open for the caller to close after
-// printing; false with lastKey 27 when printing is abandoned.
+// printing; false when printing is abandoned.
 bool confirmPrinter(tui::Toolkit& tk);
 
 // The preview file in a full-screen window, every line of it, until Esc.

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/services.h"
-#include "tui/text.h"
+#include "text/text.h"
 
 namespace kegl::reports {
 
@@ -40,11 +40,11 @@ const SortItem& sortItem(int item) {
     return kItems[item - 1];
 }
 
-std::string numberField(float value, int width) { return tui::rightAligned(tui::plainNumber(value), width); }
+std::string numberField(float value, int width) { return text::rightAligned(text::plainNumber(value), width); }
 
 std::string teamRecord(const league::Team& team) {
     const league::Slots& s = team.teamStats();
-    std::string r = tui::padded(team.name(), 20);
+    std::string r = text::padded(team.name(), 20);
     r += numberField(s[ts::weekSeries], 10);
     r += numberField(s[ts::weekSeries] + s[ts::seriesHandicap], 13);
     r += numberField(s[ts::pinsWithHandicap], 10);
@@ -56,7 +56,7 @@ std::string teamRecord(const league::Team& team) {
 
 std::string bowlerRecord(const league::Bowler& bowler) {
     const league::Slots& s = bowler.stats;
-    std::string r = tui::padded(bowler.name, 20);
+    std::string r = text::padded(bowler.name, 20);
     r += numberField(s[bs::weekSeries], 8);
     // Three handicaps also in a four-game league.
     r += numberField(s[bs::weekHandicap] * 3 + s[bs::weekSeries], 10);
@@ -64,7 +64,7 @@ std::string bowlerRecord(const league::Bowler& bowler) {
     r += numberField(s[bs::totalPins], 10);
     r += numberField(s[bs::highGame], 10);
     r += numberField(s[bs::highSeries], 10);
-    r += tui::plainNumber(s[bs::sex]).back();
+    r += text::plainNumber(s[bs::sex]).back();
     return r;
 }
 
@@ -78,7 +78,7 @@ std::vector<std::string> sortedRecords(const League& lg, int item) {
     } else {
         for (int t = 1; t <= lg.rules.teamCount; ++t)
             for (int b = 1; b <= lg.rules.bowlersPerTeam; ++b)
-                if (!tui::trimmed(lg.team(t).bowler(b).name).empty()) {
+                if (!text::trimmed(lg.team(t).bowler(b).name).empty()) {
                     block += bowlerRecord(lg.team(t).bowler(b));
                     ++n;
                 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/windows.h"
 
 namespace kegl::reports {
@@ -90,7 +90,7 @@ void bowlerPart(LayoutWriter& out, const league::Bowler& b, bool right, bool scr
 }
 
 bool onRoster(const league::Bowler& b) {
-    return static_cast<float>(tui::trimmed(b.name).size()) + b.stats[bs::totalPins] > 0;
+    return static_cast<float>(text::trimmed(b.name).size()) + b.stats[bs::totalPins] > 0;
 }
 
 struct Sums {

@@ -8,7 +8,7 @@
 
 #include "platform/cp437.h"
 #include "reports/standings.h"
-#include "tui/text.h"
+#include "text/text.h"
 
 namespace kegl::season {
 
@@ -67,7 +67,7 @@ BowlerWeek weekOf(const league::Slots& s, int week, int games) {
 
 // A position that holds a bowler, as the standings sheet's roster has it.
 bool onRoster(const league::Bowler& b) {
-    return !tui::trimmed(b.name).empty() || b.stats[bs::totalPins] > 0;
+    return !text::trimmed(b.name).empty() || b.stats[bs::totalPins] > 0;
 }
 
 bool bowledThisWeek(const league::Slots& s) {
@@ -94,13 +94,13 @@ public:
             for (int p = 1; p <= lg.rules.bowlersPerTeam; ++p) {
                 const league::Bowler& b = lg.team(t).bowler(p);
                 if (!onRoster(b)) continue;
-                const std::string name = tui::trimmed(b.name);
+                const std::string name = text::trimmed(b.name);
                 const int i = bowlerFor(std::to_string(t) + "/" + std::to_string(p) + "/" + name, name, t, p);
                 addLine(i, b.stats, w, games);
             }
         for (int n = 1; n <= lg.rules.substituteCount; ++n) {
             const league::Bowler& b = lg.substitute(n);
-            const std::string name = tui::trimmed(b.name);
+            const std::string name = text::trimmed(b.name);
             if (!bowledThisWeek(b.stats) || name.empty()) continue;
             const int i = bowlerFor("sub/" + name, name, 0, 0);
             if (addLine(i, b.stats, w, games)) workOutHighGame(s_.bowlers[static_cast<std::size_t>(i)], lg, n);

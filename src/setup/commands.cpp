@@ -2,7 +2,7 @@
 
 #include "setup/editors.h"
 #include "setup/highscores.h"
-#include "setup/pickers.h"
+#include "dialogs/pickers.h"
 
 namespace kegl::setup {
 
@@ -15,16 +15,15 @@ Next commandEditTeams(tui::Toolkit& tk, League& league) {
 }
 
 Next commandEditBowlers(tui::Toolkit& tk, League& league) {
-    pickTeam(tk, league);
+    dialogs::pickTeam(tk, league, kBowlerHelp);
     if (league.currentTeam == 0) return Next::ReturnToLoop;
-    pickBowler(tk, league);
+    dialogs::pickBowler(tk, league, kBowlerHelp);
     if (league.currentPosition == 0) return Next::ReturnToLoop;
     editBowler(tk, league);
     return Next::ReturnToLoop;
 }
 
 Next commandEditSubstitutes(tui::Toolkit& tk, League& league) {
-    tk.currentHelpTopic = 34;
     editSubstitute(tk, league);
     return Next::ReturnToLoop;
 }

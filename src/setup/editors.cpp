@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
-#include "setup/pickers.h"
+#include "dialogs/pickers.h"
+#include "tui/form.h"
 #include "tui/message.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/prompt.h"
 #include "tui/windows.h"
 #include "weekly/handicap.h"
@@ -15,7 +17,6 @@ namespace kegl::setup {
 
 namespace {
 
-namespace k = platform::key;
 namespace slot = league::slot;
 namespace teamSlot = league::teamSlot;
 using league::League;
@@ -24,7 +25,7 @@ enum class Kind { Bowler, Substitute, Team };
 
 // A plain number without the sign position, as a field shows it.
 std::string digitsOf(float v) {
-    std::string t = tui::plainNumber(v);
+    std::string t = text::plainNumber(v);
     if (!t.empty() && t[0] == ' ') t.erase(0, 1);
     return t;
 }
@@ -51,31 +52,34 @@ const std::array<Field, 9> kBowlerFields = {{
     {"High Series", slot::highSeries, 6},
 }};
 
-// The team form's widths live in the item list (entries 11..17).
 const std::array<Field, 8> kTeamFields = {{
     {},
-    {"Name", 0, 0},
-    {"Total Pins + Hdcp", teamSlot::pinsWithHandicap, 0},
-    {"Total Scratch Pins", teamSlot::pinsScratch, 0},
-    {"Games/Points Won", teamSlot::pointsWon, 0},
-    {"Games Bowled", teamSlot::gamesBowled, 0},
-    {"High Team Game", teamSlot::highGame, 0},
-    {"High Team Series", teamSlot::highSeries, 0},
+    {"Name", 0, 20},
+    {"Total Pins + Hdcp", teamSlot::pinsWithHandicap, 6},
+    {"Total Scratch Pins", teamSlot::pinsScratch, 6},
+    {"Games/Points Won", teamSlot::pointsWon, 5},
+    {"Games Bowled", teamSlot::gamesBowled, 4},
+    {"High Team Game", teamSlot::highGame, 4},
+    {"High Team Series", teamSlot::highSeries, 4},
 }};
-const char* const kTeamWidths[8] = {"", "20", "6", "6", "5", "4", "4", "4"};
 
 class RecordForm {
 public:
     RecordForm(tui::Toolkit& tk, League& league, Kind kind) : tk_(tk), l_(league), kind_(kind) {}
 
-    void run() {
-        fillItemList();
+    tui::FormEnd run() {
         l_.dataChanged = "T";
-        showValidKeys(tk_);
+        dialogs::showValidKeys(tk_);
+        buildForm();
         for (;;) {
             openRecordWindow();
-            if (!editRecord()) return;
-            tui::closeWindow(tk_);  // a Page key: the neighbouring record, or the same one again
+            const tui::FormLeft left = tui::editForm(tk_, form_, hooks());
+            if (!left.record) {
+                closeForm();
+                return left.end;
+            }
+            step(left.end);
+            tui::closeWindow(tk_);  // the neighbouring record, or the same one again
         }
     }
 
@@ -91,10 +95,11 @@ private:
     int firstField() const { return skipsName() ? 2 : kNameField; }
 
     int slotOf(int f) const { return isTeam() ? kTeamFields[f].slot : kBowlerFields[f].slot; }
-    int widthOf(int f) const {
-        return isTeam() ? tui::roundedInt(tk_.itemList[static_cast<std::size_t>(10 + f)]) : kBowlerFields[f].width;
+    int widthOf(int f) const { return isTeam() ? kTeamFields[f].width : kBowlerFields[f].width; }
+    std::string labelOf(int f) const {
+        if (kind_ == Kind::Substitute && f == kNameField) return "Sub's Name";
+        return isTeam() ? kTeamFields[f].label : kBowlerFields[f].label;
     }
-    const std::string& labelOf(int f) const { return tk_.itemList[static_cast<std::size_t>(3 + f)]; }
 
     int& current() {
         return kind_ == Kind::Bowler       ? l_.currentPosition
@@ -125,21 +130,36 @@ private:
         return l_.team(l_.currentTeam).positions[0];
     }
 
-    void fillItemList() {
+    // The fields counted from 1 here, from 0 on the stepper: the name, then
+    // the figures. Up from the first wraps to the last, and on from the
+    // last ends the form; a page key steps to the neighbouring record.
+    void buildForm() {
+        form_.keys = {.upFromFirst = tui::AtEdge::Wraps, .pastLast = tui::AtEdge::Ends,
+                      .pgUp = tui::PageKey::StepsRecord, .pgDn = tui::PageKey::StepsRecord};
         for (int f = 1; f <= fieldCount(); ++f) {
-            const char* label = isTeam() ? kTeamFields[f].label : kBowlerFields[f].label;
-            if (kind_ == Kind::Substitute && f == kNameField) label = "Sub's Name";
-            tk_.itemList[static_cast<std::size_t>(3 + f)] = label;
+            const bool name = f == kNameField;
+            const bool oneCharCode = !isTeam() && (slotOf(f) == slot::sex || slotOf(f) == slot::averageMode);
+            std::string allowed = isTeam() ? "1234567890." : ".0123456789";
+            if (oneCharCode && l_.rules.mixedLeague == "Y") allowed = "12";
+            form_.fields.push_back({.row = windowRow() + f, .column = name ? kNameColumn : fieldEnd() - widthOf(f),
+                                    .width = widthOf(f), .kind = name ? tui::FieldKind::Text : tui::FieldKind::Number,
+                                    .allowed = name ? std::string() : allowed, .helpTopic = helpTopic(),
+                                    .absent = name && skipsName()});
         }
-        if (isTeam())
-            for (int f = 1; f <= 7; ++f) tk_.itemList[static_cast<std::size_t>(10 + f)] = kTeamWidths[f];
+    }
+
+    tui::FormHooks hooks() {
+        return {
+            .ask = [this](int i, bool) { return i + 1 == kNameField ? askName() : askNumber(i + 1); },
+            .take = [this](int i, const tui::Answer& a) { return i + 1 == kNameField ? takeName(a) : takeNumber(i + 1, a); },
+        };
     }
 
     void openRecordWindow() {
         tui::openWindow(tk_, {.row = windowRow(), .col = 25, .height = fieldCount() + 2, .width = isTeam() ? 35 : 34,
                               .attr = tui::formAttr(tk_)});
         if (kind_ == Kind::Substitute && midSeason())
-            tui::windowTitle(tk_, 2, "[ Sub Number " + tui::plainNumber(l_.currentSubstitute) + " ]");
+            tui::windowTitle(tk_, 2, "[ Sub Number " + text::plainNumber(l_.currentSubstitute) + " ]");
         const league::Bowler& r = record();
         for (int f = 1; f <= fieldCount(); ++f) {
             tui::windowWrite(tk_, f, 2, labelOf(f));
@@ -147,7 +167,7 @@ private:
                 tui::windowWrite(tk_, f, 13, r.name);
             } else {
                 const float value = r.stats[static_cast<std::size_t>(slotOf(f))];
-                const std::string text = "     " + tui::plainNumber(value);
+                const std::string text = "     " + text::plainNumber(value);
                 tui::windowWrite(tk_, f, valueColumn(), text.substr(text.size() - 5));
                 shown_[static_cast<std::size_t>(f)] = value;
             }
@@ -160,47 +180,8 @@ private:
         for (int f = kNameField + 1; f <= fieldCount(); ++f) {
             const float value = record().stats[static_cast<std::size_t>(slotOf(f))];
             if (value == shown_[static_cast<std::size_t>(f)]) continue;
-            tui::PromptField field = fieldOf(f, fieldEnd() - widthOf(f), digitsOf(value));
-            field.displayOnly = true;
-            tui::promptNumber(tk_, field);
+            tui::askFormField(tk_, form_.fields[static_cast<std::size_t>(f - 1)], digitsOf(value), true);
             shown_[static_cast<std::size_t>(f)] = value;
-        }
-    }
-
-    // Field by field until the form is left; true when a Page key asks for
-    // another record.
-    bool editRecord() {
-        const int n = fieldCount();
-        int f = firstField();
-        for (;;) {
-            bool refused = false;
-            if (f == kNameField)
-                editName();
-            else
-                refused = !editNumber(f);
-            const int key = tk_.lastKey;
-            if (key == k::Esc) {
-                closeForm();
-                return false;
-            }
-            if (key == k::PgUp || key == k::PgDn) {
-                step(key);
-                return true;
-            }
-            if (f == kNameField) {
-                f = key == k::Up ? n : 2;
-                continue;
-            }
-            if (refused) continue;  // the same field again
-            if (key == k::Up) {
-                f = f - 1 == kNameField && skipsName() ? n : f - 1;
-                continue;
-            }
-            if (f == n) {
-                closeForm();
-                return false;
-            }
-            ++f;
         }
     }
 
@@ -209,48 +190,40 @@ private:
         tui::closeWindow(tk_);
     }
 
-    void step(int key) {
+    void step(tui::FormEnd page) {
         int& c = current();
-        if (key == k::PgUp && c > 1)
+        if (page == tui::FormEnd::PgUp && c > 1)
             --c;
-        else if (key == k::PgDn && c < last())
+        else if (page == tui::FormEnd::PgDn && c < last())
             ++c;
         else
             tui::beep(tk_);
     }
 
-    // Field f of the form, its text to start with.
-    tui::PromptField fieldOf(int f, int column, const std::string& text) const {
-        return {.entryText = text, .width = widthOf(f), .row = windowRow() + f, .column = column,
-                .helpTopic = helpTopic()};
+    tui::Answer askName() { return tui::askFormField(tk_, form_.fields[0], record().name, false); }
+
+    bool takeName(const tui::Answer& answer) {
+        if (!answer.escaped()) record().name = answer.text;
+        return true;
     }
 
-    void editName() {
-        tui::PromptField name = fieldOf(kNameField, kNameColumn, record().name);
-        name.row = kNameRow;
-        tk_.lastKey = 0;
-        tui::promptText(tk_, name);
-        if (!escaped(tk_)) record().name = tk_.prompt.entryText;
-    }
-
-    // Field f edited; false when its value was refused (an average above
-    // the maximum score, typed for any bowler: the figure stored is then
-    // the last one that passed, whatever key left the field).
-    bool editNumber(int f) {
+    // Field f edited: what the handicap rule changed shown first.
+    tui::Answer askNumber(int f) {
         const bool oneCharCode = !isTeam() && (slotOf(f) == slot::sex || slotOf(f) == slot::averageMode);
         updateHandicap();
         showChangedFields();
-        float& value = record().stats[static_cast<std::size_t>(slotOf(f))];
-        std::string text = tui::plainNumber(value);
+        const float value = record().stats[static_cast<std::size_t>(slotOf(f))];
+        std::string text = text::plainNumber(value);
         if (oneCharCode && value == 0) text = "1";
-        tui::PromptField field = fieldOf(f, fieldEnd() - widthOf(f), text);
-        if (oneCharCode && l_.rules.mixedLeague == "Y")
-            field.allowedChars = "12";
-        else
-            field.allowedChars = isTeam() ? "1234567890." : ".0123456789";
-        tk_.lastKey = 0;
-        tui::promptNumber(tk_, field);
-        const auto typed = static_cast<float>(tui::numberValue(tk_.prompt.entryText));
+        return tui::askFormField(tk_, form_.fields[static_cast<std::size_t>(f - 1)], text, false);
+    }
+
+    // False when the value was refused (an average above the maximum score,
+    // typed for any bowler: the figure stored is then the last one that
+    // passed, whatever key left the field).
+    bool takeNumber(int f, const tui::Answer& answer) {
+        float& value = record().stats[static_cast<std::size_t>(slotOf(f))];
+        const auto typed = static_cast<float>(text::numberValue(answer.text));
         shown_[static_cast<std::size_t>(f)] = typed;
         const bool refused = !isTeam() && slotOf(f) == slot::average && typed > l_.rules.maximumScore;
         if (refused)
@@ -270,6 +243,7 @@ private:
     tui::Toolkit& tk_;
     League& l_;
     Kind kind_;
+    tui::Form form_;
     std::array<float, 9> shown_{};  // what each number field shows
 };
 
@@ -277,33 +251,34 @@ bool inRange(int value, int first, int last) { return value >= first && value <=
 
 }  // namespace
 
-void editBowler(tui::Toolkit& tk, League& league) {
+tui::FormEnd editBowler(tui::Toolkit& tk, League& league) {
     if (!inRange(league.currentPosition, 1, league::kMaxBowlers) || !inRange(league.currentTeam, 1, league::kMaxTeams))
-        return;
-    RecordForm(tk, league, Kind::Bowler).run();
+        return tui::FormEnd::Done;
+    return RecordForm(tk, league, Kind::Bowler).run();
 }
 
-void editSubstitute(tui::Toolkit& tk, League& league) {
+tui::FormEnd editSubstitute(tui::Toolkit& tk, League& league, int helpTopic) {
     if (league.rules.substituteCount <= 0) {
         tui::openWindow(tk, {.row = 10, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
         tui::windowWrite(tk, 1, 3, "No Sub to edit");
         tui::pressAnyKey(tk);
         tui::closeWindow(tk);
-        return;
+        return tui::FormEnd::Done;
     }
     if (league.midSeasonStart != "Y") {
-        chooseSubstitute(tk, league, 0);
-        if (escaped(tk) || league.currentSubstitute == 0) return;
+        const std::optional<int> chosen = dialogs::chooseSubstitute(tk, league, 0, helpTopic);
+        if (!chosen) return tui::FormEnd::Escaped;
+        if (*chosen == 0) return tui::FormEnd::Done;
     }
     if (!inRange(league.currentSubstitute, 1, std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes)))
-        return;
-    RecordForm(tk, league, Kind::Substitute).run();
+        return tui::FormEnd::Done;
+    return RecordForm(tk, league, Kind::Substitute).run();
 }
 
-void editTeam(tui::Toolkit& tk, League& league) {
-    if (league.midSeasonStart != "Y") pickTeam(tk, league);
-    if (!inRange(league.currentTeam, 1, league::kMaxTeams)) return;
-    RecordForm(tk, league, Kind::Team).run();
+tui::FormEnd editTeam(tui::Toolkit& tk, League& league, int helpTopic) {
+    if (league.midSeasonStart != "Y") dialogs::pickTeam(tk, league, helpTopic);
+    if (!inRange(league.currentTeam, 1, league::kMaxTeams)) return tui::FormEnd::Done;
+    return RecordForm(tk, league, Kind::Team).run();
 }
 
 }  // namespace kegl::setup

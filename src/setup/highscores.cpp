@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "tui/form.h"
 #include "tui/message.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/prompt.h"
 #include "tui/windows.h"
 
@@ -11,7 +12,6 @@ namespace kegl::setup {
 
 namespace {
 
-namespace k = platform::key;
 using league::kHighScores;
 
 const char* const kTeamTitles[12] = {
@@ -28,14 +28,8 @@ const char* const kBowlerTitles[12] = {
     "First High Bowler Handicap Series", "Second High Bowler Handicap Series", "Third High Bowler Handicap Series",
 };
 
-void fillTitles(tui::Toolkit& tk) {
-    tk.itemList.fill("");
-    for (int i = 0; i < 12; ++i) {
-        tk.itemList[static_cast<std::size_t>(1 + i)] = kTeamTitles[i];
-        tk.itemList[static_cast<std::size_t>(13 + i)] = kBowlerTitles[i];
-        tk.itemList[static_cast<std::size_t>(25 + i)] = kBowlerTitles[i];
-    }
-}
+// The title of record r (1..36).
+const char* titleOf(int r) { return r <= 12 ? kTeamTitles[r - 1] : kBowlerTitles[(r - 13) % 12]; }
 
 // Records 1..18 fill the left half of the window, 19..36 the right half.
 int rowOf(int r) { return r <= 18 ? r + 2 : r - 16; }
@@ -43,73 +37,66 @@ int nameColumn(int r) { return r <= 18 ? 12 : 42; }
 
 constexpr int kHelpTopic = 33;
 
-void askName(tui::Toolkit& tk, league::League& league, int r, bool display = false) {
-    auto& h = league.highScores[static_cast<std::size_t>(r)];
-    tk.lastKey = 0;
-    tui::promptText(tk, {.entryText = h.name, .width = 20, .row = rowOf(r), .column = nameColumn(r),
-                         .helpTopic = kHelpTopic, .displayOnly = display});
-    if (!display) h.name = tk.prompt.entryText;
-}
-
-void askScore(tui::Toolkit& tk, league::League& league, int r, bool display = false) {
-    auto& h = league.highScores[static_cast<std::size_t>(r)];
-    tk.lastKey = 0;
-    tui::promptNumber(tk, {.entryText = tui::plainNumber(h.value), .width = 6, .row = rowOf(r),
-                           .column = nameColumn(r) + 20, .helpTopic = kHelpTopic, .displayOnly = display,
-                           .allowedChars = "1234567890"});
-    if (!display) h.value = static_cast<float>(tui::numberValue(tk.prompt.entryText));
-}
-
 void openTitle(tui::Toolkit& tk, int r) {
     tui::openWindow(tk, {.row = 22, .col = 20, .height = 3, .width = 40, .attr = tui::formAttr(tk), .frameStyle = 10,
                          .shadow = 0, .explode = 0});
-    tui::windowWriteCentred(tk, 1, tk.itemList[static_cast<std::size_t>(r)]);
+    tui::windowWriteCentred(tk, 1, titleOf(r));
 }
 
 }  // namespace
 
-void editHighScores(tui::Toolkit& tk, league::League& league) {
-    fillTitles(tk);
+tui::FormEnd editHighScores(tui::Toolkit& tk, league::League& league) {
     tui::openWindow(tk, {.row = 2, .col = 10, .height = 20, .width = 65, .attr = tui::formAttr(tk)});
     tui::windowTitle(tk, 2, "Edit High Games");
     league.dataChanged = "T";
 
+    // A line a record: its name, then its score. Up and Down on a name go
+    // to the record above or below, round the table; Up on a score to the
+    // name above (the tone on the first record), any other key to the next
+    // record, and on from the last one ends the editor.
+    tui::Form form{.fields = {}, .keys = {.upFromFirst = tui::AtEdge::Wraps, .pastLast = tui::AtEdge::Ends,
+                            .pgUp = tui::PageKey::GoesOn, .pgDn = tui::PageKey::GoesOn,
+                            .lines = tui::LineMoves::ByLine, .perLine = 2}};
     for (int r = 1; r <= kHighScores; ++r) {
-        askName(tk, league, r, true);
-        askScore(tk, league, r, true);
+        form.fields.push_back({.row = rowOf(r), .column = nameColumn(r), .width = 20, .helpTopic = kHelpTopic});
+        form.fields.push_back({.row = rowOf(r), .column = nameColumn(r) + 20, .width = 6,
+                               .kind = tui::FieldKind::Number, .allowed = "1234567890", .helpTopic = kHelpTopic});
     }
-
-    int r = 1;
-    for (;;) {
-        openTitle(tk, r);
-        askName(tk, league, r);
-        if (escaped(tk)) break;
-        if (tk.lastKey == k::Down || tk.lastKey == k::Up) {
-            r = tk.lastKey == k::Down ? r % kHighScores + 1 : (r + kHighScores - 2) % kHighScores + 1;
-            tui::closeWindow(tk);
-            continue;
-        }
-        for (;;) {
-            askScore(tk, league, r);
-            if (tk.lastKey != k::Up || r > 1) break;
-            tui::beep(tk);  // nothing above the first record
-        }
-        if (escaped(tk)) break;
-        tui::closeWindow(tk);
-        if (tk.lastKey == k::Up) {
-            --r;
-            continue;
-        }
-        if (r == kHighScores) {
-            tui::closeWindow(tk);
-            return;
-        }
-        ++r;
-    }
-    // Esc: the title window, the editor, and the titles it borrowed.
+    const auto recordOf = [](int i) { return i / 2 + 1; };
+    const auto isName = [](int i) { return i % 2 == 0; };
+    const tui::FormHooks hooks{
+        .ask =
+            [&](int i, bool display) {
+                auto& h = league.highScores[static_cast<std::size_t>(recordOf(i))];
+                const tui::FormField& field = form.fields[static_cast<std::size_t>(i)];
+                if (!isName(i)) return tui::askFormField(tk, field, text::plainNumber(h.value), display);
+                // The record's title shows below the table while it is edited.
+                if (!display) openTitle(tk, recordOf(i));
+                return tui::askFormField(tk, field, h.name, display);
+            },
+        .take =
+            [&](int i, const tui::Answer& a) {
+                auto& h = league.highScores[static_cast<std::size_t>(recordOf(i))];
+                if (isName(i))
+                    h.name = a.text;
+                else
+                    h.value = static_cast<float>(text::numberValue(a.text));
+                return true;
+            },
+        .left =
+            [&](int i, const tui::FormStep& step) {
+                // Off to another record, the title goes; after Esc the end
+                // closes it.
+                const bool sameRecord = step.event == tui::FormEvent::Tone ||
+                                        (step.event == tui::FormEvent::Edit && recordOf(step.at) == recordOf(i));
+                if (!sameRecord && step.end != tui::FormEnd::Escaped) tui::closeWindow(tk);
+            },
+    };
+    tui::displayForm(form, hooks);
+    const tui::FormEnd end = tui::editForm(tk, form, hooks).end;
+    if (end == tui::FormEnd::Escaped) tui::closeWindow(tk);  // the title
     tui::closeWindow(tk);
-    tui::closeWindow(tk);
-    tk.itemList.fill("");
+    return end;
 }
 
 }  // namespace kegl::setup

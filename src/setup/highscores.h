@@ -2,12 +2,13 @@
 #pragma once
 
 #include "league/league.h"
+#include "tui/form.h"
 #include "tui/toolkit.h"
 
 namespace kegl::setup {
 
 // Every holder's name and score on one screen, edited record by record;
-// lastKey 27 when it was left with Esc.
-void editHighScores(tui::Toolkit& tk, league::League& league);
+// how it was left (Esc, or on past the last record).
+tui::FormEnd editHighScores(tui::Toolkit& tk, league::League& league);
 
 }  // namespace kegl::setup

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "league/reset.h"
+#include "dialogs/questions.h"
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
 #include "tui/message.h"
 #include "tui/poplist.h"
 #include "tui/prompt.h"
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/windows.h"
 #include "weekly/handicap.h"
 
@@ -52,18 +52,20 @@ league::Bowler seasonStart(const league::LeagueRules& rules, const league::Roste
 
 // The file's name, typed as it stands: a path tells upper from lower case,
 // so the league's name case is not put on it.
-std::string askFileName(tui::Toolkit& tk) {
+// The name typed; none after Esc.
+std::optional<std::string> askFileName(tui::Toolkit& tk) {
     tui::openWindow(tk, {.row = 11, .col = 6, .height = 3, .width = 70, .attr = tui::formAttr(tk)});
     tui::windowTitle(tk, 2, "[ Import Roster ]");
     tui::windowWrite(tk, 1, 2, "CSV file:");
     tui::PromptSettings& ps = tk.prompt;
     const std::string nameCase = ps.nameCase;
     ps.nameCase = "N";
-    tk.lastKey = 0;
-    tui::promptText(tk, {.width = kFileFieldWidth, .row = 12, .column = 17, .helpTopic = kHelpTopic});
+    const tui::Answer typed =
+        tui::promptText(tk, {.width = kFileFieldWidth, .row = 12, .column = 17, .helpTopic = kHelpTopic});
     ps.nameCase = nameCase;
     tui::closeWindow(tk);
-    return ps.entryText;
+    if (typed.escaped() || typed.text.empty()) return std::nullopt;
+    return typed.text;
 }
 
 // A text of UTF-8 on the screen: a character code page 437 lacks as "?",
@@ -86,12 +88,12 @@ std::vector<std::string> csvFilesHere() {
     std::error_code ec;
     for (fs::directory_iterator it(".", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() > 4 && tui::upperCased(name.substr(name.size() - 4)) == ".CSV" && it->is_regular_file(ec))
+        if (name.size() > 4 && text::upperCased(name.substr(name.size() - 4)) == ".CSV" && it->is_regular_file(ec))
             names.push_back(name);
     }
     // As the file list sorts its names: capitals and small letters alike.
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string ua = tui::upperCased(a), ub = tui::upperCased(b);
+        const std::string ua = text::upperCased(a), ub = text::upperCased(b);
         return ua != ub ? ua < ub : a < b;
     });
     return names;
@@ -101,28 +103,24 @@ std::vector<std::string> csvFilesHere() {
 // name typed; none after Esc.
 std::optional<std::string> chooseFile(tui::Toolkit& tk) {
     const std::vector<std::string> files = csvFilesHere();
-    if (files.empty()) {
-        std::string typed = askFileName(tk);
-        if (escaped(tk) || typed.empty()) return std::nullopt;
-        return typed;
-    }
-    std::vector<std::string> list{"[ Import Roster ]", kTypeName};
-    std::size_t width = list[1].size();
+    if (files.empty()) return askFileName(tk);
+    std::vector<std::string> list{kTypeName};
+    std::size_t width = list[0].size();
     for (const std::string& f : files) {
         // Shown in the screen's code page; opened by the name it has.
         list.push_back(onScreen(f).substr(0, kFileWidth));
         width = std::max(width, list.back().size());
     }
-    const int count = static_cast<int>(files.size()) + 1;
-    int choice = 2;  // the first file
-    tk.currentHelpTopic = kHelpTopic;
-    tui::popList(tk, {.row = 4, .col = 10, .height = std::min(count, kFileRows) + 2, .width = static_cast<int>(width),
-                      .count = count}, choice, list, tk.pickColours);
-    if (choice == 0) return std::nullopt;
-    if (choice > 1) return files[static_cast<std::size_t>(choice - 2)];
-    std::string typed = askFileName(tk);
-    if (escaped(tk) || typed.empty()) return std::nullopt;
-    return typed;
+    const int count = static_cast<int>(list.size());
+    const tui::Pick pick =
+        tui::popList(tk, {.row = 4, .col = 10, .height = std::min(count, kFileRows) + 2,
+                          .width = static_cast<int>(width), .title = "[ Import Roster ]",
+                          .choice = 2,  // the first file
+                          .helpTopic = kHelpTopic},
+                     list, tk.pickColours);
+    if (pick.entry == 0) return std::nullopt;
+    if (pick.entry > 1) return files[static_cast<std::size_t>(pick.entry - 2)];
+    return askFileName(tk);
 }
 
 // A fault's text in lines of the list, the later ones indented.
@@ -144,13 +142,13 @@ void appendWrapped(std::vector<std::string>& lines, const std::string& text) {
 }
 
 void showFaults(tui::Toolkit& tk, const std::vector<std::string>& faults) {
-    std::vector<std::string> lines{"[ The roster has faults: nothing was imported ]"};
+    std::vector<std::string> lines;
     for (const std::string& f : faults) appendWrapped(lines, onScreen(f));
-    const int count = static_cast<int>(lines.size()) - 1;
-    int choice = 0;
-    tk.currentHelpTopic = kHelpTopic;
+    const int count = static_cast<int>(lines.size());
     tui::popList(tk, {.row = 3, .col = 3, .height = std::min(count, kFaultRows) + 2,
-                      .width = static_cast<int>(kFaultWidth), .count = count}, choice, lines, tk.pickColours);
+                      .width = static_cast<int>(kFaultWidth), .title = "[ The roster has faults: nothing was imported ]",
+                      .helpTopic = kHelpTopic},
+                 lines, tk.pickColours);
 }
 
 }  // namespace
@@ -219,7 +217,7 @@ league::Next importRosterCommand(tui::Toolkit& tk, League& league) {
     }
     if (league::rosterReplacesNames(league, roster)) {
         tui::beep(tk);
-        if (league::askYesNo(tk, 15, 10, "Replace the names in the roster with the file's?", 0) != 1) {
+        if (dialogs::askYesNo(tk, 15, 10, "Replace the names in the roster with the file's?", 0) != 1) {
             tui::messageBox(tk, "Nothing imported", true);
             return league::Next::ReturnToLoop;
         }

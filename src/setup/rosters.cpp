@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <string>
 
+#include "dialogs/pickers.h"
 #include "setup/editors.h"
-#include "setup/pickers.h"
 #include "tui/fielded.h"
+#include "tui/form.h"
 #include "tui/message.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/prompt.h"
 #include "tui/windows.h"
 #include "weekly/handicap.h"
 
 namespace kegl::setup {
 
-namespace k = platform::key;
 using league::League;
 
 namespace {
 
 // A plain number without the sign position, as a field starts with it.
 std::string digitsOf(float v) {
-    std::string t = tui::plainNumber(v);
+    std::string t = text::plainNumber(v);
     if (!t.empty() && t[0] == ' ') t.erase(0, 1);
     return t;
 }
@@ -35,163 +35,172 @@ bool partOf12(const std::string& answer) {
 
 // The boxed question of a season start; asked until partOf12 (or any
 // answer when check is off).
-std::string ask(tui::Toolkit& tk, const std::string& title, std::string text, bool check) {
+tui::Answer ask(tui::Toolkit& tk, const std::string& title, std::string text, bool check) {
     for (;;) {
-        int keep = 0;
-        tui::editField(tk, {.row = 15, .col = 10, .title = title, .attr = tui::formAttr(tk)}, text, keep);
-        if (!check || partOf12(text)) return text;
+        const tui::Answer answer =
+            tui::editField(tk, {.row = 15, .col = 10, .title = title, .attr = tui::formAttr(tk)}, text);
+        text = answer.text;
+        if (!check || partOf12(text)) return answer;
         tui::beep(tk);
     }
 }
 
-void seasonStartQuestions(tui::Toolkit& tk, League& league, league::Bowler& bowler) {
+// The questions after a new bowler's name; whether the last one asked was
+// left with Esc.
+bool seasonStartQuestions(tui::Toolkit& tk, League& league, league::Bowler& bowler) {
     namespace slot = league::slot;
     league::Slots& s = bowler.stats;
     const league::LeagueRules& r = league.rules;
+    bool escaped = false;
     if (r.gamesToKeepAverage > 0) {
         const float mode = s[slot::averageMode];
-        const std::string answer =
+        const tui::Answer answer =
             ask(tk, " 1 = Calculate 2 = Keep average  ", mode == 0 ? "2" : digitsOf(mode), true);
-        s[slot::averageMode] = static_cast<float>(tui::numberValue(answer));
+        s[slot::averageMode] = static_cast<float>(text::numberValue(answer.text));
+        escaped = answer.escaped();
     }
     if (s[slot::averageMode] == 2) {
-        const std::string answer = ask(tk, " Average ", digitsOf(s[slot::average]), false);
-        s[slot::average] = static_cast<float>(tui::numberValue(answer));
+        const tui::Answer answer = ask(tk, " Average ", digitsOf(s[slot::average]), false);
+        s[slot::average] = static_cast<float>(text::numberValue(answer.text));
         weekly::handicapFromAverage(r, s);
+        escaped = answer.escaped();
     }
     if (r.mixedLeague == "Y") {
-        const std::string answer = ask(tk, " 1 = Male 2 = Female  ", "1", true);
-        s[slot::sex] = static_cast<float>(tui::numberValue(answer));
+        const tui::Answer answer = ask(tk, " 1 = Male 2 = Female  ", "1", true);
+        s[slot::sex] = static_cast<float>(text::numberValue(answer.text));
         // The sex is asked after the average: a woman's handicap is worked
         // out from her own base only now, so that the start file and the
         // first night carry it.
         weekly::handicapFromAverage(r, s);
+        escaped = answer.escaped();
     }
+    return escaped;
 }
 
-void midSeasonQuestion(tui::Toolkit& tk, League& league) {
+// False after Esc.
+bool midSeasonQuestion(tui::Toolkit& tk, League& league) {
     tui::openWindow(tk, {.row = 12, .col = 25, .height = 3, .width = 30, .attr = tui::formAttr(tk), .frameStyle = 10});
     tui::windowWrite(tk, 1, 1, "Start in mid season (Y/N)?: :");
     // The field sits in the blank between the two colons.
-    tui::promptText(tk, {.entryText = "N", .width = 1, .row = 13, .column = 52, .helpTopic = 29});
-    if (!escaped(tk)) {
-        const std::string answer = tk.prompt.entryText;
-        if (answer == "Y" || answer == "y") league.midSeasonStart = "Y";
+    const tui::Answer answer =
+        tui::promptText(tk, {.entryText = "N", .width = 1, .row = 13, .column = 52, .helpTopic = 29});
+    if (!answer.escaped()) {
+        if (answer.text == "Y" || answer.text == "y") league.midSeasonStart = "Y";
         else league.midSeasonStart.clear();
     }
     tui::closeWindow(tk);
+    return !answer.escaped();
 }
 
-void teamNameForm(tui::Toolkit& tk, League& league) {
+// The names of the teams; false when the form was left with Esc, or the
+// team editor opened from its last name was.
+bool teamNameForm(tui::Toolkit& tk, League& league) {
     const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
     tui::openWindow(tk, {.row = 3, .col = 4, .height = std::min(teams + 2, 20), .width = 74,
                          .attr = tui::formAttr(tk)});
     tui::windowTitle(tk, 2, "Enter Team Names");
-    auto place = [&](int t, int& row, int& column) {
+    tui::Form form{.fields = {}, .keys = {.upFromFirst = tui::AtEdge::Wraps, .pastLast = tui::AtEdge::Ends,
+                            .pgUp = tui::PageKey::GoesOn, .pgDn = tui::PageKey::Ends}};
+    for (int t = 1; t <= teams; ++t) {
         const bool left = t <= 18;
-        const int windowRow = left ? t : t - 18;
-        tui::windowWrite(tk, windowRow, left ? 5 : 40, tui::plainNumber(t) + "...");
-        row = 3 + windowRow;
-        column = left ? 12 : 47;  // the field covers the label's last character
-    };
-    for (const bool display : {true, false}) {
-        int t = 1;
-        while (t >= 1 && t <= teams) {
-            int row = 0, column = 0;
-            place(t, row, column);
-            tk.lastKey = 0;
-            tui::promptText(tk, {.entryText = league.team(t).name(), .width = 20, .row = row, .column = column,
-                                 .helpTopic = 36, .displayOnly = display});
-            league.team(t).name() = tk.prompt.entryText;
-            if (display) {
-                ++t;
-                continue;
-            }
-            const int key = tk.lastKey;
-            if (key == k::Esc || key == k::PgDn) {
-                tui::closeWindow(tk);
-                return;
-            }
-            if (key == k::Up) {
-                t = t == 1 ? teams : t - 1;
-            } else if (key == k::Down) {
-                ++t;
-            } else {
-                league.currentTeam = t;
-                if (league.midSeasonStart == "Y") editTeam(tk, league);
-                ++t;
-            }
-        }
+        // The field covers the label's last character.
+        form.fields.push_back({.row = 3 + (left ? t : t - 18), .column = left ? 12 : 47, .width = 20,
+                               .helpTopic = 36});
     }
+    bool editorEscaped = false;
+    const tui::FormHooks hooks{
+        .ask =
+            [&](int i, bool display) {
+                const int t = i + 1;
+                const bool left = t <= 18;
+                editorEscaped = false;  // what is left with Esc now is the next name
+                tui::windowWrite(tk, left ? t : t - 18, left ? 5 : 40, text::plainNumber(t) + "...");
+                const tui::Answer answer =
+                    tui::askFormField(tk, form.fields[static_cast<std::size_t>(i)], league.team(t).name(), display);
+                league.team(t).name() = answer.text;
+                return answer;
+            },
+        .take = [](int, const tui::Answer&) { return true; },
+        .entered =
+            [&](int i, int) {
+                league.currentTeam = i + 1;
+                editorEscaped = league.midSeasonStart == "Y" && editTeam(tk, league) == tui::FormEnd::Escaped;
+            },
+    };
+    tui::displayForm(form, hooks);
+    const tui::FormLeft end = tui::editForm(tk, form, hooks);
     tui::closeWindow(tk);
+    return end.end != tui::FormEnd::Escaped && !editorEscaped;
 }
 
 }  // namespace
 
-void askMidSeasonAndTeamNames(tui::Toolkit& tk, League& league) {
-    midSeasonQuestion(tk, league);
-    if (escaped(tk)) return;
-    teamNameForm(tk, league);
+bool askMidSeasonAndTeamNames(tui::Toolkit& tk, League& league) {
+    return midSeasonQuestion(tk, league) && teamNameForm(tk, league);
 }
 
-void enterBowlerNames(tui::Toolkit& tk, League& league) {
+bool enterBowlerNames(tui::Toolkit& tk, League& league) {
     const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
     const int bowlers = std::clamp<int>(league.rules.bowlersPerTeam, 0, league::kMaxBowlers);
-    showValidKeys(tk);
+    tui::Form form{.fields = {}, .keys = {.upFromFirst = tui::AtEdge::Wraps, .pastLast = tui::AtEdge::Ends,
+                            .pgUp = tui::PageKey::StepsRecord, .pgDn = tui::PageKey::StepsRecord}};
+    for (int b = 1; b <= bowlers; ++b) form.fields.push_back({.row = b + 5, .column = 30, .width = 20, .helpTopic = 37});
+    dialogs::showValidKeys(tk);
+    // Whether what the last name's Enter opened was left with Esc.
+    bool questionsEscaped = false;
     int t = 1;
+    const tui::FormHooks hooks{
+        .ask =
+            [&](int i, bool display) {
+                questionsEscaped = false;
+                league::Bowler& bowler = league.team(t).bowler(i + 1);
+                const tui::Answer answer =
+                    tui::askFormField(tk, form.fields[static_cast<std::size_t>(i)], bowler.name, display);
+                bowler.name = answer.text;
+                return answer;
+            },
+        .take = [](int, const tui::Answer&) { return true; },
+        .entered =
+            [&](int i, int key) {
+                if (key != 0) return;  // only Enter asks the rest of the bowler
+                if (league.midSeasonStart == "Y") {
+                    league.currentTeam = t;
+                    league.currentPosition = i + 1;
+                    questionsEscaped = editBowler(tk, league) == tui::FormEnd::Escaped;
+                } else {
+                    questionsEscaped = seasonStartQuestions(tk, league, league.team(t).bowler(i + 1));
+                }
+            },
+    };
     while (t <= teams) {
         tui::openWindow(tk, {.row = 5, .col = 25, .height = bowlers + 3, .width = 30, .attr = tui::formAttr(tk),
                              .explode = 0});
         tui::windowTitle(tk, 2, "[ " + league.team(t).name() + " ]");
         tui::windowTitle(tk, 5, "[ Enter Bowlers Names ]");
+        tui::displayForm(form, hooks);
         int nextTeam = t + 1;
-        for (const bool display : {true, false}) {
-            int b = 1;
-            while (b >= 1 && b <= bowlers) {
-                tk.lastKey = 0;
-                tui::promptText(tk, {.entryText = league.team(t).bowler(b).name, .width = 20, .row = b + 5,
-                                     .column = 30, .helpTopic = 37, .displayOnly = display});
-                league.team(t).bowler(b).name = tk.prompt.entryText;
-                if (display) {
-                    ++b;
-                    continue;
-                }
-                const int key = tk.lastKey;
-                if (key == k::Esc) {
-                    tui::closeWindow(tk);
-                    tui::closeWindow(tk);
-                    tk.lastKey = k::Esc;
-                    return;
-                }
-                if (key == k::PgUp || key == k::PgDn) {
-                    const int other = key == k::PgUp ? t - 1 : t + 1;
-                    if (other < 1 || other > teams) {
-                        tui::beep(tk);
-                        continue;
-                    }
-                    nextTeam = other;
-                    break;
-                }
-                if (key == k::Up) {
-                    b = b == 1 ? bowlers : b - 1;
-                } else if (key > 0) {
-                    ++b;  // Down and the other extended keys
-                } else {
-                    if (league.midSeasonStart == "Y") {
-                        league.currentTeam = t;
-                        league.currentPosition = b;
-                        editBowler(tk, league);
-                    } else {
-                        seasonStartQuestions(tk, league, league.team(t).bowler(b));
-                    }
-                    ++b;
-                }
+        int from = -1;
+        for (;;) {
+            const tui::FormLeft left = tui::editForm(tk, form, hooks, from);
+            if (left.end == tui::FormEnd::Escaped) {
+                tui::closeWindow(tk);
+                tui::closeWindow(tk);
+                return false;
             }
+            if (!left.record) break;
+            const int other = left.end == tui::FormEnd::PgUp ? t - 1 : t + 1;
+            if (other >= 1 && other <= teams) {
+                nextTeam = other;
+                break;
+            }
+            tui::beep(tk);  // no team before the first or after the last
+            from = left.at;
         }
         tui::closeWindow(tk);
         t = nextTeam;
     }
     tui::closeWindow(tk);  // the key help box
+    return !questionsEscaped;
 }
 
 }  // namespace kegl::setup

@@ -7,10 +7,11 @@
 
 namespace kegl::setup {
 
-// "Start in mid season (Y/N)?" and then the team-name form; lastKey 27
-// when the user escaped.
-void askMidSeasonAndTeamNames(tui::Toolkit& tk, league::League& league);
-// The bowler-name form of every team; lastKey 27 when the user escaped.
-void enterBowlerNames(tui::Toolkit& tk, league::League& league);
+// "Start in mid season (Y/N)?" and then the team-name form; false when the
+// user escaped.
+bool askMidSeasonAndTeamNames(tui::Toolkit& tk, league::League& league);
+// The bowler-name form of every team; false when the user escaped (from
+// the form, or from the questions the last name's Enter asked).
+bool enterBowlerNames(tui::Toolkit& tk, league::League& league);
 
 }  // namespace kegl::setup

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "tui/fielded.h"
+#include "tui/form.h"
 #include "tui/message.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/prompt.h"
 #include "tui/screen.h"
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/windows.h"
 
 namespace kegl::setup {
 
-namespace k = platform::key;
 using league::League;
 using league::LeagueRules;
 
@@ -83,73 +83,78 @@ class RulesForm {
 public:
     RulesForm(tui::Toolkit& tk, League& league) : tk_(tk), l_(league), r_(league.rules) {}
 
-    void run() {
+    tui::FormEnd run() {
         l_.dataChanged = "T";
         tui::openWindow(tk_, {.row = 3, .col = 15, .height = 20, .width = 50, .attr = tui::formAttr(tk_)});
         tui::windowTitle(tk_, 2, "[ Startup Menu ]");
         for (int i = 0; i < 18; ++i) tui::windowWrite(tk_, i + 1, 2, kLabels[i]);
-        pass(true);
-        pass(false);
+        for (int f = 1; f <= 24; ++f) {
+            const Field& d = kFields[f];
+            form_.fields.push_back({.row = d.row, .column = d.col - 1, .width = d.width,
+                                    .kind = d.text ? tui::FieldKind::Text : tui::FieldKind::Number,
+                                    .allowed = d.allowed, .helpTopic = d.help, .pageGoesOn = f == 14 || f == 15});
+        }
+        form_.keys = {.upFromFirst = tui::AtEdge::Ends, .pastLast = tui::AtEdge::Ends,
+                      .pgUp = tui::PageKey::GoesOn, .pgDn = tui::PageKey::Ends};
+        showFieldsOnForm();
+        // Fields are counted from 1 here, from 0 on the stepper.
+        const tui::FormHooks hooks{
+            .ask = [this](int i, bool display) { return ask(i + 1, display); },
+            .take = [this](int i, const tui::Answer& a) { return take(i + 1, a); },
+        };
+        tui::displayForm(form_, hooks);
+        const tui::FormEnd end = tui::editForm(tk_, form_, hooks).end;
         tui::closeWindow(tk_);
+        return end;
     }
 
 private:
     bool scratch() const { return r_.scratchLeague == "Y"; }
     bool matchPoints() const { return r_.matchPoint == "Y"; }
 
-    // The field after f going forward, or 25 when the chain ends.
-    int nextField(int f) const {
-        if (f == 7) return scratch() ? (matchPoints() ? 14 : 15) : 8;
-        if (f == 13) return matchPoints() ? 14 : 15;
-        return f + 1;
-    }
-    int previousField(int f) const {
-        if (f == 14) return scratch() ? 7 : 13;
-        if (f == 15) return matchPoints() ? 14 : (scratch() ? 7 : 13);
-        return f - 1;
+    // A scratch league has no handicap fields (8 to 13), a league without
+    // match points no individual points (14).
+    void showFieldsOnForm() {
+        for (int f = 8; f <= 13; ++f) form_.fields[static_cast<std::size_t>(f - 1)].absent = scratch();
+        form_.fields[13].absent = !matchPoints();
     }
 
-    void pass(bool display) {
-        int f = 1;
-        while (f <= 24) {
-            if (display) tk_.lastKey = 0;
-            field(f, display);
-            const int key = tk_.lastKey;
-            if (key == k::Esc || (key == k::PgDn && f != 14 && f != 15)) break;
-            if (key == k::Up) {
-                if (f == 1) break;
-                f = previousField(f);
-                continue;
-            }
-            f = nextField(f);
+    // Field f shown (the display pass stores what it shows, and applies the
+    // settings that follow from it) or asked, its default applied first.
+    tui::Answer ask(int f, bool display) {
+        applyDefault(f);
+        if (display) {
+            const tui::Answer shown = askField(f, true);
+            store(f, shown.text);
+            followFrom(f);
+            return shown;
         }
+        return f == 8 ? editFactor() : askField(f, false);
     }
 
-    // One field shown or edited, with its checks; repeated until it passes.
-    void field(int f, bool display) {
-        for (;;) {
-            applyDefault(f);
-            if (f == 8 && !display) {
-                editFactor();
-            } else {
-                ask(f, display);
-            }
-            store(f);
-            if (f == 17 && r_.maximumScore == 0) {
-                // Left at 0, every game would be refused as above the
-                // maximum until the form is opened again.
-                r_.maximumScore = 300;
-                tui::writeText(tk_, kFields[f].row, kFields[f].col, tk_.menuColours.barAttr,
-                               tui::rightAligned(tui::plainNumber(300), kFields[f].width));
-            }
-            if (f == 6 && scratch()) scratchSettings();
-            if (f == 7 && !matchPoints()) {
-                r_.individualPoints = 0;
-                tui::windowWrite(tk_, 11, 22, "0");
-            }
-            if (display || escaped(tk_) || accepted(f)) return;
-            if (!toldWhy_) tui::beep(tk_);  // a message box has sounded the tone already
+    // An edited answer stored, with what follows from it; whether it passes.
+    bool take(int f, const tui::Answer& answer) {
+        store(f, answer.text);
+        followFrom(f);
+        if (answer.escaped() || accepted(f)) return true;
+        if (!toldWhy_) tui::beep(tk_);  // a message box has sounded the tone already
+        return false;
+    }
+
+    void followFrom(int f) {
+        if (f == 17 && r_.maximumScore == 0) {
+            // Left at 0, every game would be refused as above the
+            // maximum until the form is opened again.
+            r_.maximumScore = 300;
+            tui::writeText(tk_, kFields[f].row, kFields[f].col, tk_.menuColours.barAttr,
+                           text::rightAligned(text::plainNumber(300), kFields[f].width));
         }
+        if (f == 6 && scratch()) scratchSettings();
+        if (f == 7 && !matchPoints()) {
+            r_.individualPoints = 0;
+            tui::windowWrite(tk_, 11, 22, "0");
+        }
+        showFieldsOnForm();
     }
 
     void applyDefault(int f) {
@@ -160,7 +165,7 @@ private:
             case 8:
                 // The factor as the mask shows it, so a stored factor is
                 // rounded to two decimals whenever the form is opened.
-                r_.handicapFactor = static_cast<float>(tui::numberValue(tui::printMasked("#.##", r_.handicapFactor)));
+                r_.handicapFactor = static_cast<float>(text::numberValue(text::printMasked("#.##", r_.handicapFactor)));
                 break;
             case 11:
                 if (r_.maxHandicapMale == 0) r_.maxHandicapMale = 999;
@@ -222,45 +227,33 @@ private:
         }
     }
 
-    void ask(int f, bool display) {
-        const Field& d = kFields[f];
-        tui::PromptField field{.width = d.width, .row = d.row, .column = d.col - 1, .helpTopic = d.help,
-                               .displayOnly = display, .allowedChars = d.allowed};
-        if (f == 8) {  // the display pass shows the factor through its mask
-            field.entryText = tui::printMasked("#.##", r_.handicapFactor);
-            tui::promptNumber(tk_, field);
-            return;
-        }
-        if (d.text) {
-            field.entryText = *textOf(f);
-            tui::promptText(tk_, field);
-        } else {
-            field.entryText = tui::plainNumber(static_cast<int>(*numberOf(f)));
-            tui::promptNumber(tk_, field);
-        }
+    tui::Answer askField(int f, bool display) {
+        const tui::FormField& field = form_.fields[static_cast<std::size_t>(f - 1)];
+        if (f == 8)  // the display pass shows the factor through its mask
+            return tui::askFormField(tk_, field, text::printMasked("#.##", r_.handicapFactor), display);
+        if (const std::string* t = textOf(f)) return tui::askFormField(tk_, field, *t, display);
+        return tui::askFormField(tk_, field, text::plainNumber(static_cast<int>(*numberOf(f))), display);
     }
 
-    void editFactor() {
-        std::string text = tui::printMasked("#.##", r_.handicapFactor);
-        int keep = 0;
-        tk_.currentHelpTopic = 39;
-        tui::editField(tk_, {.row = 11, .col = 57, .title = " ", .attr = tk_.menuColours.barSelectAttr, .frameStyle = 0,
-                             .shadow = 0, .explode = 0}, text, keep);
-        double v = tui::numberValue(text);
+    tui::Answer editFactor() {
+        const tui::Answer typed =
+            tui::editField(tk_, {.row = 11, .col = 57, .title = " ", .attr = tk_.menuColours.barSelectAttr,
+                                 .frameStyle = 0, .shadow = 0, .explode = 0, .helpTopic = 39},
+                           text::printMasked("#.##", r_.handicapFactor));
+        double v = text::numberValue(typed.text);
         if (v > 1) v *= 0.01;  // 90 and .9 both mean 90 per cent
         r_.handicapFactor = static_cast<float>(v);
-        tui::writeText(tk_, 11, 57, tk_.menuColours.barAttr, tui::printMasked("#.##", r_.handicapFactor));
-        tk_.prompt.entryText = text;
+        tui::writeText(tk_, 11, 57, tk_.menuColours.barAttr, text::printMasked("#.##", r_.handicapFactor));
+        return typed;
     }
 
-    void store(int f) {
+    void store(int f, const std::string& answer) {
         if (f == 8) return;
-        const std::string& answer = tk_.prompt.entryText;
         if (std::string* t = textOf(f)) {
             *t = answer;
             return;
         }
-        int v = tui::roundedInt(answer);
+        int v = text::roundedInt(answer);
         if (f == 19 && v < 0) v = 0;
         *numberOf(f) = static_cast<std::int16_t>(v);
     }
@@ -304,12 +297,13 @@ private:
     tui::Toolkit& tk_;
     League& l_;
     LeagueRules& r_;
+    tui::Form form_;
     std::string manualWins_ = "N";  // asked and checked, kept nowhere
     bool toldWhy_ = false;          // the last refusal showed a message
 };
 
 }  // namespace
 
-void leagueRulesForm(tui::Toolkit& tk, League& league) { RulesForm(tk, league).run(); }
+tui::FormEnd leagueRulesForm(tui::Toolkit& tk, League& league) { return RulesForm(tk, league).run(); }
 
 }  // namespace kegl::setup

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "league/league.h"
+#include "tui/form.h"
 #include "tui/toolkit.h"
 
 namespace kegl::setup {
 
 // A display pass that shows every field and applies the defaults, then the
-// edit pass. lastKey on return: 27 Esc, 81 PgDn, 72 Up in the first field,
-// or the key that left the last field (0 for Enter).
-void leagueRulesForm(tui::Toolkit& tk, league::League& league);
+// edit pass; how the form was left (Esc, PgDn, Up in the first field, or on
+// past the last field).
+tui::FormEnd leagueRulesForm(tui::Toolkit& tk, league::League& league);
 
 }  // namespace kegl::setup

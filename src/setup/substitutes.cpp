@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "league/reset.h"
+#include "dialogs/pickers.h"
+#include "dialogs/questions.h"
 #include "setup/editors.h"
-#include "setup/pickers.h"
 #include "tui/choice.h"
 #include "tui/fielded.h"
 #include "tui/message.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 
@@ -18,11 +18,13 @@ namespace kegl::setup {
 
 namespace {
 
-namespace k = platform::key;
 using league::League;
 using league::Next;
 
 const char kTooMany[] = "A maximum of 100 subs are allowed in this program";
+// What F1 shows in the substitutes' grid of Swap and of Add/Delete.
+constexpr int kSwapHelp = 12;
+constexpr int kAddOrDeleteHelp = 26;
 
 void exchange(league::Bowler& a, league::Bowler& b) {
     std::swap(a.name, b.name);
@@ -38,10 +40,10 @@ void notice(tui::Toolkit& tk, const std::string& text) {
 }
 
 Next deleteSubstitute(tui::Toolkit& tk, League& league) {
-    chooseSubstitute(tk, league, 0);
+    if (!dialogs::chooseSubstitute(tk, league, 0, kAddOrDeleteHelp)) return Next::LoopTop;
     int& chosen = league.currentSubstitute;
     const int count = std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes);
-    if (escaped(tk) || chosen < 1 || chosen > count) return Next::LoopTop;
+    if (chosen < 1 || chosen > count) return Next::LoopTop;
     const std::string removing = "Removing " + league.substitute(chosen).name;
     // The removed one goes past the end of the list, where nothing shows or saves it.
     exchange(league.substitute(chosen), league.substitute(count));
@@ -81,17 +83,16 @@ Next addSubstitute(tui::Toolkit& tk, League& league) {
 
 }  // namespace
 
-void askSubstituteCount(tui::Toolkit& tk, League& league) {
-    if (league.midSeasonStart != "Y") return;
+bool askSubstituteCount(tui::Toolkit& tk, League& league) {
+    if (league.midSeasonStart != "Y") return true;
     std::int16_t& count = league.rules.substituteCount;
     for (;;) {
-        std::string text = tui::plainNumber(static_cast<int>(count));
-        int keep = 0;
-        tk.currentHelpTopic = 38;
-        tui::editField(tk, {.row = 10, .col = 10, .title = "Enter Number of Subs 1 - 100",
-                            .attr = tui::formAttr(tk)}, text, keep);
-        if (escaped(tk)) return;
-        const int answer = tui::roundedInt(text);
+        const tui::Answer typed =
+            tui::editField(tk, {.row = 10, .col = 10, .title = "Enter Number of Subs 1 - 100",
+                                .attr = tui::formAttr(tk), .helpTopic = 38},
+                           text::plainNumber(static_cast<int>(count)));
+        if (typed.escaped()) return false;
+        const int answer = text::roundedInt(typed.text);
         if (answer > league::kMaxSubstitutes) {
             tui::messageBox(tk, kTooMany);
             continue;
@@ -101,14 +102,14 @@ void askSubstituteCount(tui::Toolkit& tk, League& league) {
     }
     for (int i = 1; i <= count; ++i) {
         league.currentSubstitute = i;
-        editSubstitute(tk, league);
-        if (escaped(tk)) return;
+        if (editSubstitute(tk, league) == tui::FormEnd::Escaped) return false;
     }
+    return true;
 }
 
 Next addOrDeleteSubstitute(tui::Toolkit& tk, League& league) {
     tui::messageBox(tk, "Warning Deleted subs will not show up in final average sheet");
-    const int answer = league::askYesNo(tk, 15, 5, "Yes to Add Sub, No to Delete Sub and ESC to Abort.", 1);
+    const int answer = dialogs::askYesNo(tk, 15, 5, "Yes to Add Sub, No to Delete Sub and ESC to Abort.", 1);
     if (answer == tui::kChoiceEscaped) return Next::RebuildMenu;
     return answer == 1 ? addSubstitute(tk, league) : deleteSubstitute(tk, league);
 }
@@ -124,13 +125,12 @@ Next swapSubstitute(tui::Toolkit& tk, League& league) {
     tui::pressAnyKey(tk);
     tui::closeWindow(tk);
 
-    tk.currentHelpTopic = 12;
-    chooseSubstitute(tk, league, 0);
+    if (!dialogs::chooseSubstitute(tk, league, 0, kSwapHelp)) return Next::LoopTop;
     const int count = std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes);
-    if (escaped(tk) || league.currentSubstitute < 1 || league.currentSubstitute > count) return Next::LoopTop;
-    pickTeam(tk, league);
+    if (league.currentSubstitute < 1 || league.currentSubstitute > count) return Next::LoopTop;
+    dialogs::pickTeam(tk, league, kSwapHelp);
     if (league.currentTeam == 0) return Next::LoopTop;
-    pickBowler(tk, league);
+    dialogs::pickBowler(tk, league, kSwapHelp);
     if (league.currentPosition == 0) return Next::LoopTop;
 
     league::Bowler& bowler = league.team(league.currentTeam).bowler(league.currentPosition);
@@ -142,13 +142,13 @@ Next swapSubstitute(tui::Toolkit& tk, League& league) {
         tui::windowWriteCentred(tk, 2, sub.name);
     };
     showPair(tui::formAttr(tk), "[ Swap these Two (Y/N)? : : ]");
-    std::string answer = "Y";
-    int keep = 0;
-    tui::editField(tk, {.row = 18, .col = 51, .title = "", .attr = tui::formAttr(tk), .frameStyle = 0, .shadow = 0,
-                        .explode = 0}, answer, keep);
+    const tui::Answer typed = tui::editField(tk, {.row = 18, .col = 51, .title = "", .attr = tui::formAttr(tk),
+                                                  .frameStyle = 0, .shadow = 0, .explode = 0, .helpTopic = kSwapHelp},
+                                             "Y");
     tui::showCursor(tk, false);
+    const std::string& answer = typed.text;
     // Esc gives the offered "Y" back, but it means no.
-    if (!escaped(tk) && (answer == "Y" || answer == "y")) {
+    if (!typed.escaped() && (answer == "Y" || answer == "y")) {
         exchange(bowler, sub);
         showPair(tui::messageAttr(tk), "[ Sub and bowler Swaped ]");
         tui::pressAnyKey(tk);

@@ -9,8 +9,8 @@
 namespace kegl::setup {
 
 // Only while midSeasonStart is "Y": the count, then every substitute's form
-// until one is left with Esc (lastKey 27).
-void askSubstituteCount(tui::Toolkit& tk, league::League& league);
+// until one is left with Esc; false after Esc.
+bool askSubstituteCount(tui::Toolkit& tk, league::League& league);
 // A delete moves the last substitute into the place of the one removed.
 league::Next addOrDeleteSubstitute(tui::Toolkit& tk, league::League& league);
 // Exchanges a substitute and a team bowler: names and every figure.

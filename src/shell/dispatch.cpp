@@ -1,7 +1,6 @@
 // The command codes of the menu bar (menu x 100 + entry) and what each runs.
-#include "league/filechoice.h"
-#include "league/leaguefile.h"
-#include "league/reset.h"
+#include "dialogs/files.h"
+#include "dialogs/questions.h"
 #include "reports/commands.h"
 #include "setup/commands.h"
 #include "setup/highscores.h"
@@ -24,21 +23,21 @@ namespace {
 Next setUpNewLeague(Program& p) {
     tui::Toolkit& tk = p.tk;
     league::League& lg = p.league;
-    setup::leagueRulesForm(tk, lg);
-    if (!escaped(tk)) setup::askMidSeasonAndTeamNames(tk, lg);
-    if (!escaped(tk)) setup::enterBowlerNames(tk, lg);
-    if (!escaped(tk)) setup::askSubstituteCount(tk, lg);
-    if (lg.midSeasonStart == "Y" && !escaped(tk)) {
-        setup::editHighScores(tk, lg);
+    // Each step goes on only when the one before was not left with Esc.
+    const bool goOn = setup::leagueRulesForm(tk, lg) != tui::FormEnd::Escaped &&
+                      setup::askMidSeasonAndTeamNames(tk, lg) && setup::enterBowlerNames(tk, lg) &&
+                      setup::askSubstituteCount(tk, lg);
+    if (!goOn) return Next::ReturnToLoop;
+    if (lg.midSeasonStart == "Y") {
+        const tui::FormEnd highs = setup::editHighScores(tk, lg);
         lg.leaguePresent = "T";
+        if (highs == tui::FormEnd::Escaped) return Next::ReturnToLoop;
     }
-    if (!escaped(tk)) {
-        lg.leaguePresent = "T";
-        if (league::askYesNo(tk, 15, 10, "Save as START.KGL ?", 1) == 1) {
-            lg.weekNumber = 0;
-            lg.currentFileName = "Start";
-            league::saveLeague(tk, lg, lg.currentFileName);
-        }
+    lg.leaguePresent = "T";
+    if (dialogs::askYesNo(tk, 15, 10, "Save as START.KGL ?", 1) == 1) {
+        lg.weekNumber = 0;
+        lg.currentFileName = "Start";
+        dialogs::saveLeague(tk, lg, lg.currentFileName);
     }
     return Next::ReturnToLoop;
 }
@@ -49,7 +48,7 @@ Next offerToResume(Program& p) {
     tui::Toolkit& tk = p.tk;
     league::League& lg = p.league;
     tui::messageBox(tk, "This file holds a league night in progress", true);
-    if (league::askYesNo(tk, 15, 10, "Resume the league night?", 1) != 1) {
+    if (dialogs::askYesNo(tk, 15, 10, "Resume the league night?", 1) != 1) {
         lg.nightInProgress.reset();
         return Next::RebuildMenu;
     }
@@ -64,13 +63,16 @@ Next beepOnly(Program& p, int) {
 
 Next loadFile(Program& p, int) {
     tui::Toolkit& tk = p.tk;
-    league::loadFromMenu(tk, p.league, askUnsavedData(p));
-    if (p.league.nightInProgress && tk.lastKey == 0) return offerToResume(p);
+    const int unsaved = dialogs::unsavedDataAnswer(tk, p.league);
+    const dialogs::LoadAsked asked = unsaved == 1   ? dialogs::LoadAsked::GoOn
+                                     : unsaved == 0 ? dialogs::LoadAsked::DeclinedWithNo
+                                                    : dialogs::LoadAsked::Escaped;
+    if (dialogs::loadFromMenu(tk, p.league, asked) && p.league.nightInProgress) return offerToResume(p);
     return Next::RebuildMenu;
 }
 
 Next changeDirectory(Program& p, int) {
-    if (auto status = league::changeDirectoryCommand(p.tk)) {
+    if (auto status = dialogs::changeDirectoryCommand(p.tk)) {
         p.shell.statusLine = *status;
         // Shown at once: the loop writes it only after the next choice.
         writeStatusLine(p);
@@ -89,8 +91,7 @@ Next leagueNight(Program& p, int) {
 }
 
 Next leagueRules(Program& p, int) {
-    setup::leagueRulesForm(p.tk, p.league);
-    if (!escaped(p.tk)) p.league.leaguePresent = "T";
+    if (setup::leagueRulesForm(p.tk, p.league) != tui::FormEnd::Escaped) p.league.leaguePresent = "T";
     return Next::ReturnToLoop;
 }
 
@@ -126,9 +127,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {100, false, beepOnly},
     {101, false, loadFile},
-    {102, true, onLeague<league::saveDialog>},
+    {102, true, onLeague<dialogs::saveDialog>},
     {103, false, changeDirectory},
-    {104, false, thenReturn<league::deleteFiles>},
+    {104, false, thenReturn<dialogs::deleteFiles>},
     {105, false, onProgram<dosShell>},
     {107, false, onProgram<endProgram>},
     {201, true, leagueNight},
@@ -142,9 +143,9 @@ constexpr Command kCommands[] = {
     {304, true, onLeague<setup::commandEditHighScores>},
     {305, false, leagueRules},
     {306, true, onLeague<setup::swapSubstitute>},
-    {307, false, onLeague<league::clearScores>},
+    {307, false, onLeague<dialogs::clearScores>},
     {308, true, onLeague<setup::addOrDeleteSubstitute>},
-    {309, false, onLeague<league::clearTeamStandings>},
+    {309, false, onLeague<dialogs::clearTeamStandings>},
     {401, true, thenReturn<reports::standingsCommand>},
     {402, true, thenReturn<reports::averagesCommand>},
     {404, false, onProgram<printDocument>},

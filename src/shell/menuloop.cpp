@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "league/reset.h"
+#include "dialogs/questions.h"
 #include "platform/doserror.h"
 #include "shell/startup.h"
 #include "tui/attr.h"
@@ -16,7 +16,7 @@
 #include "tui/pullmenu.h"
 #include "tui/screen.h"
 #include "tui/services.h"
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/windows.h"
 
 namespace kegl::shell {
@@ -192,13 +192,13 @@ Next loopTop(Program& p) {
 void showStatusNotice(Program& p) {
     std::string& notice = p.league.statusNotice;
     if (notice.empty()) return;
-    tui::writeText(p.tk, 25, 1, formAttr(p.tk), tui::padded(notice, 45));
+    tui::writeText(p.tk, 25, 1, formAttr(p.tk), text::padded(notice, 45));
     notice.clear();
 }
 
 void writeStatusLine(Program& p) {
     const int form = formAttr(p.tk);
-    tui::writeText(p.tk, 25, 1, form, tui::padded(p.shell.statusLine, 45));
+    tui::writeText(p.tk, 25, 1, form, text::padded(p.shell.statusLine, 45));
     tui::writeText(p.tk, 25, 46, form, "Press F1 for help F2 for Calculator");
 }
 
@@ -236,13 +236,13 @@ Next returnToLoop(Program& p) {
     return Next::LoopTop;
 }
 
-bool askUnsavedData(Program& p) { return league::askUnsavedData(p.tk, p.league); }
+bool askUnsavedData(Program& p) { return dialogs::askUnsavedData(p.tk, p.league); }
 
 Next endProgram(Program& p) {
     tui::Toolkit& tk = p.tk;
     const bool unsaved = p.league.dataChanged == "T";
-    const int answer = unsaved ? league::askYesNo(tk, 15, 20, "Data has not been saved, End anyway?", 0)
-                               : league::askYesNo(tk, 15, 27, "End program?", 1);
+    const int answer = unsaved ? dialogs::askYesNo(tk, 15, 20, "Data has not been saved, End anyway?", 0)
+                               : dialogs::askYesNo(tk, 15, 27, "End program?", 1);
     if (answer != 1) return Next::LoopTop;
 
     // Back to the start directory.
@@ -252,7 +252,7 @@ Next endProgram(Program& p) {
     if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();  // "C:\" stays the root
     tui::changeDirectory(dir);
 
-    tui::writeText(tk, 25, 1, formAttr(tk), tui::padded(dp, 45));
+    tui::writeText(tk, 25, 1, formAttr(tk), text::padded(dp, 45));
     showHelpPanel(tk, 70);  // left open: the program ends with it on the screen
     tui::waitForKey(tk, 5000);
     tui::setCursor(tk, 24, 1);

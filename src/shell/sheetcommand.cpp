@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "league/leaguefile.h"
+#include "text/text.h"
 #include "platform/cp437.h"
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
@@ -171,7 +172,7 @@ reports::PagedLines sheetLines(const SheetRequest& request, const league::League
         case SheetKind::Standings: {
             // As the comment prompt takes them: in the league's name case.
             std::vector<std::string> comments;
-            for (const std::string& c : request.comments) comments.push_back(tui::enteredText(c, lg.options.nameCase));
+            for (const std::string& c : request.comments) comments.push_back(text::enteredText(c, lg.options.nameCase));
             return reports::standingsSheetPaged(lg, reports::buildStandingsTable(lg), comments,
                                                 reports::nextWeekLanes(lg));
         }

@@ -1,6 +1,6 @@
 #include "shell/sidecommands.h"
 
-#include "league/reset.h"
+#include "dialogs/questions.h"
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
 #include "platform/interpreter.h"
@@ -124,7 +124,7 @@ Next printDocument(Program& p) {
         tui::closeAllFiles(tk.sys);
         return Next::ReturnToLoop;
     }
-    if (league::askYesNo(tk, 15, 27, "Print Doc File?", 1) != 1) return Next::RebuildMenu;
+    if (dialogs::askYesNo(tk, 15, 27, "Print Doc File?", 1) != 1) return Next::RebuildMenu;
 
     tui::openWindow(tk, {.row = 12, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
     tui::windowWriteCentred(tk, 1, "Printing");
@@ -136,7 +136,7 @@ Next printDocument(Program& p) {
         if (tui::keyPressed(tk)) {
             tui::readKey(tk);  // the key that asks
             // Yes or Esc stops before the next line.
-            if (league::askYesNo(tk, 15, 10, "Abort?") != 0) {
+            if (dialogs::askYesNo(tk, 15, 10, "Abort?") != 0) {
                 aborted = true;
                 break;
             }

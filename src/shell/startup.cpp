@@ -8,7 +8,7 @@
 #include "platform/tempfiles.h"
 #include "tui/attr.h"
 #include "tui/keyboard.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/screen.h"
 #include "tui/services.h"
 #include "tui/windows.h"
@@ -81,11 +81,11 @@ void drawDesktop(Program& p) {
     const std::string& cl = p.options.commandLine;
     // A command line ending in 99 keeps last week's scores at the weekly
     // reset, whether or not it names a directory as well.
-    p.league.keepLastWeek = cl.size() >= 2 && tui::numberValue(cl.substr(cl.size() - 2)) == 99;
+    p.league.keepLastWeek = cl.size() >= 2 && text::numberValue(cl.substr(cl.size() - 2)) == 99;
     if (cl.find(' ') != std::string::npos && cl.size() >= 2) {
         // The last two characters name the desktop colour; 99 means blue
         // (and also keeps last week's scores at the next weekly reset).
-        const int colour = static_cast<int>(tui::numberValue(cl.substr(cl.size() - 2)));
+        const int colour = static_cast<int>(text::numberValue(cl.substr(cl.size() - 2)));
         p.league.desktopColour = colour == 99 ? 1 : colour;
     }
     int white = 15, green = 10, bg = p.league.desktopColour;

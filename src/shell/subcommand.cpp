@@ -10,7 +10,7 @@
 #include "platform/dosfs.h"
 #include "platform/outputfile.h"
 #include "platform/terminaltext.h"
-#include "tui/text.h"
+#include "text/text.h"
 
 namespace kegl::shell {
 
@@ -97,7 +97,7 @@ std::string writeText(std::FILE* out, std::string_view cp437) {
 }
 
 bool hasLeagueFileName(const std::string& path) {
-    return path.size() >= 4 && tui::upperCased(path.substr(path.size() - 4)) == ".KGL";
+    return path.size() >= 4 && text::upperCased(path.substr(path.size() - 4)) == ".KGL";
 }
 
 std::string outputRefused(const std::string& target, const std::vector<std::string>& inputs, bool leagueFile) {

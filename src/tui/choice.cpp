@@ -63,7 +63,7 @@ struct ChoiceWords {
 
 }  // namespace
 
-void choicePrompt(Toolkit& tk, const ChoiceOptions& o, const std::string& prompt, int& value) {
+int choicePrompt(Toolkit& tk, const ChoiceOptions& o, const std::string& prompt, int value) {
     int w = static_cast<int>(prompt.size()) + 4;
     if (w < 20) w = 25;
     openWindow(tk, {.row = o.row, .col = o.col, .height = 4, .width = w, .attr = o.normalAttr,
@@ -72,6 +72,7 @@ void choicePrompt(Toolkit& tk, const ChoiceOptions& o, const std::string& prompt
     windowWrite(tk, 1, 2, prompt);
     value = drive(tk, ChoiceWords{o.pair, o.normalAttr, o.highlightAttr}, startChoice(value)).value;
     closeWindow(tk);
+    return value;
 }
 
 }  // namespace kegl::tui

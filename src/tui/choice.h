@@ -29,9 +29,9 @@ struct ChoiceOptions {
     int shadow = 1;
 };
 
-// value: an odd value highlights the value-1 word first, an even value the
-// value-0 word; on return 1 or 0 for the word chosen, or 257 after Esc.
-void choicePrompt(Toolkit& tk, const ChoiceOptions& options, const std::string& prompt, int& value);
+// preset: an odd value highlights the value-1 word first, an even value the
+// value-0 word. 1 or 0 for the word chosen, or kChoiceEscaped after Esc.
+int choicePrompt(Toolkit& tk, const ChoiceOptions& options, const std::string& prompt, int preset);
 
 // The word of a pair for value 0 or 1, blank-padded to 5 characters.
 std::string choiceWord(int pair, int value);

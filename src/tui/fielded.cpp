@@ -106,16 +106,18 @@ struct FieldEditor {
 
 // The editing inside the field's own one-row window, which restores the
 // screen under the field; the cursor goes back where it was.
-void editLine(Toolkit& tk, const Box& window, FieldState start, std::string& text, int& keepText,
-              std::string_view typeable) {
+Answer editLine(Toolkit& tk, const Box& window, FieldState start, const FieldOptions& o) {
     const platform::Cursor before = tk.screen.cursor;
     openWindow(tk, window);
-    const FieldEditor editor{tk.windows.top().row, tk.windows.top().col, window.attr, typeable};
+    const FieldEditor editor{tk.windows.top().row, tk.windows.top().col, window.attr, o.typeable};
+    Answer answer{.text = start.entry};
+    tk.currentHelpTopic = o.helpTopic;
     const FieldState end = drive(tk, editor, std::move(start), showHelp);
-    keepText = end.keepText;
-    if (!escaped(tk)) text = fieldText(end);
+    answer.key = tk.lastKey;
+    if (!answer.escaped()) answer.text = fieldText(end);
     closeWindow(tk);
     setCursor(tk, before.row, before.col);
+    return answer;
 }
 
 Box fieldWindow(int row, int col, int shown, int attr) {
@@ -168,41 +170,38 @@ Stepped<FieldState> stepField(FieldState s, const platform::Key& key, bool inser
 
 std::string fieldText(const FieldState& s) { return s.line.substr(0, static_cast<std::size_t>(s.n)); }
 
-void editField(Toolkit& tk, const FieldOptions& o, std::string& text, int& keepText) {
+Answer editField(Toolkit& tk, const FieldOptions& o, std::string text) {
     const int n = static_cast<int>(std::max(o.title.size(), text.size()));
     if (n < 1 || n > 80) {
         tk.lastKey = -1;
-        return;
+        return {.text = text, .key = -1};
     }
     text.resize(static_cast<std::size_t>(n), ' ');
-    if (o.frameStyle == 0) {
-        editLine(tk, fieldWindow(o.row, o.col, n, o.attr), startField(text, n, n, keepText), text, keepText,
-                 o.typeable);
-        return;
-    }
+    if (o.frameStyle == 0) return editLine(tk, fieldWindow(o.row, o.col, n, o.attr), startField(text, n, n, 0), o);
     openWindow(tk, {.row = o.row, .col = o.col, .height = 3, .width = n + 2, .attr = o.attr,
                     .frameStyle = o.frameStyle, .shadow = o.shadow, .explode = o.explode});
     windowTitle(tk, 2, o.title);
     const WindowRecord& w = tk.windows.top();
-    editLine(tk, fieldWindow(w.row + 1, w.col + 1, n, o.attr), startField(text, n, n, keepText), text, keepText,
-             o.typeable);
+    const Answer answer = editLine(tk, fieldWindow(w.row + 1, w.col + 1, n, o.attr), startField(text, n, n, 0), o);
     closeWindow(tk);
+    return answer;
 }
 
-void editScrollingField(Toolkit& tk, const FieldOptions& o, std::string& text, int& keepText) {
+Answer editScrollingField(Toolkit& tk, const FieldOptions& o, std::string text) {
     const int view = std::max(static_cast<int>(o.title.size()), o.shown);
     if (view < 1 || view > 78 || o.capacity < view) {
         tk.lastKey = -1;
-        return;
+        return {.text = text, .key = -1};
     }
     text.resize(static_cast<std::size_t>(o.capacity), ' ');
     openWindow(tk, {.row = o.row, .col = o.col, .height = 3, .width = view + 2, .attr = o.attr,
                     .frameStyle = o.frameStyle, .shadow = o.shadow, .explode = o.explode});
     windowTitle(tk, 2, o.title);
     const WindowRecord& w = tk.windows.top();
-    editLine(tk, fieldWindow(w.row + 1, w.col + 1, view, o.attr), startField(text, o.capacity, view, keepText), text,
-             keepText, o.typeable);
+    const Answer answer =
+        editLine(tk, fieldWindow(w.row + 1, w.col + 1, view, o.attr), startField(text, o.capacity, view, 0), o);
     closeWindow(tk);
+    return answer;
 }
 
 }  // namespace kegl::tui

@@ -29,21 +29,21 @@ struct FieldOptions {
     // The characters that can be typed; empty: all. Another is refused
     // with the error tone and never reaches the field.
     std::string typeable{};
+    int helpTopic = 0;  // shown by F1
 };
 
-// The field is as wide as the longer of title and text (1..80). text comes
-// back n characters long: edited after Enter or an exit key, as passed
-// (padded) after Esc. keepText 0: the first character typed on position 1
-// replaces the line; the editor sets it to 1 once anything is typed or an
-// extended key is pressed. lastKey: 0 Enter, 27 Esc, the scan code of an
-// exit key, -1 for a length outside 1..80.
-void editField(Toolkit& tk, const FieldOptions& options, std::string& text, int& keepText);
+// The field is as wide as the longer of title and text (1..80); the first
+// character typed on its first place replaces the whole line. The answer is
+// n characters long: edited after Enter or an exit key, as passed (padded)
+// after Esc; its key 0 Enter, 27 Esc, the scan code of an exit key, -1 for
+// a length outside 1..80 (nothing is edited).
+Answer editField(Toolkit& tk, const FieldOptions& options, std::string text);
 
 // The same, framed, for a text that may be longer than the field: the field
 // shows the larger of `shown` and the title's length (1..78) and scrolls
 // sideways to keep the cursor in it; up to `capacity` characters can be
-// typed, and text comes back that long. The keys are those of editField.
-void editScrollingField(Toolkit& tk, const FieldOptions& options, std::string& text, int& keepText);
+// typed, and the answer is that long. The keys are those of editField.
+Answer editScrollingField(Toolkit& tk, const FieldOptions& options, std::string text);
 
 // The field as it is edited: its working line, the part of it shown and
 // the cursor.

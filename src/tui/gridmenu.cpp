@@ -15,7 +15,7 @@ namespace k = platform::key;
 struct Grid {
     using State = ListCursor;
 
-    std::span<const std::string> list;
+    std::span<const std::string> entries;
     int colWidth;
     const PickColours& colours;
 
@@ -40,7 +40,7 @@ struct Grid {
         if (i < 1 || i > c.count) return;
         const int line = (i + c.columns - 1) / c.columns;
         const int gc = (i - 1) % c.columns + 1;
-        windowPrint(tk, line - c.top + 1, (gc - 1) * colWidth + 2, attr, list[static_cast<std::size_t>(i)]);
+        windowPrint(tk, line - c.top + 1, (gc - 1) * colWidth + 2, attr, entries[static_cast<std::size_t>(i - 1)]);
     }
 };
 
@@ -122,21 +122,19 @@ Stepped<ListCursor> stepGridMenu(ListCursor c, const platform::Key& key) {
     return {onAnEntry(c), Outcome::redraw()};
 }
 
-void gridMenu(Toolkit& tk, const GridMenuOptions& o, int& choice, std::span<const std::string> list,
+Pick gridMenu(Toolkit& tk, const GridMenuOptions& o, std::span<const std::string> entries,
               const PickColours& colours) {
-    const int count = std::min(o.count, static_cast<int>(list.size()) - 1);
+    const int count = static_cast<int>(entries.size());
     const int columns = std::max(o.columns, 1);
     openWindow(tk, {.row = o.row, .col = o.col, .height = o.height, .width = columns * o.colWidth + 4,
                     .attr = colours.pickAttr, .frameStyle = colours.pickFrame, .shadow = colours.pickShadow,
                     .explode = colours.pickExplode});
-    windowTitle(tk, 2, list.empty() ? std::string() : list[0]);
-    const Grid grid{list, o.colWidth, colours};
-    choice = drive(tk, grid, startGridMenu(count, columns, o.height - 2), showHelp).entry();
+    windowTitle(tk, 2, o.title);
+    const Grid grid{entries, o.colWidth, colours};
+    tk.currentHelpTopic = o.helpTopic;
+    const int entry = drive(tk, grid, startGridMenu(count, columns, o.height - 2), showHelp).entry();
     closeWindow(tk);
-}
-
-void gridMenu(Toolkit& tk, const GridMenuOptions& options, int& choice) {
-    gridMenu(tk, options, choice, tk.itemList, tk.pickColours);
+    return {.entry = entry, .key = tk.lastKey};
 }
 
 }  // namespace kegl::tui

@@ -1,6 +1,5 @@
 // The grid menu: the entries of a list in several columns (file names, for
-// instance) with a highlight moved over the grid. Element 0 of the list is
-// the window's title.
+// instance) with a highlight moved over the grid.
 #pragma once
 
 #include <span>
@@ -13,15 +12,16 @@
 namespace kegl::tui {
 
 // A window of height rows (the frame included) and columns x colWidth + 4
-// columns at (row, col) over entries 1..count of the list; entry i lies on
-// grid line ceil(i / columns), in grid column (i - 1) mod columns + 1.
+// columns at (row, col), the title centred on its top edge; entry i (from 1)
+// lies on grid line ceil(i / columns), in grid column (i - 1) mod columns + 1.
 struct GridMenuOptions {
     int row = 1;
     int col = 1;
     int height = 3;
     int columns = 1;
     int colWidth = 1;
-    int count = 0;
+    std::string title{};
+    int helpTopic = 0;  // shown by F1
 };
 
 // The highlight on entry 1 of `count` entries in `columns`, `rows` lines in
@@ -33,10 +33,9 @@ ListCursor startGridMenu(int count, int columns, int rows);
 // Esc (27) end it on the entry under the highlight.
 Stepped<ListCursor> stepGridMenu(ListCursor c, const platform::Key& key);
 
-// The highlight starts on entry 1; on return choice is the entry under it.
-void gridMenu(Toolkit& tk, const GridMenuOptions& options, int& choice, std::span<const std::string> list,
+// The highlight starts on entry 1; the entry under it when the grid was
+// left, with Enter (key 0) or Esc (27).
+Pick gridMenu(Toolkit& tk, const GridMenuOptions& options, std::span<const std::string> entries,
               const PickColours& colours);
-// The same over the shared item list, in the pick-list colours.
-void gridMenu(Toolkit& tk, const GridMenuOptions& options, int& choice);
 
 }  // namespace kegl::tui

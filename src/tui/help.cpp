@@ -5,11 +5,13 @@
 #include "tui/attr.h"
 #include "tui/message.h"
 #include "tui/screen.h"
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/toolkit.h"
 #include "tui/windows.h"
 
 namespace kegl::tui {
+
+using text::trimmedRight;
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "tui/menutables.h"
 
 #include <algorithm>
+#include "text/text.h"
 
 namespace kegl::tui {
+
+using text::trimmed;
 
 std::array<std::int16_t, 11> MenuColours::words() const {
     return {static_cast<std::int16_t>(barAttr),       static_cast<std::int16_t>(barSelectAttr),

@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "tui/help.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 
 namespace kegl::tui {
+
+using text::printMasked;
+using text::numberValue;
 
 namespace {
 

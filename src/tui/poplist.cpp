@@ -17,8 +17,7 @@ constexpr int kPointer = 16;
 struct PickList {
     using State = PickListState;
 
-    std::span<const std::string> list;
-    int count;
+    std::span<const std::string> entries;
     bool centred;
     const PickColours& colours;
 
@@ -35,7 +34,9 @@ struct PickList {
         drawLine(tk, after, after.cursor.screenLine());
     }
 
-    std::string entry(int i) const { return i >= 1 && i <= count ? list[static_cast<std::size_t>(i)] : std::string(); }
+    std::string entry(int i) const {
+        return i >= 1 && i <= static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(i - 1)] : std::string();
+    }
 
     void drawLine(Toolkit& tk, const State& s, int w) const {
         if (w < 1 || w > s.cursor.rows) return;
@@ -116,19 +117,17 @@ Stepped<PickListState> stepPickList(PickListState s, const platform::Key& key) {
     }
 }
 
-void popList(Toolkit& tk, const PickListOptions& o, int& choice, std::span<const std::string> list,
+Pick popList(Toolkit& tk, const PickListOptions& o, std::span<const std::string> entries,
              const PickColours& colours) {
-    const int count = std::min(o.count, static_cast<int>(list.size()) - 1);
+    const int count = static_cast<int>(entries.size());
     openWindow(tk, {.row = o.row, .col = o.col, .height = o.height, .width = o.width + 4, .attr = colours.pickAttr,
                     .frameStyle = colours.pickFrame, .shadow = colours.pickShadow, .explode = colours.pickExplode});
-    windowTitle(tk, 2, list.empty() ? std::string() : list[0]);
-    const PickList pick{list, count, o.centred, colours};
-    choice = drive(tk, pick, startPickList(count, o.height - 2, choice), showHelp).choice;
+    windowTitle(tk, 2, o.title);
+    const PickList pick{entries, o.centred, colours};
+    tk.currentHelpTopic = o.helpTopic;
+    const int entry = drive(tk, pick, startPickList(count, o.height - 2, o.choice), showHelp).choice;
     closeWindow(tk);
-}
-
-void popList(Toolkit& tk, const PickListOptions& options, int& choice) {
-    popList(tk, options, choice, tk.itemList, tk.pickColours);
+    return {.entry = entry, .key = entry == 0 ? platform::key::Esc : 0};
 }
 
 }  // namespace kegl::tui

@@ -1,5 +1,5 @@
 // The pop-up pick list: one entry per line with a highlight bar, scrolling
-// by line and by page. Element 0 of the list is the window's title.
+// by line and by page, over entries its caller gives.
 #pragma once
 
 #include <span>
@@ -12,15 +12,17 @@
 namespace kegl::tui {
 
 // A window of height rows (the frame included) and width + 4 columns at
-// (row, col) over entries 1..count of the list; centred writes each entry
-// centred on its line.
+// (row, col), the title centred on its top edge; centred writes each entry
+// centred on its line. choice: the entry highlighted first (0 = the first).
 struct PickListOptions {
     int row = 1;
     int col = 1;
     int height = 3;
     int width = 1;
     bool centred = false;
-    int count = 0;
+    std::string title{};
+    int choice = 0;
+    int helpTopic = 0;  // shown by F1
 };
 
 // The pick list as it waits: the highlight, and once it is done the entry
@@ -40,12 +42,9 @@ PickListState startPickList(int count, int rows, int choice);
 // nothing and leaves lastKey alone.
 Stepped<PickListState> stepPickList(PickListState s, const platform::Key& key);
 
-// choice: the entry highlighted first (0 = the first), on return the entry
-// chosen or 0 after Esc. count is lowered to the list's last element when
-// larger.
-void popList(Toolkit& tk, const PickListOptions& options, int& choice, std::span<const std::string> list,
+// The entry chosen, 1..entries (0 and Esc after Esc; lastKey is left as
+// it was then, and is 0 after Enter).
+Pick popList(Toolkit& tk, const PickListOptions& options, std::span<const std::string> entries,
              const PickColours& colours);
-// The same over the shared item list, in the pick-list colours.
-void popList(Toolkit& tk, const PickListOptions& options, int& choice);
 
 }  // namespace kegl::tui

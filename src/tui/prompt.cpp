@@ -8,10 +8,18 @@
 #include "tui/message.h"
 #include "tui/popcalc.h"
 #include "tui/screen.h"
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/windows.h"
 
 namespace kegl::tui {
+
+using text::upperChar;
+using text::trimmed;
+using text::trimmedRight;
+using text::padded;
+using text::rightAligned;
+using text::nameInCase;
+using text::blankControls;
 
 namespace {
 
@@ -30,52 +38,18 @@ void parkCursor(Toolkit& tk) {
 // replacement.
 void editPromptField(Toolkit& tk) {
     PromptSettings& p = tk.prompt;
-    tk.currentHelpTopic = p.helpTopic;
-    int keepText = 0;
-    editField(tk, {.row = p.row, .col = p.column + 1, .title = " ", .attr = tk.menuColours.barSelectAttr,
-                   .frameStyle = 0, .shadow = 0, .explode = 0,
-                   .typeable = p.typesOnlyAllowed ? p.allowedChars : std::string()},
-              p.entryText, keepText);
+    p.entryText = editField(tk, {.row = p.row, .col = p.column + 1, .title = " ", .attr = tk.menuColours.barSelectAttr,
+                                 .frameStyle = 0, .shadow = 0, .explode = 0,
+                                 .typeable = p.typesOnlyAllowed ? p.allowedChars : std::string(),
+                                 .helpTopic = p.helpTopic},
+                            p.entryText).text;
 }
 
-// A control character typed into a name would reach the league file, the
-// preview and the printer (a form feed ejects a page): each is a blank.
-void blankControls(std::string& text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 32) c = ' ';
-}
 
 }  // namespace
 
-std::string nameInCase(const std::string& text, const std::string& nameCase) {
-    std::string t = trimmedRight(text);
-    if (nameCase == "U") return upperCased(t);
-    if (nameCase == "N" || t.empty()) return t;
-    for (char& c : t) c = lowerChar(c);
-    const int n = static_cast<int>(t.size());
-    // Positions counted from 1.
-    auto at = [&](int i) -> char& { return t[static_cast<std::size_t>(i - 1)]; };
-    auto holds = [&](int j, const char* s) {
-        return t.compare(static_cast<std::size_t>(j - 1), std::char_traits<char>::length(s), s) == 0;
-    };
-    for (int i = 1; i <= n; ++i) {
-        if (!(i == 1 || at(i) == ' ' || at(i) == '.') || i >= n) continue;
-        const int j = i == 1 ? 1 : i + 1;
-        at(j) = upperChar(at(j));
-        // MacDonald but Mack, Mac and Macy Smith; McBride but Mc Bride.
-        if (holds(j, "Mac") && n > j + 3 && static_cast<unsigned char>(at(j + 4)) > 32)
-            at(j + 3) = upperChar(at(j + 3));
-        if (holds(j, "Mc") && n > j + 2) at(j + 2) = upperChar(at(j + 2));
-    }
-    return t;
-}
-
-std::string enteredText(const std::string& typed, const std::string& nameCase) {
-    std::string t = typed;
-    blankControls(t);
-    t = nameInCase(t, nameCase);
-    if (const std::size_t comma = t.find(','); comma != std::string::npos) t[comma] = '-';
-    return t;
+std::string capitalised(const Answer& answer, const std::string& nameCase) {
+    return answer.key != 0 ? trimmedRight(answer.text) : nameInCase(answer.text, nameCase);
 }
 
 void capitaliseName(Toolkit& tk) {
@@ -85,9 +59,11 @@ void capitaliseName(Toolkit& tk) {
     setCursor(tk, p.row, p.column);
 }
 
-void promptText(Toolkit& tk, const PromptField& field) {
+Answer promptText(Toolkit& tk, const PromptField& field) {
     PromptSettings& p = tk.prompt;
     static_cast<PromptField&>(p) = field;
+    // A display pass reads no key: it ends as Enter does.
+    if (p.displayOnly) tk.lastKey = 0;
     parkCursor(tk);
     for (;;) {
         p.entryText = padded(p.entryText, p.width);
@@ -111,13 +87,14 @@ void promptText(Toolkit& tk, const PromptField& field) {
             continue;
         }
         if (tk.lastKey == k::AltF10) messageBox(tk, freeMemoryMessage(platform::freeMemoryBytes()));
-        return;
+        return {.text = p.entryText, .key = tk.lastKey};
     }
 }
 
-void promptNumber(Toolkit& tk, const PromptField& field) {
+Answer promptNumber(Toolkit& tk, const PromptField& field) {
     PromptSettings& p = tk.prompt;
     static_cast<PromptField&>(p) = field;
+    if (p.displayOnly) tk.lastKey = 0;
     parkCursor(tk);
     bool edit = !p.displayOnly;
     for (;;) {
@@ -134,7 +111,7 @@ void promptNumber(Toolkit& tk, const PromptField& field) {
         }
         p.entryText = rightAligned(p.entryText, p.width);
         writeText(tk, p.row, p.column + 1, tk.menuColours.barAttr, p.entryText);
-        if (tk.lastKey != k::F2) return;
+        if (tk.lastKey != k::F2) return {.text = p.entryText, .key = tk.lastKey};
         calculatorHook(tk);
         tk.lastKey = 0;
         edit = true;

@@ -5,27 +5,23 @@
 #include <string>
 
 #include "tui/toolkit.h"
+#include "tui/widget.h"
 
 namespace kegl::tui {
 
 // A text field with the settings of `field`: F1 help, F2 calculator, names
 // capitalised by nameCase, the first comma made a "-", a one-letter answer
 // upper-cased, control characters (below 32) made blanks, Alt+F10 the
-// free-memory message. The answer, without leading and trailing blanks, is
-// left in tk.prompt.entryText; the key that ended the field in lastKey.
-void promptText(Toolkit& tk, const PromptField& field);
+// free-memory message. The answer comes without leading and trailing
+// blanks, with the key that ended the field (0 after a display pass).
+Answer promptText(Toolkit& tk, const PromptField& field);
 // A number field: an answer with a character outside allowedChars is
 // refused with the error tone and "0" is offered instead; an empty answer
-// passes. The answer is left right-aligned in the field width.
-void promptNumber(Toolkit& tk, const PromptField& field);
-// Applies nameCase to the entry text (trailing blanks go first). Nothing
-// more happens when the field was left with an extended key.
+// passes. The answer comes right-aligned in the field width.
+Answer promptNumber(Toolkit& tk, const PromptField& field);
+// A field's text with nameCase applied (trailing blanks go first), unless
+// the field was left with an extended key: then only trimmed on the right.
+std::string capitalised(const Answer& answer, const std::string& nameCase);
+// The same on the prompt block's text (the text fields' own step).
 void capitaliseName(Toolkit& tk);
-// The rule of capitaliseName on a text: trailing blanks removed, then
-// "U" upper case, "N" as typed, anything else proper case.
-std::string nameInCase(const std::string& text, const std::string& nameCase);
-// A text as a text field would take it when typed: control characters
-// blanked, nameInCase, the first comma made a "-".
-std::string enteredText(const std::string& typed, const std::string& nameCase);
-
 }  // namespace kegl::tui

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "tui/keyboard.h"
@@ -42,6 +43,25 @@ struct Outcome {
     static Outcome done(int status) { return {Effect::Done, status}; }
     static Outcome escape() { return done(platform::key::Esc); }
     static Outcome doneQuietly() { return {Effect::Done}; }
+};
+
+// What a widget answered and how it was left, as its call returns them: the
+// key that ended it (0 Enter or a normal end, 27 Esc, the scan code of an
+// exit key such as Up or PgDn) and, for a field, the text.
+struct Answer {
+    std::string text{};
+    int key = 0;
+    bool escaped() const { return key == platform::key::Esc; }
+    bool operator==(const Answer&) const = default;
+};
+
+// The entry picked from a list (1..count; 0 when none was, after Esc) and
+// the key that ended the list.
+struct Pick {
+    int entry = 0;
+    int key = 0;
+    bool escaped() const { return key == platform::key::Esc; }
+    bool operator==(const Pick&) const = default;
 };
 
 // A state after a key, and what the key did.

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "platform/dosfs.h"
-#include "tui/numtext.h"
-#include "tui/text.h"
+#include "text/numtext.h"
+#include "text/text.h"
 
 namespace kegl::weekly {
 
@@ -16,7 +16,7 @@ constexpr int kFieldWidth = 3;
 // A field holds a decimal number with blanks on either side and nothing
 // else; anything else is no team at all.
 bool readField(const std::string& field, int& value) {
-    const std::string t = tui::trimmed(field);
+    const std::string t = text::trimmed(field);
     if (t.empty()) return false;
     bool digit = false;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -28,13 +28,13 @@ bool readField(const std::string& field, int& value) {
         }
     }
     if (!digit) return false;
-    value = tui::roundToInt(tui::numberValue(t));
+    value = text::roundToInt(text::numberValue(t));
     return true;
 }
 
 int readCount(const std::string& firstLine) {
     const std::size_t comma = firstLine.find(',');
-    return tui::roundToInt(tui::numberValue(firstLine.substr(0, comma)));
+    return text::roundToInt(text::numberValue(firstLine.substr(0, comma)));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "weekly/makeup.h"
 
-#include "league/filechoice.h"
-#include "league/leaguefile.h"
-#include "league/reset.h"
+#include "dialogs/files.h"
+#include "dialogs/questions.h"
 #include "tui/message.h"
 
 namespace kegl::weekly {
 
 using namespace league;
+using dialogs::Saved;
 
 int weekOfFileName(const std::string& fileName) {
     int week = 0;
@@ -36,16 +36,10 @@ struct MakeupModeEnds {
 // A file chosen and loaded; false after Esc (or when there are no files).
 // A file that fails to load leaves the name as it was, like the league.
 bool chooseAndLoad(tui::Toolkit& tk, League& league) {
-    tk.lastKey = 0;
-    const std::string before = league.currentFileName;
-    try {
-        chooseLeagueFile(tk, league, false);
-        if (escaped(tk)) return false;
-        loadLeague(tk, league, league.currentFileName);
-    } catch (...) {
-        league.currentFileName = before;
-        throw;
-    }
+    const std::optional<std::string> chosen = dialogs::chooseLeagueFile(tk, false);
+    if (!chosen) return false;
+    dialogs::loadLeague(tk, league, *chosen);
+    league.currentFileName = *chosen;
     return true;
 }
 
@@ -67,7 +61,7 @@ Next afterNight(NightEnd end) {
 Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
     MakeupModeEnds ends{league};
     tui::messageBox(tk, "Load Week Prior to makeup week", true);
-    if (!askUnsavedData(tk, league)) return Next::ReturnToLoop;
+    if (!dialogs::askUnsavedData(tk, league)) return Next::ReturnToLoop;
     league.makeupMode.clear();  // the week before is loaded whole
     if (!chooseAndLoad(tk, league)) return Next::RebuildMenu;
 
@@ -87,10 +81,10 @@ Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
     if (const Next out = afterNight(night(tk, league)); out != Next::LoopTop) return out;
     league.weekNumber = weekOfFile;
     league.currentFileName = namePartOfFileName(chosen);
-    saveAs(tk, league);
+    Saved saved = dialogs::saveAs(tk, league);
 
     for (;;) {
-        if (escaped(tk)) return Next::RebuildMenu;
+        if (saved == Saved::Escaped) return Next::RebuildMenu;
         tui::messageBox(tk, "Select next week and repeat through current week, then press ESC", true);
         if (!chooseAndLoad(tk, league)) return Next::RebuildMenu;
         chosen = league.currentFileName;
@@ -99,7 +93,7 @@ Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
         league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen) - 1);
         if (const Next out = afterNight(night(tk, league)); out != Next::LoopTop) return out;
         league.currentFileName = namePartOfFileName(chosen);
-        saveAs(tk, league);
+        saved = dialogs::saveAs(tk, league);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "league/reset.h"
+#include "dialogs/questions.h"
 #include "weekly/highscoretable.h"
 #include "weekly/laneschedule.h"
 #include "weekly/nightsteps.h"
@@ -20,16 +20,14 @@ namespace stage = league::nightStage;
 namespace {
 
 NightEnd nightSteps(tui::Toolkit& tk, League& league, const NightInProgress* resumed, bool offerStoredDate) {
-    enterStartingLane(tk, league, offerStoredDate);
-    if (escaped(tk)) return NightEnd::Stopped;
+    if (!enterStartingLane(tk, league, offerStoredDate)) return NightEnd::Stopped;
     bool fromFile = loadLaneSchedule(league, 0).found;
     if (resumed && resumed->stage >= stage::lanesTaken) {
         // The pairs confirmed before the break are shown for confirmation.
         league.laneTable = resumed->laneTable;
         fromFile = true;
     }
-    enterLaneAssignments(tk, league, fromFile);
-    if (escaped(tk)) return NightEnd::Stopped;
+    if (!enterLaneAssignments(tk, league, fromFile)) return NightEnd::Stopped;
     if (!enterScores(tk, league, resumed)) return NightEnd::Aborted;
     scoreMatches(league);
     updateHighScores(league);
@@ -84,7 +82,7 @@ NightEnd runNight(tui::Toolkit& tk, League& league, const NightInProgress* resum
 }  // namespace
 
 NightEnd runLeagueNight(tui::Toolkit& tk, League& league) {
-    if (!league::askUnsavedData(tk, league)) return NightEnd::Stopped;
+    if (!dialogs::askUnsavedData(tk, league)) return NightEnd::Stopped;
     return runNight(tk, league, nullptr);
 }
 

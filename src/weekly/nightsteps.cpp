@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
-#include "league/reset.h"
+#include "dialogs/questions.h"
 #include "tui/calendar.h"
 #include "tui/fielded.h"
 #include "tui/keyboard.h"
 #include "tui/message.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/poplist.h"
 #include "tui/prompt.h"
 #include "tui/screen.h"
 #include "tui/services.h"
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/windows.h"
 
 namespace kegl::weekly {
@@ -24,8 +26,10 @@ using league::League;
 namespace {
 
 constexpr char kCheckMark = '\xFB';
+constexpr int kLanesHelp = 25;
+constexpr int kWeekHelp = 48;
 
-std::string twoWide(int n) { return tui::rightAligned(std::to_string(n), 2); }
+std::string twoWide(int n) { return text::rightAligned(std::to_string(n), 2); }
 
 int half(const League& league) { return (league.rules.teamCount + 1) / 2; }
 
@@ -77,13 +81,14 @@ bool typeLanes(tui::Toolkit& tk, League& league) {
     std::array<bool, league::kMaxTeams + 1> placed{};
     for (int p = 1; p <= teams;) {
         tui::writeText(tk, 22, 50, attr, twoWide(league.startingLane + p - 1));
-        tui::promptText(tk, {.entryText = " ", .width = 2, .row = 22, .column = 53, .helpTopic = 25});
-        if (escaped(tk)) {
+        const tui::Answer typed =
+            tui::promptText(tk, {.entryText = " ", .width = 2, .row = 22, .column = 53, .helpTopic = kLanesHelp});
+        if (typed.escaped()) {
             tui::closeWindow(tk);
             tui::closeWindow(tk);
             return false;
         }
-        const int team = tui::roundedInt(tk.prompt.entryText);
+        const int team = text::roundedInt(typed.text);
         if (team < 1 || team > teams) {
             tui::beep(tk);
             continue;
@@ -107,41 +112,35 @@ bool typeLanes(tui::Toolkit& tk, League& league) {
 
 }  // namespace
 
-std::string askLetter(tui::Toolkit& tk, const std::string& question, const std::string& preset) {
+tui::Answer askLetter(tui::Toolkit& tk, const std::string& question, const std::string& preset, int helpTopic) {
     tui::openWindow(tk, {.row = 22, .col = 25, .height = 3, .width = 30, .attr = tui::formAttr(tk), .frameStyle = 10,
                          .shadow = 0});
     tui::windowWrite(tk, 1, 3, question);
-    std::string answer;
+    tui::Answer answer;
     for (;;) {
-        // Under the help topic of the form it is asked in.
-        tui::promptText(tk, {.entryText = preset, .width = 1, .row = 23, .column = 51,
-                             .helpTopic = tk.prompt.helpTopic});
-        if (escaped(tk)) {
-            answer = "N";
+        answer = tui::promptText(tk, {.entryText = preset, .width = 1, .row = 23, .column = 51, .helpTopic = helpTopic});
+        if (answer.escaped()) {
+            answer.text = "N";
             break;
         }
-        answer = tui::upperCased(tk.prompt.entryText);
-        if (answer.size() == 1 && std::string("YNFDP").find(answer[0]) != std::string::npos) break;
+        answer.text = text::upperCased(answer.text);
+        if (answer.text.size() == 1 && std::string("YNFDP").find(answer.text[0]) != std::string::npos) break;
         tui::beep(tk);  // the falling sweep, whatever the sound setting
     }
     tui::closeWindow(tk);
     return answer;
 }
 
-bool askAbort(tui::Toolkit& tk) {
-    const bool yes = league::askYesNo(tk, 15, 10, "Abort?") == 1;
-    tk.lastKey = yes ? k::Esc : 0;
-    return yes;
-}
+bool askAbort(tui::Toolkit& tk) { return dialogs::askYesNo(tk, 15, 10, "Abort?") == 1; }
 
 std::string dateText(int month, int day, int year) {
     static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                             "July",    "August",   "September", "October", "November", "December"};
     const std::string name = month >= 1 && month <= 12 ? kMonths[month - 1] : "";
-    return name + " " + tui::plainNumber(day) + " " + tui::plainNumber(year);
+    return name + " " + text::plainNumber(day) + " " + text::plainNumber(year);
 }
 
-void enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
+bool enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
     int day = 1, month = 1, year = 1990, weekday = 0;
     tui::getDate(tk.console, day, month, year, weekday);
     if (!offerStoredDate || league.weekDateText.empty()) league.weekDateText = dateText(month, day, year);
@@ -151,67 +150,68 @@ void enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
     tui::windowWrite(tk, 1, 2, "Please enter the date:");
     tui::PromptField date{.entryText = league.weekDateText, .width = 20, .row = 21, .column = 39, .helpTopic = 23};
     date.displayOnly = true;
-    tui::promptText(tk, date);
-    date.entryText = tk.prompt.entryText;  // as the display pass left it
+    date.entryText = tui::promptText(tk, date).text;  // as the display pass left it
     date.displayOnly = false;
-    tk.lastKey = 0;
-    tui::promptText(tk, date);
-    if (escaped(tk)) {
+    const tui::Answer typed = tui::promptText(tk, date);
+    if (typed.escaped()) {
         tui::closeWindow(tk);
         tui::closeWindow(tk);
-        return;
+        return false;
     }
-    league.weekDateText = tk.prompt.entryText;
+    league.weekDateText = typed.text;
     league::noteNightStage(league, league::nightStage::dateTaken);
     tui::clearWindow(tk);
     tui::windowWrite(tk, 1, 2, "Please enter the Week Number:");
-    std::string preset = tui::plainNumber(std::min(league.weekNumber + 1, 99));
-    for (;;) {
-        tui::promptNumber(tk, {.entryText = preset, .width = 2, .row = 21, .column = 46, .helpTopic = 48,
-                               .allowedChars = "1234567890"});
-        if (escaped(tk)) break;
+    std::string preset = text::plainNumber(std::min(league.weekNumber + 1, 99));
+    bool taken = false;
+    while (!taken) {
+        const tui::Answer typed = tui::promptNumber(
+            tk, {.entryText = preset, .width = 2, .row = 21, .column = 46, .helpTopic = kWeekHelp,
+                 .allowedChars = "1234567890"});
+        if (typed.escaped()) break;
         // A league has weeks 1..99.
-        const int week = tui::roundedInt(tk.prompt.entryText);
-        if (week >= 1 && week <= 99) {
+        const int week = text::roundedInt(typed.text);
+        taken = week >= 1 && week <= 99;
+        if (taken) {
             league.weekNumber = static_cast<std::int16_t>(week);
             league::noteNightStage(league, league::nightStage::weekTaken);
-            break;
+        } else {
+            tui::beep(tk);
+            preset = typed.text;
         }
-        tui::beep(tk);
-        preset = tk.prompt.entryText;
     }
     tui::closeWindow(tk);
     tui::closeWindow(tk);
+    return taken;
 }
 
-void enterStartingLane(tui::Toolkit& tk, League& league, bool offerStoredDate) {
-    enterDateAndWeek(tk, league, offerStoredDate);
-    if (escaped(tk)) return;
+bool enterStartingLane(tui::Toolkit& tk, League& league, bool offerStoredDate) {
+    if (!enterDateAndWeek(tk, league, offerStoredDate)) return false;
     league.dataChanged = "T";
-    std::string text = league.startingLane < 2 ? "1" : std::to_string(league.startingLane);
+    std::string lane = league.startingLane < 2 ? "1" : std::to_string(league.startingLane);
     for (;;) {
-        int keep = 0;
-        tk.currentHelpTopic = 24;
-        tui::editField(tk, {.row = 15, .col = 10, .title = "Starting lane", .attr = tui::formAttr(tk)}, text, keep);
-        if (escaped(tk)) return;
-        const int lane = tui::roundedInt(text);
-        if (lane >= 1 && lane % 2 != 0 && lastLane(league, lane) <= kHighestLane) {
-            league.startingLane = static_cast<std::int16_t>(lane);
+        const tui::Answer typed = tui::editField(
+            tk, {.row = 15, .col = 10, .title = "Starting lane", .attr = tui::formAttr(tk), .helpTopic = 24}, lane);
+        if (typed.escaped()) return false;
+        lane = typed.text;
+        const int first = text::roundedInt(lane);
+        if (first >= 1 && first % 2 != 0 && lastLane(league, first) <= kHighestLane) {
+            league.startingLane = static_cast<std::int16_t>(first);
             league::noteNightStage(league, league::nightStage::laneTaken);
-            return;
+            return true;
         }
         tui::messageBox(tk, "You must start on an odd numbered lane");
     }
 }
 
-void enterLaneAssignments(tui::Toolkit& tk, League& league, bool fromFile) {
+bool enterLaneAssignments(tui::Toolkit& tk, League& league, bool fromFile) {
     const int rows = half(league);
     bool typed = fromFile && laneTableComplete(league);
     for (;;) {
-        if (!typed && !typeLanes(tk, league)) {
-            tk.lastKey = k::Esc;
-            return;
-        }
+        // The confirmation is asked under the help topic of the field
+        // before it: the lanes typed, or the week number.
+        const bool byHand = !typed;
+        if (byHand && !typeLanes(tk, league)) return false;
         typed = true;
         tui::openWindow(tk, {.row = 1, .col = 10, .height = rows + 2, .width = 60, .attr = tui::formAttr(tk),
                              .shadow = 0});
@@ -219,23 +219,19 @@ void enterLaneAssignments(tui::Toolkit& tk, League& league, bool fromFile) {
             tui::windowWrite(tk, r, 2, teamName(league, league.laneTable[2 * r - 1]));
             if (2 * r <= league.rules.teamCount) tui::windowWrite(tk, r, 30, teamName(league, league.laneTable[2 * r]));
         }
-        const std::string answer = askLetter(tk, "Correct (Y/N/<P>osition: :", "Y");
-        const bool esc = escaped(tk);
+        const tui::Answer answer =
+            askLetter(tk, "Correct (Y/N/<P>osition: :", "Y", byHand ? kLanesHelp : kWeekHelp);
         tui::closeWindow(tk);
-        if (esc) {
-            tk.lastKey = k::Esc;
-            return;
-        }
-        if (answer != "N" && answer != "P") {
+        if (answer.escaped()) return false;
+        if (answer.text != "N" && answer.text != "P") {
             league::noteNightStage(league, league::nightStage::lanesTaken);
-            tk.lastKey = 0;
-            return;
+            return true;
         }
         typed = false;
     }
 }
 
-int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/, int lines) {
+int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/, int lines, int helpTopic) {
     lines = std::clamp(lines, 0, league::kMaxBowlers);
     auto& order = league.lineups[static_cast<std::size_t>(team)];
     auto instructions = [&] {
@@ -244,35 +240,37 @@ int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/
         tui::windowWriteCentred(tk, 2, "order they bowl by using arrow keys and ENTER to select");
         tui::windowWriteCentred(tk, 3, "Press ESC after the last present bowler if subs are used!");
     };
-    tk.itemList.fill("");
-    tk.itemList[0] = "Select Bowlers";
+    // The entries from 0: entry i - 1 is line i of the list.
+    std::vector<std::string> entries;
     for (int i = 1; i <= lines; ++i) {
-        tk.itemList[static_cast<std::size_t>(i)] = "\xFF" + league.team(team).bowler(i).name;
+        entries.push_back("\xFF" + league.team(team).bowler(i).name);
         order[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
     }
+    const auto entry = [&](int i) -> std::string& { return entries[static_cast<std::size_t>(i - 1)]; };
     int placed = 0;
     for (;;) {
         instructions();
         placed = 0;
         for (int e = 1; e <= lines; ++e) {
-            int choice = e;
-            tk.lastKey = 0;
-            tui::popList(tk, {.row = 8, .col = 28, .height = lines + 2, .width = 24, .count = lines}, choice);
-            if (escaped(tk) || choice < 1 || choice > lines) break;
-            std::swap(tk.itemList[static_cast<std::size_t>(e)], tk.itemList[static_cast<std::size_t>(choice)]);
+            const tui::Pick pick = tui::popList(tk, {.row = 8, .col = 28, .height = lines + 2, .width = 24,
+                                                     .title = "Select Bowlers", .choice = e, .helpTopic = helpTopic},
+                                                entries, tk.pickColours);
+            const int choice = pick.entry;
+            if (pick.escaped() || choice < 1 || choice > lines) break;
+            std::swap(entry(e), entry(choice));
             std::swap(order[static_cast<std::size_t>(e)], order[static_cast<std::size_t>(choice)]);
-            std::string& item = tk.itemList[static_cast<std::size_t>(e)];
+            std::string& item = entry(e);
             if (!item.empty()) item[0] = kCheckMark;
             placed = e;
         }
         tui::closeWindow(tk);
         tui::openWindow(tk, {.row = 8, .col = 28, .height = placed + 2, .width = 24, .attr = tui::formAttr(tk)});
         for (int i = 1; i <= placed; ++i) {
-            std::string item = tk.itemList[static_cast<std::size_t>(i)];
+            std::string item = entry(i);
             if (!item.empty()) item[0] = ' ';
             tui::windowWrite(tk, i, 2, item);
         }
-        const std::string answer = askLetter(tk, "Is this correct (Y/N)? : :", "Y");
+        const std::string answer = askLetter(tk, "Is this correct (Y/N)? : :", "Y", helpTopic).text;
         tui::closeWindow(tk);
         if (answer == "Y") break;
     }
@@ -286,7 +284,6 @@ int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/
         tui::pressAnyKey(tk);
         tui::closeWindow(tk);
     }
-    tk.lastKey = 0;
     return placed;
 }
 

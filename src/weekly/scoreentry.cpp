@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "league/pickers.h"
+#include "dialogs/pickers.h"
 #include "tui/fielded.h"
 #include "tui/message.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "tui/prompt.h"
 #include "tui/screen.h"
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/windows.h"
 #include "weekly/handicap.h"
 #include "weekly/nightsteps.h"
@@ -22,7 +22,6 @@
 
 namespace kegl::weekly {
 
-namespace k = platform::key;
 using namespace league;
 
 namespace {
@@ -32,7 +31,7 @@ constexpr int kSheetHelp = 27;
 constexpr int kGameColumns[5] = {0, 35, 43, 51, 59};  // prompt columns of games 1..4
 constexpr int kTotalColumns[5] = {0, 31, 39, 47, 55};  // window columns of the totals rows
 
-std::string digits(float v) { return tui::trimmed(tui::plainNumber(v)); }
+std::string digits(float v) { return text::trimmed(text::plainNumber(v)); }
 
 // What the night keeps while it runs; none of it belongs to the league.
 struct Night {
@@ -58,27 +57,30 @@ struct TeamEntry {
 
 enum class Outcome { Accepted, Restart, Abort };
 
-// The boxed question of a new substitute; false after Esc.
+// The boxed question of a new substitute.
+tui::Answer boxedAnswer(tui::Toolkit& tk, const std::string& title, const std::string& text) {
+    return tui::editField(tk, {.row = 15, .col = 10, .title = title, .attr = tui::formAttr(tk), .helpTopic = kSubsHelp},
+                          text);
+}
+
+// The same, the text kept in `text`; false after Esc.
 bool askBoxed(tui::Toolkit& tk, const std::string& title, std::string& text) {
-    int keep = 0;
-    tk.currentHelpTopic = kSubsHelp;
-    tui::editField(tk, {.row = 15, .col = 10, .title = title, .attr = tui::formAttr(tk)}, text, keep);
-    return !escaped(tk);
+    const tui::Answer answer = boxedAnswer(tk, title, text);
+    text = answer.text;
+    return !answer.escaped();
 }
 
 bool partOf12(const std::string& answer) {
-    return std::string("12").find(tui::trimmed(answer)) != std::string::npos;
+    return std::string("12").find(text::trimmed(answer)) != std::string::npos;
 }
 
 // A new substitute's name, sex and average; false after Esc.
 bool askNewSubstitute(tui::Toolkit& tk, League& league, Bowler& sub) {
     const LeagueRules& r = league.rules;
     sub = Bowler{};
-    std::string name(20, ' ');
-    if (!askBoxed(tk, " New Sub's Name ", name)) return false;
-    tk.prompt.entryText = name;
-    tui::capitaliseName(tk);
-    sub.name = tk.prompt.entryText;
+    const tui::Answer name = boxedAnswer(tk, " New Sub's Name ", std::string(20, ' '));
+    if (name.escaped()) return false;
+    sub.name = tui::capitalised(name, tk.prompt.nameCase);
     Slots& s = sub.stats;
     if (r.mixedLeague == "Y") {
         std::string sex = "1";
@@ -95,7 +97,7 @@ bool askNewSubstitute(tui::Toolkit& tk, League& league, Bowler& sub) {
             if (partOf12(mode)) break;
             tui::beep(tk);
         }
-        if (tui::numberValue(mode) == 2) {
+        if (text::numberValue(mode) == 2) {
             s[slot::averageMode] = 2;
             std::string average = "0";
             for (;;) {
@@ -167,11 +169,12 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
     for (int b = 1; b <= bpt; ++b) tui::windowWrite(tk, b, 5, team.bowler(b).name);
     tui::windowWrite(tk, bpt + 3, 2, "Enter the number of subs for this team.");
     tui::windowWrite(tk, bpt + 4, 2, "   Press ENTER if no sub bowled: ");
-    tui::promptNumber(tk, {.entryText = std::to_string(defaultSubs(league, e.team)), .width = 2, .row = bpt + 8,
-                           .column = 54, .helpTopic = kSubsHelp, .allowedChars = "1234567890"});
+    const tui::Answer typed =
+        tui::promptNumber(tk, {.entryText = std::to_string(defaultSubs(league, e.team)), .width = 2, .row = bpt + 8,
+                               .column = 54, .helpTopic = kSubsHelp, .allowedChars = "1234567890"});
     tui::closeWindow(tk);
-    if (escaped(tk)) return false;
-    const int subs = tui::roundedInt(tk.prompt.entryText);
+    if (typed.escaped()) return false;
+    const int subs = text::roundedInt(typed.text);
     if (subs == 0) return true;
     if (subs + bpt > kMaxBowlers) {
         tui::messageBox(tk, "Ten subs and bowlers only");
@@ -179,12 +182,11 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
     }
     for (int k = 1; k <= subs; ++k) {
         tui::openWindow(tk, {.row = 2, .col = 30, .height = 3, .width = 20, .attr = tui::formAttr(tk), .shadow = 0});
-        tui::windowWriteCentred(tk, 1, "Enter Sub # " + tui::plainNumber(k));
+        tui::windowWriteCentred(tk, 1, "Enter Sub # " + text::plainNumber(k));
         int number = 0;
         if (league.rules.substituteCount > 0) {
-            chooseSubstitute(tk, league, 1);
             // Esc in the chooser counts as New Sub.
-            number = escaped(tk) ? 0 : league.currentSubstitute;
+            number = dialogs::chooseSubstitute(tk, league, 1, kSubsHelp).value_or(0);
             if (number < 0) {
                 tui::closeWindow(tk);
                 return false;
@@ -276,7 +278,7 @@ public:
                 continue;
             }
             // Leaving a line forward closes it.
-            if (key != k::Up && key != k::PgUp && key != k::Esc && (st.event == SheetEvent::Done || st.next.line != at.line))
+            if (goesForward(shape_, at, key) && (st.event == SheetEvent::Done || st.next.line != at.line))
                 finish(at.line, true);
         }
         if (st.event == SheetEvent::Done) showTotals();
@@ -333,19 +335,18 @@ private:
             tui::PromptField f = sheetField(row, column, text);
             f.allowedChars = handicap ? "1234567890" : "1234567890-";
             f.typesOnlyAllowed = true;
-            tk_.lastKey = 0;
-            tui::promptNumber(tk_, f);
-            const int key = tk_.lastKey;
+            const tui::Answer typed = tui::promptNumber(tk_, f);
+            const int key = typed.key;
             float v = 0;
-            const bool ok = handicap ? readHandicap(tk_.prompt.entryText, r.maximumScore, r.minHandicap, v)
-                                     : readGameScore(tk_.prompt.entryText, r.maximumScore, v);
+            const bool ok = handicap ? readHandicap(typed.text, r.maximumScore, r.minHandicap, v)
+                                     : readGameScore(typed.text, r.maximumScore, v);
             if (ok) {
                 value = v;
                 if (handicap) handicapTyped(at.line) = true;
                 return key;
             }
             tui::beep(tk_);
-            if (key == k::Esc || key == k::Up || key == k::PgUp) {
+            if (!goesForward(shape_, at, key)) {
                 showField(row, column, digits(value));
                 return key;
             }
@@ -357,7 +358,7 @@ private:
         Slots& s = stats(k);
         if (shape_.games == 3) s[slot::gameScore1 + 3] = 0;
         const float pins = finishLine(lg_.rules, s, zeroEmpty);
-        tui::windowWrite(tk_, k + 2, 63, tui::rightAligned(digits(pins), 6));
+        tui::windowWrite(tk_, k + 2, 63, text::rightAligned(digits(pins), 6));
         if (zeroEmpty && pins == 0 && !shape_.scratch) {
             tui::windowWrite(tk_, k + 2, 24, "  0");
             // Nothing typed stands: the line starts again from last night's.
@@ -365,7 +366,7 @@ private:
         }
     }
 
-    static std::string four(float v) { return tui::rightAligned(digits(v), 4); }
+    static std::string four(float v) { return text::rightAligned(digits(v), 4); }
 
     void showTotals() {
         totals_ = totalSheet(lg_, e_.team, e_.positions);
@@ -446,9 +447,11 @@ Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, const SheetOp
         }
         std::string answer;
         for (;;) {
-            answer = askLetter(tk, matchPoint ? "Is this correct (Y/N)? : :" : "Correct (Y/N/<F>orfeit?: :",
-                               edit ? " " : opening.answer);
-            if (!escaped(tk)) break;
+            const tui::Answer asked = askLetter(
+                tk, matchPoint ? "Is this correct (Y/N)? : :" : "Correct (Y/N/<F>orfeit?: :",
+                edit ? " " : opening.answer, kSheetHelp);
+            answer = asked.text;
+            if (!asked.escaped()) break;
             if (askAbort(tk)) {
                 tui::closeWindow(tk);
                 return Outcome::Abort;
@@ -522,17 +525,14 @@ bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resume
                 int lines = bpt + e.subs;
                 e.positions.clear();
                 if (league.rules.matchPoint == "Y") {
-                    lines = enterLineup(tk, league, e.team, p, lines);
+                    lines = enterLineup(tk, league, e.team, p, lines, kSubsHelp);
                     for (int k = 1; k <= lines; ++k) e.positions.push_back(league.lineups[e.team][k]);
                 } else {
                     for (int k = 1; k <= lines; ++k) e.positions.push_back(k);
                 }
             }
             const Outcome o = scoreSheet(tk, league, e, opening, replay);
-            if (o == Outcome::Abort) {
-                tk.lastKey = k::Esc;
-                return false;
-            }
+            if (o == Outcome::Abort) return false;
             if (o == Outcome::Accepted) {
                 night.runningSubs = std::min(night.runningSubs + e.newSubs, kMaxSubstitutes);
                 std::vector<SubstituteLine>& subs = night.sheetSubs.emplace_back();
@@ -551,7 +551,6 @@ bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resume
     }
     league.rules.substituteCount = static_cast<std::int16_t>(night.runningSubs);
     league.substituteLines = severalTeams(night.sheetSubs);
-    tk.lastKey = 0;
     return true;
 }
 

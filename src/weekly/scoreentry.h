@@ -8,7 +8,7 @@
 
 namespace kegl::weekly {
 
-// False when the user confirmed "Abort?" (lastKey 27): the night is to be
+// False when the user confirmed "Abort?": the night is to be
 // thrown away. Otherwise substituteCount holds the night's new substitutes.
 // A night resumed from a rescue shows its accepted sheets again, each for
 // acceptance, before the rest are typed.

@@ -1,6 +1,6 @@
 // The movement over a score sheet's fields, apart from the screen: the field
 // a key leads to, or what happens to the sheet instead, and what the fields
-// take. Keys are the way a field ended (lastKey): 0 Enter, 27 Esc, or the
+// take. Keys are the way a field ended: 0 Enter, 27 Esc, or the
 // scan code of an exit key.
 #pragma once
 
@@ -44,6 +44,9 @@ SheetPos firstField(const SheetShape& shape, int line);
 // The first field of the sheet; Done for a sheet without lines.
 SheetStep startSheet(const SheetShape& shape);
 SheetStep stepSheet(const SheetShape& shape, SheetPos at, int key);
+// Whether the key goes on from `at` to a later field or past the last:
+// what Enter, Down and the keys that end a field as Enter does do.
+bool goesForward(const SheetShape& shape, SheetPos at, int key);
 
 // A game field's text as typed ("1234567890-" only): an optional leading
 // minus (an absent bowler's score) and digits. An empty field and a lone

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -15,86 +13,20 @@
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
 #include "platform/headless_console.h"
-#include "tui/numtext.h"
+#include "text/numtext.h"
 #include "support/tempdir.h"
 #include "tui/screen.h"
 #include "varied_league.h"
 #include "support/leaguefile_bytes.h"
+#include "support/leagues.h"
 
 using namespace kegl;
 using namespace kegl::league;
 using kegl::testing::TempDir;
+using kegl::testing::expectSameSaved;
+using kegl::testing::fullLeague;
 
 namespace {
-
-// A league with a value of every kind in it.
-League fullLeague() {
-    League l;
-    LeagueRules& r = l.rules;
-    r.leagueName = "Donnerstag M\x81nchen";  // ü in code page 437
-    r.leaguePresident = "Ann Lee";
-    r.leagueSecretary = "Bob \x84rger";
-    r.association = "ABC";
-    r.mixedLeague = "Y";
-    r.scratchLeague = "P";
-    r.matchPoint = "Y";
-    r.handicapFactor = 0.9f;
-    r.femaleBase = 190;
-    r.maleBase = 200;
-    r.maxHandicapMale = 60;
-    r.maxHandicapFemale = 70;
-    r.minHandicap = -5;
-    r.individualPoints = 1;
-    r.pointsPerGame = 2;
-    r.pointsPerSeries = 3;
-    r.maximumScore = 300;
-    r.teamCount = 4;
-    r.bowlersPerTeam = 3;
-    r.gamesToKeepAverage = 9;
-    r.positionRounds = 2;
-    r.gamesPerNight = 4;
-    r.substituteCount = 5;
-    l.weekNumber = 7;
-    l.weekDateText = "March  2  1990";
-    l.startingLane = 5;
-    l.options = {1, 0, 0, "N", "U"};
-    for (int t = 1; t <= 4; ++t) {
-        l.team(t).name() = "Team \x8E" + std::to_string(t);
-        for (int i = 0; i < kSlots; ++i) l.team(t).teamStats()[i] = static_cast<float>(t * 100 + i) + 0.5f;
-        for (int b = 1; b <= 3; ++b) {
-            Bowler& bw = l.team(t).bowler(b);
-            bw.name = "Bowler " + std::to_string(t) + "-" + std::to_string(b);
-            for (int i = 0; i < kSlots; ++i) bw.stats[i] = static_cast<float>(t * 1000 + b * 20 + i);
-            bw.stats[slot::sex] = static_cast<float>(b % 2 + 1);
-        }
-    }
-    l.team(2).bowler(1).stats[slot::averageMode] = 2;  // an entered average
-    l.team(2).bowler(1).stats[slot::average] = 171;
-    for (int i = 1; i <= kHighScores; ++i) l.highScores[i] = {"Holder " + std::to_string(i), 200.0f + i};
-    for (int i = 1; i <= kWeeklyHighs; ++i) l.weeklyHighs[i] = {"Weekly " + std::to_string(i), 10.0f * i};
-    l.weeklyHighs[6].value = -3;  // a series under three times the average
-    for (int s = 1; s <= 5; ++s) {
-        l.substitute(s).name = "Sub " + std::to_string(s);
-        for (int i = 0; i < kSlots; ++i) l.substitute(s).stats[i] = static_cast<float>(s * 7 + i);
-    }
-    return l;
-}
-
-void expectSameSaved(const League& a, const League& b) {
-    EXPECT_EQ(a.rules, b.rules);
-    EXPECT_EQ(a.options, b.options);
-    EXPECT_EQ(a.weekNumber, b.weekNumber);
-    EXPECT_EQ(a.weekDateText, b.weekDateText);
-    EXPECT_EQ(a.startingLane, b.startingLane);
-    EXPECT_EQ(a.highScores, b.highScores);
-    EXPECT_EQ(a.weeklyHighs, b.weeklyHighs);
-    for (int t = 1; t <= a.rules.teamCount; ++t) {
-        EXPECT_EQ(a.team(t).positions[0], b.team(t).positions[0]) << "team " << t;
-        for (int p = 1; p <= a.rules.bowlersPerTeam; ++p)
-            EXPECT_EQ(a.team(t).bowler(p), b.team(t).bowler(p)) << "team " << t << " position " << p;
-    }
-    for (int s = 1; s <= a.rules.substituteCount; ++s) EXPECT_EQ(a.substitute(s), b.substitute(s)) << "sub " << s;
-}
 
 // Names, rules and texts the same, and every number the same as it is
 // written (7 significant digits): what a file can keep of a league.
@@ -104,7 +36,7 @@ void expectSameSavedText(const League& a, const League& b) {
     EXPECT_EQ(a.weekDateText, b.weekDateText);
     auto same = [](const Slots& x, const Slots& y) {
         for (int i = 0; i < kSlots; ++i)
-            if (tui::plainNumber(x[i]) != tui::plainNumber(y[i])) return false;
+            if (text::plainNumber(x[i]) != text::plainNumber(y[i])) return false;
         return true;
     };
     for (int t = 1; t <= a.rules.teamCount; ++t)
@@ -583,186 +515,3 @@ TEST(LeagueFile, FileNames) {
         EXPECT_TRUE(badNamePart(bad)) << bad;
 }
 
-namespace {
-
-struct LeagueFileOnDisk : ::testing::Test {
-    TempDir dir;
-    platform::HeadlessConsole console;
-    tui::Toolkit tk{console};
-};
-
-}  // namespace
-
-TEST_F(LeagueFileOnDisk, SaveWritesTheNamedFileAndLoadReadsItBack) {
-    League l = fullLeague();
-    l.weekNumber = 12;
-    l.dataChanged = "T";
-    saveLeague(tk, l, "MAR16");
-    EXPECT_EQ(l.dataChanged, "F");
-    const std::string bytes = dir.read("12MAR16.KGL");
-    ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(bytes.rfind("Donnerstag M\x81nchen,Ann Lee,Bob \x84rger,ABC,March  2  1990\r\n,N,Y,P\r\n", 0), 0u);
-    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-    EXPECT_EQ(tui::rowText(console.lastPresent(), 13, 31, 18).find("Saving MAR16.KGL"), 1u);
-    EXPECT_EQ(tk.windows.count, 0);
-
-    League back;
-    back.dataChanged = "T";
-    tk.lastKey = 0;
-    loadLeague(tk, back, "12mar16.kgl");
-    expectSameSaved(l, back);
-    EXPECT_EQ(back.dataChanged, "F");
-    EXPECT_EQ(tk.windows.count, 0);
-}
-
-TEST_F(LeagueFileOnDisk, ControlCharactersTypedInANameDoNotBreakTheFile) {
-    // Ctrl-Z ends a DOS text file and a line end ends a line: written as
-    // they stand, either would make the week unreadable.
-    League l = fullLeague();
-    l.rules.leagueName = "End\x1A here";
-    l.team(1).name() = "Two\r\nLines";
-    l.team(2).name() = "Tab\there";
-    saveLeague(tk, l, "APR01");
-    League back;
-    tk.lastKey = 0;
-    loadLeague(tk, back, "07APR01.KGL");
-    EXPECT_EQ(back.rules.leagueName, "End  here");
-    EXPECT_EQ(back.team(1).name(), "Two  Lines");
-    EXPECT_EQ(back.team(2).name(), "Tab\there");
-    EXPECT_EQ(back.substitute(5).name, "Sub 5");
-}
-
-TEST_F(LeagueFileOnDisk, ReplacingAskFirstAndBadNamesAreRefused) {
-    League l = fullLeague();
-    dir.write("07MAR02.KGL", "old week");
-    console.type("N");
-    saveLeague(tk, l, "MAR02");
-    EXPECT_EQ(dir.read("07MAR02.KGL"), "old week");
-    EXPECT_EQ(tui::rowText(console.lastPresent(), 16, 12, 29), "File already exists, replace?");
-    console.type("Y");
-    saveLeague(tk, l, "MAR02");
-    EXPECT_NE(dir.read("07MAR02.KGL"), "old week");
-
-    console.type(" ");
-    saveLeague(tk, l, "MAR2");
-    EXPECT_EQ(tui::rowText(console.screensAtKeyWaits().back(), 13, 34, 12), "Bad Filename");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "07MAR2.KGL"));
-}
-
-TEST_F(LeagueFileOnDisk, AFailedLoadLeavesTheLeagueAlone) {
-    League l = fullLeague();
-    saveLeague(tk, l, "MAR02");
-    std::string bytes = dir.read("07MAR02.KGL");
-    dir.write("07MAR02.KGL", bytes.substr(0, bytes.size() / 2));
-    League inMemory;
-    inMemory.rules.leagueName = "Still here";
-    const League before = inMemory;
-    tk.lastKey = 0;
-    try {
-        loadLeague(tk, inMemory, "07MAR02.KGL");
-        FAIL() << "a short file loaded";
-    } catch (const platform::DosError& e) {
-        EXPECT_EQ(e.code(), 62);
-    }
-    expectSameSaved(before, inMemory);
-    EXPECT_EQ(inMemory.rules.leagueName, "Still here");
-
-    tk.lastKey = 27;  // nothing was chosen: nothing is loaded
-    loadLeague(tk, inMemory, "07MAR02.KGL");
-    EXPECT_EQ(inMemory.rules.leagueName, "Still here");
-}
-
-TEST_F(LeagueFileOnDisk, ANumberThatIsNoNumberLeavesTheLeagueAlone) {
-    League l = fullLeague();
-    saveLeague(tk, l, "MAR02");
-    auto lines = leagueFileLines(l);
-    lines[3] = " .9  2" + std::string(10000, '9') + "  4  3  5  1  1  9 ";  // the men's base
-    std::string bytes;
-    for (const auto& line : lines) bytes += line + "\r\n";
-    dir.write("07MAR02.KGL", bytes);
-    League inMemory = fullLeague();
-    inMemory.rules.maleBase = 185;
-    inMemory.dataChanged = "T";
-    const League before = inMemory;
-    tk.lastKey = 0;
-    int code = 0;
-    try {
-        loadLeague(tk, inMemory, "07MAR02.KGL");
-    } catch (const platform::DosError& e) {
-        code = e.code();
-    }
-    EXPECT_EQ(code, 6);
-    expectSameSaved(before, inMemory);
-    EXPECT_EQ(inMemory.dataChanged, "T");
-}
-
-TEST_F(LeagueFileOnDisk, APipeNamedLikeTheWeekIsRefusedAndNeverWaitedFor) {
-    struct Guard {  // should it wait after all, the alarm ends the test program
-        Guard() { ::alarm(30); }
-        ~Guard() { ::alarm(0); }
-    } guard;
-    ASSERT_EQ(::mkfifo("07MAR02.KGL", 0644), 0);
-    League l = fullLeague();
-    l.dataChanged = "T";
-    auto codeOf = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const platform::DosError& e) {
-            return e.code();
-        }
-        return 0;
-    };
-    EXPECT_EQ(codeOf([&] { saveLeague(tk, l, "MAR02"); }), 68);
-    EXPECT_EQ(console.screensAtKeyWaits().size(), 0u) << "nothing is asked first";
-    EXPECT_EQ(l.dataChanged, "T");
-    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "07MAR02.KGL"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no file left over";
-
-    League inMemory = fullLeague();
-    const League before = inMemory;
-    tk.lastKey = 0;
-    EXPECT_EQ(codeOf([&] { loadLeague(tk, inMemory, "07mar02.kgl"); }), 68);
-    expectSameSaved(before, inMemory);
-}
-
-TEST_F(LeagueFileOnDisk, AFourGameLeagueQuestion) {
-    League l = fullLeague();
-    l.rules.gamesPerNight = 0;
-    saveLeague(tk, l, "JAN01");
-    League back;
-    console.type("Y");
-    tk.lastKey = 0;
-    loadLeague(tk, back, "07JAN01.KGL");
-    EXPECT_EQ(back.rules.gamesPerNight, 4);
-    EXPECT_EQ(tui::rowText(console.screensAtKeyWaits().back(), 16, 29, 24), "Is this a 4 game league?");
-    console.type("N");
-    tk.lastKey = 0;
-    loadLeague(tk, back, "07JAN01.KGL");
-    EXPECT_EQ(back.rules.gamesPerNight, 3);
-}
-
-TEST_F(LeagueFileOnDisk, AFullDiskKeepsLastWeeksFile) {
-    League l = fullLeague();
-    saveLeague(tk, l, "MAR02");
-    const std::string previous = dir.read("07MAR02.KGL");
-    l.rules.leagueName = "Changed";
-    console.type("Y");  // replace the file
-
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    int code = 0;
-    try {
-        saveLeague(tk, l, "MAR02");
-    } catch (const platform::DosError& e) {
-        code = e.code();
-    }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
-    EXPECT_EQ(code, 61);
-    EXPECT_EQ(dir.read("07MAR02.KGL"), previous);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no file left over";
-}

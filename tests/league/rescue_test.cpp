@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "league/filechoice.h"
+#include "league/leaguefile.h"
 #include "league/rescue.h"
 
 using namespace kegl::league;

@@ -14,7 +14,7 @@
 #include "support/headless.h"
 #include "support/steps.h"
 #include "support/tempdir.h"
-#include "tui/text.h"
+#include "text/text.h"
 #include "tui/windows.h"
 
 namespace {
@@ -112,7 +112,6 @@ TEST_F(ReportScreens, NoCopiesPrintNothingAndStartNoPrintJob) {
         reports::printAveragesSheet(tk, lg, Destination::Printer);
         EXPECT_FALSE(printed()) << answer;
         EXPECT_EQ(tk.windows.count, 0);
-        EXPECT_NE(tk.lastKey, platform::key::Esc);
     }
 }
 
@@ -131,8 +130,7 @@ TEST_F(ReportScreens, ReprintSendsThePreviewCopiesWithNothingBetweenWithoutFormF
         type("2");
         enter();
         enter();
-        EXPECT_FALSE(reports::chooseReportDestination(tk, lg).has_value());
-        EXPECT_EQ(tk.lastKey, platform::key::Esc);  // back to the menu, no report
+        EXPECT_FALSE(reports::chooseReportDestination(tk, lg).has_value());  // back to the menu, no report
         EXPECT_EQ(dir.read("printed.txt"), c.printed) << c.formFeed;
         EXPECT_EQ(tk.windows.count, 0);
     }
@@ -168,9 +166,6 @@ TEST_F(ReportScreens, DestinationMenu) {
     for (const auto& c : cases) {
         script(c.keys);
         EXPECT_EQ(reports::chooseReportDestination(tk, lg), c.result);
-        if (!c.result) {
-            EXPECT_EQ(tk.lastKey, platform::key::Esc);
-        }
     }
     EXPECT_TRUE(shown("[ Preview Save Or Print File ]"));
     EXPECT_TRUE(shown("Print Last Previewed Screen"));
@@ -211,7 +206,6 @@ TEST_F(ReportScreens, PrinterNotReadyAsksAbortRetryIgnore) {
             tui::closeWindow(tk);
         } else {
             EXPECT_EQ(tk.windows.count, 0);
-            EXPECT_EQ(tk.lastKey, platform::key::Esc);
         }
     }
     // Esc at "Press ENTER to continue" abandons printing at once.
@@ -251,8 +245,8 @@ TEST_F(ReportScreens, PreviewHoldsOneCopyAndTheViewerShowsIt) {
     const reports::Lines sheet = reports::averagesSheet(lg, false, reports::nextWeekLanes(lg));
     EXPECT_EQ(dir.read("SCREEN.TXT"), crlf(sheet));
     // The viewer: lines from screen column 1, the title on the bottom edge.
-    EXPECT_EQ(row(2), tui::padded(sheet[0], 80));
-    EXPECT_EQ(row(24), platform::cp437ToUtf8(tui::padded(sheet[22], 80)));
+    EXPECT_EQ(row(2), text::padded(sheet[0], 80));
+    EXPECT_EQ(row(24), platform::cp437ToUtf8(text::padded(sheet[22], 80)));
     EXPECT_NE(row(25).find("[ \xE2\x86\x91 \xE2\x86\x93  PG Up PG Dn ESC ]"), std::string::npos);
     EXPECT_EQ(tk.windows.count, 0);
 }
@@ -346,7 +340,7 @@ TEST_F(ReportScreens, TheViewerHidesTheCursorWhileItIsOpenAndGivesItBack) {
     const auto& screens = console.screensAtKeyWaits();
     ASSERT_EQ(screens.size(), waits + 7);
     for (std::size_t i = waits; i < screens.size(); ++i) EXPECT_FALSE(screens[i].cursor.visible) << i - waits;
-    EXPECT_EQ(row(2), tui::padded("line 23", 80));  // a page down and a line up
+    EXPECT_EQ(row(2), text::padded("line 23", 80));  // a page down and a line up
     EXPECT_EQ(beeps(), 0);
     EXPECT_EQ(tk.screen.cursor, before);
 }

@@ -111,7 +111,7 @@ TEST_F(EditorTest, TheBowlerFormShowsLabelsAndValues) {
     l.currentPosition = 2;
     const league::Team before = l.team(1);
     esc();
-    setup::editBowler(tk, l);
+    const tui::FormEnd end = setup::editBowler(tk, l);
 
     std::string topEdge = "╔";
     for (int i = 0; i < 32; ++i) topEdge += "═";
@@ -126,12 +126,10 @@ TEST_F(EditorTest, TheBowlerFormShowsLabelsAndValues) {
     EXPECT_EQ(row(15, 27, 29), line("High Series", "560", 26));
     EXPECT_EQ(row(16, 25, 1), "╚");
     EXPECT_NE(row(22).find("PG UP - PG DN Scrolls."), std::string::npos);  // the key help below
-    EXPECT_EQ(tk.itemList[4], "Bowler");
-    EXPECT_EQ(tk.itemList[11], "High Series");
 
     // Opening alone counts as a change; Esc in the name keeps everything.
     EXPECT_EQ(l.dataChanged, "T");
-    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_EQ(end, tui::FormEnd::Escaped);
     EXPECT_EQ(l.team(1), before);
     EXPECT_EQ(tk.windows.count, 0);
 }
@@ -374,10 +372,6 @@ TEST_F(EditorTest, TheTeamFormInMidSeason) {
     EXPECT_EQ(row(8, 27, 31, 0), "Name       Lions               ");
     EXPECT_EQ(row(11, 27, 31, 0), line("Games/Points Won", "3.5", 28));
     EXPECT_EQ(row(15, 25, 35, 0).substr(0, 3), "╚");
-    const char* widths[] = {"20", "6", "6", "5", "4", "4", "4"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(tk.itemList[static_cast<std::size_t>(11 + i)], widths[i]);
-    EXPECT_EQ(tk.itemList[4], "Name");
-    EXPECT_EQ(tk.itemList[10], "High Team Series");
 }
 
 TEST_F(EditorTest, TheTeamEditorPicksItsTeam) {
@@ -442,7 +436,6 @@ TEST_F(EditorTest, TheHighScoreEditorShowsEveryRecord) {
     EXPECT_EQ(l.highScores[36].name, "x");  // the display pass changes nothing
     EXPECT_EQ(l.dataChanged, "T");
     EXPECT_EQ(tk.windows.count, 0);
-    for (const std::string& item : tk.itemList) EXPECT_EQ(item, "");  // cleared after Esc
 }
 
 TEST_F(EditorTest, TheHighScoreEditorWrapsOnNamesAndStopsAboveTheFirstScore) {
@@ -472,8 +465,5 @@ TEST_F(EditorTest, TheHighScoreEditorEndsAfterTheLastRecord) {
     EXPECT_EQ(l.highScores[36].value, 612);
     EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(tk.windows.count, 0);
-    EXPECT_EQ(tk.itemList[13], "First High Bowler Scratch Game");
-    EXPECT_EQ(tk.itemList[25], "First High Bowler Scratch Game");
-    EXPECT_EQ(tk.itemList[12], "Third High Team Handicap Series");
     EXPECT_EQ(console.keysLeft(), 0u);
 }

@@ -38,8 +38,7 @@ TEST_F(RosterTest, TheMidSeasonQuestion) {
     EXPECT_EQ(cursorAt(0), std::make_pair(13, 53));
 
     esc();
-    setup::askMidSeasonAndTeamNames(tk, l);
-    EXPECT_EQ(tk.lastKey, 27);  // Esc ends the whole step
+    EXPECT_FALSE(setup::askMidSeasonAndTeamNames(tk, l));  // Esc ends the whole step
     EXPECT_EQ(tk.windows.count, 0);
 }
 
@@ -56,7 +55,7 @@ TEST_F(RosterTest, TheTeamFormHasTwoColumns) {
     ext(k::Up);
     ext(k::Up);
     ext(k::PgDn);
-    setup::askMidSeasonAndTeamNames(tk, l);
+    const bool wentOn = setup::askMidSeasonAndTeamNames(tk, l);
     EXPECT_EQ(cursorAt(2), std::make_pair(4, 13));   // team 1, left column
     EXPECT_EQ(cursorAt(3), std::make_pair(5, 48));   // team 20, right column, row 2
     EXPECT_EQ(cursorAt(4), std::make_pair(4, 48));   // team 19
@@ -66,7 +65,7 @@ TEST_F(RosterTest, TheTeamFormHasTwoColumns) {
     EXPECT_EQ(row(4, 9, 5, 2), " 1..T");              // the field covers the label's last character
     EXPECT_EQ(row(4, 44, 6, 2), " 19.T1");
     EXPECT_NE(row(3, 4, 74, 2).find("Enter Team Names"), std::string::npos);
-    EXPECT_EQ(tk.lastKey, k::PgDn);
+    EXPECT_TRUE(wentOn);  // PgDn ends the form, and the set-up goes on
     EXPECT_EQ(tk.windows.count, 0);
 }
 
@@ -117,8 +116,7 @@ TEST_F(RosterTest, BowlerNamesAndTheQuestionsOfASeasonStart) {
     enter();
     ext(k::PgUp);
     esc();
-    setup::enterBowlerNames(tk, l);
-    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_FALSE(setup::enterBowlerNames(tk, l));
     const league::Slots& ann = l.team(1).bowler(1).stats;
     EXPECT_EQ(l.team(1).bowler(1).name, "Ann Smith");
     EXPECT_EQ(ann[league::slot::averageMode], 2);

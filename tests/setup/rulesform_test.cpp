@@ -15,7 +15,7 @@ struct RulesFormTest : kegl::testing::HeadlessTest {
     league::League l;
 
     void up() { key(k::Up); }
-    void run() { setup::leagueRulesForm(tk, l); }
+    tui::FormEnd run() { return setup::leagueRulesForm(tk, l); }
 
     // Where the cursor stood (row, column) at the key waits, in order.
     std::vector<std::pair<int, int>> fieldsVisited() const {
@@ -49,8 +49,7 @@ TEST_F(RulesFormTest, OpeningAndEscapingStoresTheDefaults) {
     l.rules.gamesPerNight = 7;
     l.rules.handicapFactor = 0.876f;
     esc();
-    run();
-    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_EQ(run(), tui::FormEnd::Escaped);
     EXPECT_EQ(l.rules.maximumScore, 300);
     EXPECT_EQ(l.rules.pointsPerGame, 1);
     EXPECT_EQ(l.weekNumber, 1);
@@ -182,15 +181,13 @@ TEST_F(RulesFormTest, UpFollowsTheChain) {
     EXPECT_EQ(v[18], std::make_pair(13, 57));
     EXPECT_EQ(v[19], std::make_pair(13, 44));
 
-    // Up in the first field ends the form with 72.
+    // Up in the first field ends the form.
     up();
-    run();
-    EXPECT_EQ(tk.lastKey, 72);
-    // PgDn elsewhere ends it with 81.
+    EXPECT_EQ(run(), tui::FormEnd::UpFromFirst);
+    // PgDn elsewhere ends it.
     enter(2);
     console.pushKey(k::ext(k::PgDn));
-    run();
-    EXPECT_EQ(tk.lastKey, 81);
+    EXPECT_EQ(run(), tui::FormEnd::PgDn);
 }
 
 TEST_F(RulesFormTest, AMaximumScoreOfZeroBecomes300WhenTheFieldIsLeft) {

@@ -236,14 +236,13 @@ TEST_F(SubstituteTest, TheMidSeasonCountOfSubstitutes) {
     type("ann");
     enter();
     esc();  // in the first form: substitutes 2 and 3 are not asked
-    setup::askSubstituteCount(tk, l);
+    EXPECT_FALSE(setup::askSubstituteCount(tk, l));
     EXPECT_TRUE(shown("A maximum of 100 subs are allowed in this program"));
     EXPECT_TRUE(shown("Enter Number of Subs 1 - 100"));
     EXPECT_TRUE(shown("[ Sub Number  1 ]"));
     EXPECT_EQ(l.rules.substituteCount, 3);
     EXPECT_EQ(l.substitute(1).name, "Ann");
     EXPECT_EQ(l.substitute(2).name, "Sub B");
-    EXPECT_EQ(tk.lastKey, 27);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(tk.windows.count, 0);
 

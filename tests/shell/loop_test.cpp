@@ -1,9 +1,10 @@
 #include "shell_fixture.h"
 
+#include "dialogs/questions.h"
 #include "league/reset.h"
 #include "shell/session.h"
 #include "tui/menu.h"
-#include "tui/text.h"
+#include "text/text.h"
 
 using namespace kegl;
 using kegl::testing::ShellTest;
@@ -67,7 +68,7 @@ TEST_F(ShellTest, ChangeDirectoryShowsWhereTheProgramIsOnTheStatusLineAtOnce) {
     shell::dispatch(p(), 103);
     // As start-up shows a directory: drive, whole path, a backslash.
     EXPECT_EQ(p().shell.statusLine, start + "league\\");
-    EXPECT_EQ(tui::rowText(tk().screen, 25, 1, 45), tui::padded(start + "league\\", 45));
+    EXPECT_EQ(tui::rowText(tk().screen, 25, 1, 45), text::padded(start + "league\\", 45));
     script({k::ch(k::CtrlY), "..\r"});
     shell::dispatch(p(), 103);
     EXPECT_EQ(p().shell.statusLine, start);
@@ -232,13 +233,13 @@ TEST_F(ShellTest, ZeroingScoresAndStandings) {
     l.weeklyHighs[1] = {"Bob", 250};
 
     keys("N");
-    EXPECT_EQ(league::clearScores(tk(), l), league::Next::LoopTop);
+    EXPECT_EQ(dialogs::clearScores(tk(), l), league::Next::LoopTop);
     EXPECT_EQ(l.team(1).teamStats()[0], 5);
     esc();
-    EXPECT_EQ(league::clearScores(tk(), l), league::Next::RebuildMenu);
+    EXPECT_EQ(dialogs::clearScores(tk(), l), league::Next::RebuildMenu);
     console.clearSounds();
     keys("Y");
-    EXPECT_EQ(league::clearScores(tk(), l), league::Next::LoopTop);
+    EXPECT_EQ(dialogs::clearScores(tk(), l), league::Next::LoopTop);
     EXPECT_EQ(console.sounds().front(), platform::Sound::SweepDown);  // the beep first
     EXPECT_EQ(l.team(2).teamStats(), league::Slots{});
     const league::Slots& kept = l.team(2).bowler(2).stats;
@@ -254,12 +255,12 @@ TEST_F(ShellTest, ZeroingScoresAndStandings) {
     l.team(1).teamStats().fill(3);
     l.team(1).bowler(1).stats.fill(3);
     keys("Y ");
-    EXPECT_EQ(league::clearTeamStandings(tk(), l), league::Next::LoopTop);
+    EXPECT_EQ(dialogs::clearTeamStandings(tk(), l), league::Next::LoopTop);
     EXPECT_TRUE(shown("Team scores now Zero"));
     EXPECT_EQ(l.team(1).teamStats(), league::Slots{});
     EXPECT_EQ(l.team(1).bowler(1).stats[0], 3);
     esc();
-    EXPECT_EQ(league::clearTeamStandings(tk(), l), league::Next::RebuildMenu);
+    EXPECT_EQ(dialogs::clearTeamStandings(tk(), l), league::Next::RebuildMenu);
     EXPECT_EQ(l.dataChanged, "F");
 }
 

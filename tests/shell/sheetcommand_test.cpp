@@ -393,7 +393,7 @@ protected:
         for (int w = 1; w <= 9; ++w) schedule += w == 8 ? "  4  2  1  3\r\n" : "  1  2  3  4\r\n";
         dir.write("4Lanes.dat", schedule);
         lg.dataPath = tui::currentDirectoryText(true);
-        league::loadLeague(tk, lg, "07MAR02.KGL");
+        lg = league::readLeagueFile("07MAR02.KGL", lg, false);
         tk.prompt.nameCase = lg.options.nameCase;
     }
 

@@ -8,7 +8,7 @@
 #include "tui/attr.h"
 #include "tui/menutables.h"
 #include "tui/message.h"
-#include "tui/text.h"
+#include "text/text.h"
 
 using namespace kegl;
 using kegl::testing::ShellTest;
@@ -28,7 +28,7 @@ void passOfTheLoop(ShellTest& t, shell::Program& p) {
 
 // Row 25 as the loop writes it, not left blank by a new desktop.
 void expectStatusLine(const shell::Program& p) {
-    EXPECT_EQ(tui::rowText(p.tk.screen, 25, 1, 45), tui::padded(p.shell.statusLine, 45));
+    EXPECT_EQ(tui::rowText(p.tk.screen, 25, 1, 45), text::padded(p.shell.statusLine, 45));
     EXPECT_EQ(tui::rowText(p.tk.screen, 25, 46, 35), "Press F1 for help F2 for Calculator");
 }
 

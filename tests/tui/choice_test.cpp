@@ -58,8 +58,7 @@ namespace {
 
 struct ChoiceTest : kegl::testing::HeadlessTest {
     int ask(const std::string& question, int value) {
-        choicePrompt(tk, {.row = 5, .col = 10, .normalAttr = 0x30, .highlightAttr = 0x0F}, question, value);
-        return value;
+        return choicePrompt(tk, {.row = 5, .col = 10, .normalAttr = 0x30, .highlightAttr = 0x0F}, question, value);
     }
 };
 

@@ -12,8 +12,10 @@
 #include "tui/helpfile.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
+#include "text/text.h"
 
 using namespace kegl::tui;
+using kegl::text::padded;
 using kegl::platform::CursorShape;
 using kegl::platform::HeadlessConsole;
 using kegl::platform::Key;
@@ -104,12 +106,10 @@ TEST_F(FieldTest, TheEditorEndsWithItsTextTheKeyAndItsWindowClosed) {
     for (const auto& c : cases) {
         script(c.keys);
         std::string text = "Smith";
-        int keep = 0;
-        editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
-                       .explode = 0}, text, keep);
+        text = editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                       .explode = 0}, text).text;
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(tk.lastKey, c.lastKey);
-        EXPECT_EQ(keep, 1);
         EXPECT_EQ(tk.windows.count, 0);
         EXPECT_EQ(console.keysLeft(), 0u);
     }
@@ -120,9 +120,8 @@ TEST_F(FieldTest, FieldIsShownInItsColourAndTheScreenComesBack) {
     const auto before = tk.screen.cells;
     script({"J", Enter});
     std::string text = "Smith";
-    int keep = 0;
-    editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
-                   .explode = 0}, text, keep);
+    text = editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                   .explode = 0}, text).text;
 
     EXPECT_EQ(rowText(wait(0), 5, 8, 9), "xxSmithxx");
     EXPECT_EQ(rowText(wait(1), 5, 8, 9), "xxJ    xx");
@@ -135,9 +134,8 @@ TEST_F(FieldTest, CursorFollowsTheInsertStateAndIsPutBack) {
     setCursor(tk, 3, 4);
     script({"A", Ins, "B", Ins, Enter});
     std::string text(6, ' ');
-    int keep = 0;
-    editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
-                   .explode = 0}, text, keep);
+    text = editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                   .explode = 0}, text).text;
     EXPECT_EQ(text, "AB    ");
 
     const struct {
@@ -160,27 +158,26 @@ TEST_F(FieldTest, CursorFollowsTheInsertStateAndIsPutBack) {
 }
 
 TEST_F(FieldTest, EndBeyondAFullFieldStaysOnTheLastPlace) {
-    script({Home, End, Enter});
-    std::string text = "ABCD";
-    int keep = 1;
-    editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
-                   .explode = 0}, text, keep);
-    EXPECT_EQ(wait(0).cursor.col, 13);  // used length + 1 = 5, shown at n = 4
-    EXPECT_EQ(wait(1).cursor.col, 10);
-    EXPECT_EQ(wait(2).cursor.col, 13);
+    script({End, Home, End, Enter});
+    editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0, .explode = 0},
+              "ABCD");
+    EXPECT_EQ(wait(0).cursor.col, 10);  // the whole line offered: the cursor on its first place
+    EXPECT_EQ(wait(1).cursor.col, 13);  // used length + 1 = 5, shown at n = 4
+    EXPECT_EQ(wait(2).cursor.col, 10);
+    EXPECT_EQ(wait(3).cursor.col, 13);
 }
 
 TEST_F(FieldTest, FramedFieldWithACentredTitle) {
     const auto before = tk.screen.cells;
-    script({"X", Enter});
-    std::string text = "Smith     ";
-    int keep = 1;
-    editField(tk, {.row = 5, .col = 10, .title = "Name", .attr = 0x1E, .frameStyle = 2, .shadow = 0,
-                   .explode = 0}, text, keep);
+    script({End, "X", Enter});
+    const std::string text = editField(tk, {.row = 5, .col = 10, .title = "Name", .attr = 0x1E, .frameStyle = 2,
+                                            .shadow = 0, .explode = 0},
+                                       "Smith     ")
+                                 .text;
     EXPECT_EQ(text, "SmithX    ");
 
     // 3 rows, n + 2 columns; the title centred on the top edge, the field on the middle row.
-    const auto& shown = wait(0);
+    const auto& shown = wait(1);
     EXPECT_EQ(drawing({5, 10, 3, 12}, 0),
               "╔═══Name═══╗\n"
               "║Smith     ║\n"
@@ -188,7 +185,7 @@ TEST_F(FieldTest, FramedFieldWithACentredTitle) {
     EXPECT_EQ(shown.at(6, 11).attr, 0x1E);
     EXPECT_EQ(shown.cursor.row, 6);
     EXPECT_EQ(shown.cursor.col, 16);
-    EXPECT_EQ(rowText(wait(1), 6, 11, 10), "SmithX    ");
+    EXPECT_EQ(rowText(wait(2), 6, 11, 10), "SmithX    ");
     EXPECT_EQ(tk.windows.count, 0);
     EXPECT_EQ(tk.screen.cells, before);
 }
@@ -197,8 +194,7 @@ TEST_F(FieldTest, FieldLengthOutside1To80) {
     const std::string tooLong(81, 'a');
     for (const std::string& initial : {std::string(), tooLong}) {
         std::string text = initial;
-        int keep = 0;
-        editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 2}, text, keep);
+        text = editField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 2}, text).text;
         EXPECT_EQ(tk.lastKey, -1);
         EXPECT_EQ(text, initial);
         EXPECT_EQ(tk.windows.count, 0);
@@ -207,9 +203,8 @@ TEST_F(FieldTest, FieldLengthOutside1To80) {
     // 80 is still a field.
     script({Enter});
     std::string text(80, 'b');
-    int keep = 0;
-    editField(tk, {.row = 5, .col = 1, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
-                   .explode = 0}, text, keep);
+    text = editField(tk, {.row = 5, .col = 1, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
+                   .explode = 0}, text).text;
     EXPECT_EQ(tk.lastKey, 0);
     EXPECT_EQ(text, std::string(80, 'b'));
 }
@@ -219,23 +214,25 @@ TEST_F(FieldTest, AScrollingFieldKeepsTheCursorInViewAndTheWholeText) {
     // row 6, columns 11..30.
     std::string digits;
     for (int i = 0; i < 10; ++i) digits += "0123456789";
-    script({Home, Right, End, Left, Bksp, "xy", Enter});
+    script({End, Home, Right, End, Left, Bksp, "xy", Enter});
     std::string text = digits;
-    int keep = 1;
-    editScrollingField(tk, {.row = 5, .col = 10, .title = "Path", .attr = 0x1F, .frameStyle = 2, .shadow = 0,
-                            .explode = 0, .shown = 20, .capacity = 120}, text, keep);
+    text = editScrollingField(tk, {.row = 5, .col = 10, .title = "Path", .attr = 0x1F, .frameStyle = 2, .shadow = 0,
+                            .explode = 0, .shown = 20, .capacity = 120}, text).text;
     EXPECT_EQ(tk.lastKey, 0);
-    // After the last character: its last 19 and the free place after them.
-    EXPECT_EQ(rowText(wait(0), 6, 11, 20), digits.substr(81) + " ");
-    EXPECT_EQ(wait(0).cursor.col, 30);
+    // Offered whole: the start of it, the cursor on its first place.
+    EXPECT_EQ(rowText(wait(0), 6, 11, 20), digits.substr(0, 20));
+    EXPECT_EQ(wait(0).cursor.col, 11);
     EXPECT_EQ(rowText(wait(0), 5, 10, 22), "\xC9" + std::string(8, '\xCD') + "Path" + std::string(8, '\xCD') + "\xBB");
+    // After the last character: its last 19 and the free place after them.
+    EXPECT_EQ(rowText(wait(1), 6, 11, 20), digits.substr(81) + " ");
+    EXPECT_EQ(wait(1).cursor.col, 30);
     // Home shows the start again.
-    EXPECT_EQ(rowText(wait(1), 6, 11, 20), digits.substr(0, 20));
-    EXPECT_EQ(wait(1).cursor.col, 11);
-    EXPECT_EQ(wait(2).cursor.col, 12);
+    EXPECT_EQ(rowText(wait(2), 6, 11, 20), digits.substr(0, 20));
+    EXPECT_EQ(wait(2).cursor.col, 11);
+    EXPECT_EQ(wait(3).cursor.col, 12);
     // End, Left: the view follows without a jump back to the start.
-    EXPECT_EQ(rowText(wait(3), 6, 11, 20), digits.substr(81) + " ");
-    EXPECT_EQ(wait(4).cursor.col, 29);
+    EXPECT_EQ(rowText(wait(4), 6, 11, 20), digits.substr(81) + " ");
+    EXPECT_EQ(wait(5).cursor.col, 29);
     // Backspace and typing (overwriting) act on the whole line, not on
     // what is shown: the 99th character goes, x and y replace the 100th.
     std::string expected = digits.substr(0, 98) + "xy";
@@ -247,9 +244,8 @@ TEST_F(FieldTest, AScrollingFieldKeepsTheCursorInViewAndTheWholeText) {
     const std::string typed = "/home/league/thursday-night-mixed-handicap/season-2026";
     script({typed, Enter});
     text = "old";
-    keep = 0;
-    editScrollingField(tk, {.row = 5, .col = 10, .title = "Path", .attr = 0x1F, .frameStyle = 2, .shadow = 0,
-                            .explode = 0, .shown = 20, .capacity = 120}, text, keep);
+    text = editScrollingField(tk, {.row = 5, .col = 10, .title = "Path", .attr = 0x1F, .frameStyle = 2, .shadow = 0,
+                            .explode = 0, .shown = 20, .capacity = 120}, text).text;
     EXPECT_EQ(tk.lastKey, 0);
     EXPECT_EQ(text.substr(0, typed.size()), typed);
     EXPECT_EQ(text.find_first_not_of(' ', typed.size()), std::string::npos);
@@ -257,16 +253,16 @@ TEST_F(FieldTest, AScrollingFieldKeepsTheCursorInViewAndTheWholeText) {
 
     // A field that cannot be shown is refused as editField refuses one.
     text = "x";
-    editScrollingField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 2, .shadow = 0, .explode = 0,
-                            .shown = 79, .capacity = 120}, text, keep);
+    text = editScrollingField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 2, .shadow = 0, .explode = 0,
+                            .shown = 79, .capacity = 120}, text).text;
     EXPECT_EQ(tk.lastKey, -1);
-    editScrollingField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 2, .shadow = 0, .explode = 0,
-                            .shown = 20, .capacity = 10}, text, keep);
+    text = editScrollingField(tk, {.row = 5, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 2, .shadow = 0, .explode = 0,
+                            .shown = 20, .capacity = 10}, text).text;
     EXPECT_EQ(tk.lastKey, -1);
     EXPECT_EQ(tk.windows.count, 0);
 }
 
-TEST_F(FieldTest, F1ShowsTheCurrentHelpTopicAndEditingGoesOn) {
+TEST_F(FieldTest, F1ShowsTheFieldsHelpTopicAndEditingGoesOn) {
     kegl::testing::TempDir dir;
     HelpTopic topic;
     topic.row = 3;
@@ -278,15 +274,11 @@ TEST_F(FieldTest, F1ShowsTheCurrentHelpTopicAndEditingGoesOn) {
     dir.write("7.HLP", std::string(bytes.begin(), bytes.end()));
     tk.help.topicFiles = 1;
     tk.help.topicExtension = ".HLP";
-    tk.currentHelpTopic = 7;
-
     script({"A", F1, Esc, "B", Enter});
-    std::string text(5, ' ');
-    int keep = 0;
-    editField(tk, {.row = 10, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0,
-                   .explode = 0}, text, keep);
-    EXPECT_EQ(text, "AB   ");
-    EXPECT_EQ(tk.lastKey, 0);
+    const Answer answer = editField(
+        tk, {.row = 10, .col = 10, .title = "", .attr = 0x1F, .frameStyle = 0, .shadow = 0, .explode = 0, .helpTopic = 7},
+        std::string(5, ' '));
+    EXPECT_EQ(answer, (Answer{.text = "AB   ", .key = 0}));
     EXPECT_EQ(rowText(wait(2), 3, 3, 12), page);
     EXPECT_FALSE(wait(2).cursor.visible);
     EXPECT_EQ(rowText(wait(3), 3, 3, 12), std::string(12, ' '));

@@ -31,11 +31,10 @@ struct PickTest : kegl::testing::HeadlessTest {
     PickTest() { tk.pickColours.pickExplode = 0; }
 
     // Entries named by their number: "E01", "E02", ...
+    std::vector<std::string> entries;
     void fill(int count) {
-        tk.itemList[0] = "Pick";
-        for (int i = 1; i <= count; ++i) {
-            tk.itemList[static_cast<std::size_t>(i)] = (i < 10 ? "E0" : "E") + std::to_string(i);
-        }
+        entries.clear();
+        for (int i = 1; i <= count; ++i) entries.push_back((i < 10 ? "E0" : "E") + std::to_string(i));
     }
     const kegl::platform::ScreenImage& lastWait() const { return screenAt(); }
 
@@ -44,8 +43,9 @@ struct PickTest : kegl::testing::HeadlessTest {
     int pick(int count, int choice, const std::vector<Key>& keys) {
         fill(count);
         script(keys);
-        popList(tk, {.row = 3, .col = 10, .height = 12, .width = 10, .count = count}, choice);
-        return choice;
+        return popList(tk, {.row = 3, .col = 10, .height = 12, .width = 10, .title = "Pick", .choice = choice}, entries,
+                       tk.pickColours)
+            .entry;
     }
     // The entry numbers on the visible lines of a pick-list screen.
     static std::vector<int> shown(const kegl::platform::ScreenImage& s) {
@@ -194,10 +194,10 @@ TEST_F(PickTest, PopListScreen) {
 TEST_F(PickTest, PopListPointerWithoutFrameAndCentredEntries) {
     tk.pickColours.pickFrame = 0;
     fill(5);
-    tk.itemList[2] = "Long entry";
+    entries[1] = "Long entry";
     script({Down, Enter});
-    int choice = 0;
-    popList(tk, {.row = 3, .col = 10, .height = 7, .width = 10, .centred = true, .count = 5}, choice);
+    const int choice =
+        popList(tk, {.row = 3, .col = 10, .height = 7, .width = 10, .centred = true}, entries, tk.pickColours).entry;
     const auto& s = console.screensAtKeyWaits()[1];
     // Centred in a window of 14 columns from column 10.
     EXPECT_EQ(rowText(s, 5, 10, 14), " \x10Long entry  ");
@@ -208,12 +208,15 @@ TEST_F(PickTest, PopListPointerWithoutFrameAndCentredEntries) {
     EXPECT_EQ(choice, 2);
 }
 
-TEST_F(PickTest, PopListCountIsKeptInsideTheList) {
-    const std::vector<std::string> list = {"Three", "a", "b", "c"};
+TEST_F(PickTest, PopListTheEntriesGivenAndHowItWasLeft) {
+    const std::vector<std::string> list = {"a", "b", "c"};
     script({End, Enter});
-    int choice = 0;
-    popList(tk, {.row = 3, .col = 10, .height = 5, .width = 6, .count = 40}, choice, list, tk.pickColours);
-    EXPECT_EQ(choice, 3);
+    EXPECT_EQ(popList(tk, {.row = 3, .col = 10, .height = 5, .width = 6, .title = "Three"}, list, tk.pickColours),
+              (Pick{.entry = 3, .key = 0}));
+    EXPECT_NE(rowText(screenAt(), 3, 10, 10).find("Three"), std::string::npos);
+    script({Down, Esc});
+    EXPECT_EQ(popList(tk, {.row = 3, .col = 10, .height = 5, .width = 6}, list, tk.pickColours),
+              (Pick{.entry = 0, .key = 27}));
 }
 
 TEST_F(PickTest, PopListF1ShowsHelp) {
@@ -227,8 +230,12 @@ TEST_F(PickTest, PopListF1ShowsHelp) {
     dir.write("12.HLP", std::string(bytes.begin(), bytes.end()));
     tk.help.topicFiles = 1;
     tk.help.topicExtension = ".HLP";
-    tk.currentHelpTopic = 12;
-    EXPECT_EQ(pick(20, 3, {F1, Esc, Down, Enter}), 4);
+    fill(20);
+    script({F1, Esc, Down, Enter});
+    EXPECT_EQ(popList(tk, {.row = 3, .col = 10, .height = 12, .width = 10, .choice = 3, .helpTopic = 12}, entries,
+                      tk.pickColours)
+                  .entry,
+              4);
     EXPECT_EQ(rowText(console.screensAtKeyWaits()[1], 20, 40, 8), "Pick one");
     EXPECT_EQ(tk.windows.count, 0);
 }
@@ -242,10 +249,11 @@ struct GridTest : PickTest {
     int grid(int count, int columns, int visible, const std::vector<Key>& keys) {
         fill(count);
         script(keys);
-        int choice = 0;
-        gridMenu(tk, {.row = 3, .col = 10, .height = visible + 2, .columns = columns, .colWidth = 6,
-                      .count = count}, choice);
-        return choice;
+        const Pick pick = gridMenu(tk, {.row = 3, .col = 10, .height = visible + 2, .columns = columns, .colWidth = 6,
+                                        .title = "Pick"},
+                                   entries, tk.pickColours);
+        lastKeyAfter = pick.key;
+        return pick.entry;
     }
     // The grid line shown on screen line 1.
     static int topLine(const kegl::platform::ScreenImage& s, int columns) {

@@ -91,7 +91,6 @@ struct MakeupTest : kegl::testing::HeadlessTest {
             al[slot::totalPins] += al[slot::weekSeries];
             l.weekNumber = static_cast<std::int16_t>(l.weekNumber + 1);
             l.dataChanged = "T";
-            tk.lastKey = 0;
             return nightResult;
         };
     }

@@ -76,25 +76,25 @@ TEST_F(NightSteps, TheOneLetterAnswer) {
         console.clearSounds();
         type(c.keys);
         const int windows = tk.windows.count;
-        EXPECT_EQ(weekly::askLetter(tk, "Correct (Y/N/<F>orfeit?: :", c.preset), c.answer) << c.keys;
+        const tui::Answer answer = weekly::askLetter(tk, "Correct (Y/N/<F>orfeit?: :", c.preset, 27);
+        EXPECT_EQ(answer.text, c.answer) << c.keys;
         EXPECT_EQ(beeps(), c.beeps) << c.keys;
-        EXPECT_EQ(tk.lastKey, c.lastKey) << c.keys;
+        EXPECT_EQ(answer.key, c.lastKey) << c.keys;
+        EXPECT_EQ(tk.currentHelpTopic, 27) << c.keys;
         EXPECT_EQ(tk.windows.count, windows) << c.keys;
         EXPECT_EQ(console.keysLeft(), 0u) << c.keys;
     }
     // The question at row 23 from column 28, the answer between its colons.
     type("y\r");
-    weekly::askLetter(tk, "Correct (Y/N/<F>orfeit?: :", " ");
+    weekly::askLetter(tk, "Correct (Y/N/<F>orfeit?: :", " ", 27);
     EXPECT_EQ(row(23, 28, 26, 0), "Correct (Y/N/<F>orfeit?: :");
 }
 
 TEST_F(NightSteps, AbortAsksNoOrYes) {
     type("N");
     EXPECT_FALSE(weekly::askAbort(tk));
-    EXPECT_EQ(tk.lastKey, 0);
     type("Y");
     EXPECT_TRUE(weekly::askAbort(tk));
-    EXPECT_EQ(tk.lastKey, k::Esc);
     EXPECT_TRUE(shown("Abort?"));
 }
 
@@ -113,7 +113,7 @@ TEST_F(NightSteps, DateAndWeek) {
     field("0");
     field("99");
     const int windows = tk.windows.count;
-    weekly::enterDateAndWeek(tk, l);
+    EXPECT_TRUE(weekly::enterDateAndWeek(tk, l));
     EXPECT_EQ(l.weekDateText, "Feb 28 1992");
     EXPECT_EQ(l.weekNumber, 99);
     EXPECT_EQ(beeps(), 1);
@@ -124,14 +124,12 @@ TEST_F(NightSteps, DateAndWeek) {
     // Esc in the date keeps today's text and the week; Esc in the week
     // keeps the date typed.
     esc();
-    weekly::enterDateAndWeek(tk, l);
-    EXPECT_EQ(tk.lastKey, k::Esc);
+    EXPECT_FALSE(weekly::enterDateAndWeek(tk, l));
     EXPECT_EQ(l.weekDateText, "February  29  1992");
     EXPECT_EQ(l.weekNumber, 99);
     enter();
     esc();
-    weekly::enterDateAndWeek(tk, l);
-    EXPECT_EQ(tk.lastKey, k::Esc);
+    EXPECT_FALSE(weekly::enterDateAndWeek(tk, l));
     EXPECT_EQ(l.weekNumber, 99);
     EXPECT_EQ(tk.windows.count, windows);
 }
@@ -177,8 +175,7 @@ TEST_F(NightSteps, TheStartingLaneMustBeOdd) {
     field("999999");
     type(" ");
     esc();
-    weekly::enterStartingLane(tk, l);
-    EXPECT_EQ(tk.lastKey, k::Esc);
+    EXPECT_FALSE(weekly::enterStartingLane(tk, l));
     EXPECT_EQ(l.startingLane, 7);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
@@ -286,7 +283,8 @@ TEST_F(NightSteps, ALineupAnsweredNIsPickedAgain) {
     // Again: B3 first, then Esc (the others are absent).
     script({keys::Down, keys::Down, keys::Enter, keys::Esc});
     field("Y");
-    EXPECT_EQ(weekly::enterLineup(tk, l, 1, 1, 3), 1);
+    EXPECT_EQ(weekly::enterLineup(tk, l, 1, 1, 3, 26), 1);
+    EXPECT_EQ(tk.currentHelpTopic, 26);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(l.lineups[1][1], 3);
     // The lineup to confirm, without its check marks.
@@ -301,8 +299,7 @@ TEST_F(NightSteps, LanesOfAnOddNumberOfTeams) {
     for (const char* t : {"3", "1", "2"}) field(t);
     field("Y");
     const int windows = tk.windows.count;
-    weekly::enterLaneAssignments(tk, l, false);
-    EXPECT_EQ(tk.lastKey, 0);
+    EXPECT_TRUE(weekly::enterLaneAssignments(tk, l, false));
     EXPECT_EQ(tk.windows.count, windows);
     EXPECT_EQ(l.laneTable[1], 3);
     EXPECT_EQ(l.laneTable[2], 1);
@@ -319,8 +316,7 @@ TEST_F(NightSteps, LanesOfAnOddNumberOfTeams) {
     // Esc while typing: both windows go, the night stops.
     field("2");
     esc();
-    weekly::enterLaneAssignments(tk, l, false);
-    EXPECT_EQ(tk.lastKey, k::Esc);
+    EXPECT_FALSE(weekly::enterLaneAssignments(tk, l, false));
     EXPECT_EQ(tk.windows.count, windows);
     EXPECT_EQ(console.keysLeft(), 0u);
 }

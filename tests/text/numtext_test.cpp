@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tui/numtext.h"
+#include "text/numtext.h"
 
-using namespace kegl::tui;
+using namespace kegl::text;
 
 TEST(NumberText, PlainNumbers) {
     const struct { float v; const char* text; } cases[] = {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "league/filechoice.h"
+#include "dialogs/files.h"
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
@@ -13,6 +13,7 @@
 
 using namespace kegl;
 using namespace kegl::league;
+using namespace kegl::dialogs;
 using kegl::testing::TempDir;
 namespace k = platform::key;
 namespace fs = std::filesystem;
@@ -31,19 +32,15 @@ struct FileChoiceTest : kegl::testing::HeadlessTest {
 TEST_F(FileChoiceTest, NewestFirstForLoadingOldestFirstForDeleting) {
     for (const char* name : {"03FEB16.KGL", "10MAR30.KGL", "00START.KGL", "NOTES.TXT"}) dir.write(name, "x");
     console.pushKey(k::ch(k::Esc));
-    chooseLeagueFile(tk, l, true);
-    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_EQ(chooseLeagueFile(tk, true), std::nullopt);  // nothing chosen
     EXPECT_EQ(row(8, 13, 40), "10MAR30.KGL   03FEB16.KGL   00START.KGL ");
     EXPECT_NE(row(7).find("[ Choose Filename ]"), std::string::npos);
     EXPECT_EQ(tk.currentHelpTopic, 1);
-    EXPECT_EQ(l.currentFileName, "");  // nothing chosen
 
     console.pushKey(k::ext(k::Right));
     console.pushKey(k::ch(k::Enter));
-    chooseLeagueFile(tk, l, false);
+    EXPECT_EQ(chooseLeagueFile(tk, false), "03FEB16.KGL");
     EXPECT_EQ(row(8, 13, 40), "00START.KGL   03FEB16.KGL   10MAR30.KGL ");
-    EXPECT_EQ(tk.lastKey, 0);
-    EXPECT_EQ(l.currentFileName, "03FEB16.KGL");
 
     std::vector<std::string> names = {"A", "C", "B", "C"};
     sortFileNames(names, true);
@@ -62,41 +59,53 @@ TEST_F(FileChoiceTest, EveryFileIsOfferedHoweverManyThereAre) {
         console.pushKey(k::ext(k::End));
         for (int i = 0; i < 3; ++i) console.pushKey(k::ext(k::Right));
         console.pushKey(k::ch(k::Enter));
-        chooseLeagueFile(tk, l, newestFirst);
-        EXPECT_EQ(l.currentFileName, newestFirst ? "W000.KGL" : "W159.KGL");
+        EXPECT_EQ(chooseLeagueFile(tk, newestFirst), newestFirst ? "W000.KGL" : "W159.KGL");
     }
 }
 
 TEST_F(FileChoiceTest, NoFilesSaysSo) {
     console.type(" ");
-    chooseLeagueFile(tk, l, true);
-    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_EQ(chooseLeagueFile(tk, true), std::nullopt);
     EXPECT_TRUE(shown("No data files found, Change directory, drive or select Input startup"));
 }
 
-TEST_F(FileChoiceTest, AfterLoadNamesTheWeek) {
-    const struct { const char* chosen; int lastKey; const char* name; const char* present; } cases[] = {
-        {"10MAR30.KGL", 0, "MAR30", "T"},
-        {"00START.KGL", 0, "START", "T"},
-        {"MAR02", 0, "MAR02", "T"},
-        {"10MAR30.KGL", 27, "10MAR30.KGL", "F"},
-        // A rescue file offers no name at the next save, not "CUE01".
-        {"RESCUE01.KGL", 0, "", "T"},
-        {"Rescue12.kgl", 0, "", "T"},
-        {"RESCUER.KGL", 0, "SCUER", "T"},
-    };
+TEST_F(FileChoiceTest, ALoadFromTheMenuNamesTheWeek) {
+    l.rules.leagueName = "In memory";
+    l.weekNumber = 3;
+    const League saved = l;
+    for (const char* name : {"10MAR30.KGL", "RESCUE01.KGL", "RESCUER.KGL", "00START.KGL"})
+        writeLeagueFile(name, saved);
+    // The name the next save offers: the week's name part; a rescue file
+    // offers none, not "CUE01".
+    const struct {
+        int right;  // the file's place in the grid, newest first
+        const char* name;
+        const char* rescue;
+    } cases[] = {{3, "START", ""}, {0, "SCUER", ""}, {1, "", "RESCUE01.KGL"}, {2, "MAR30", ""}};
     for (const auto& c : cases) {
-        l.currentFileName = c.chosen;
-        l.leaguePresent = "F";
-        tk.lastKey = c.lastKey;
-        afterLoad(tk, l);
-        EXPECT_EQ(l.currentFileName, c.name) << c.chosen;
-        EXPECT_EQ(l.leaguePresent, c.present) << c.chosen;
+        League loaded;
+        for (int i = 0; i < c.right; ++i) console.pushKey(k::ext(k::Right));
+        console.pushKey(k::ch(k::Enter));
+        EXPECT_TRUE(loadFromMenu(tk, loaded, LoadAsked::GoOn)) << c.name;
+        EXPECT_EQ(loaded.rules.leagueName, "In memory");
+        EXPECT_EQ(loaded.currentFileName, c.name);
+        EXPECT_EQ(loaded.leaguePresent, "T");
+        EXPECT_EQ(loaded.rescueFile, c.rescue);
     }
-    console.type(" ");
-    tk.lastKey = 5;
-    afterLoad(tk, l);
-    EXPECT_TRUE(shown("No data files found, Change directory, drive or select Input startup"));
+
+    // Esc at the list, or at the question before it, loads nothing and
+    // leaves the name; a decline with No still takes the name part.
+    League kept = saved;
+    kept.currentFileName = "07JAN05.KGL";
+    console.pushKey(k::ch(k::Esc));
+    EXPECT_FALSE(loadFromMenu(tk, kept, LoadAsked::GoOn));
+    EXPECT_FALSE(loadFromMenu(tk, kept, LoadAsked::Escaped));
+    EXPECT_EQ(kept.currentFileName, "07JAN05.KGL");
+    EXPECT_EQ(kept.leaguePresent, "F");
+    EXPECT_FALSE(loadFromMenu(tk, kept, LoadAsked::DeclinedWithNo));
+    EXPECT_EQ(kept.currentFileName, "JAN05");
+    EXPECT_EQ(kept.leaguePresent, "T");
+    EXPECT_EQ(tk.windows.count, 0);
 }
 
 TEST_F(FileChoiceTest, ChangingTheDirectory) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kegl::tui {
+namespace kegl::text {
 
 // The sign position (a blank, or "-"), then the digits: whole numbers
 // without a point, others with up to 7 significant digits and no 0 before
@@ -42,4 +42,4 @@ enum class NumberRead { Number, NotANumber, TooLarge };
 // digits, say); a value too small to hold becomes 0.
 NumberRead readNumberItem(std::string_view text, double& value);
 
-}  // namespace kegl::tui
+}  // namespace kegl::text

@@ -1,4 +1,4 @@
-#include "setup/pickers.h"
+#include "dialogs/pickers.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +40,12 @@ struct PickerTest : kegl::testing::HeadlessTest {
 TEST_F(PickerTest, TheTeamPickerListsNumberedNamesOverTheHint) {
     key(k::Down);
     enter();
-    setup::pickTeam(tk, l);
+    dialogs::pickTeam(tk, l, 32);
     EXPECT_EQ(l.currentTeam, 2);
     EXPECT_EQ(tk.windows.count, 0);
-    EXPECT_EQ(tk.itemList[1], pad(" 1...Tigers", 26));
-    EXPECT_EQ(tk.itemList[3], pad(" 3...Bears", 26));
-    EXPECT_EQ(tk.itemList[0], "");
+    EXPECT_EQ(tk.currentHelpTopic, 32);
+    EXPECT_NE(row(6).find(pad(" 1...Tigers", 26)), std::string::npos);
+    EXPECT_NE(row(8).find(pad(" 3...Bears", 26)), std::string::npos);
 
     // The list at (5, 25), one line per team plus the frame, 31 wide.
     EXPECT_EQ(row(5, 25, 1), "╔");
@@ -63,11 +63,12 @@ TEST_F(PickerTest, TheTeamListIsAtMostTwelveRowsAndEscPicksNone) {
     l.rules.teamCount = 20;
     l.team(12).name() = "Hawks";
     l.currentTeam = 5;
+    for (int i = 0; i < 11; ++i) key(k::Down);
     esc();
-    setup::pickTeam(tk, l);
+    dialogs::pickTeam(tk, l, 32);
     EXPECT_EQ(l.currentTeam, 0);
     EXPECT_EQ(row(16, 25, 1), "╚");
-    EXPECT_EQ(tk.itemList[12], pad("12...Hawks", 26));
+    EXPECT_NE(row(15).find(pad("12...Hawks", 26)), std::string::npos);  // scrolled to it
     EXPECT_EQ(tk.windows.count, 0);
 }
 
@@ -78,18 +79,18 @@ TEST_F(PickerTest, TheBowlerPickerShowsTheTeamAboveItsBowlers) {
     key(k::Down);
     key(k::Down);
     enter();
-    setup::pickBowler(tk, l);
+    dialogs::pickBowler(tk, l, 35);
     EXPECT_EQ(l.currentPosition, 3);
     EXPECT_EQ(tk.windows.count, 0);
-    EXPECT_EQ(tk.itemList[2], pad(" 2...Bob Jones", 26));
-    EXPECT_EQ(tk.itemList[10], pad(" 10...Dee Tenth", 26));
+    EXPECT_NE(row(9).find(pad(" 2...Bob Jones", 26)), std::string::npos);
+    EXPECT_NE(row(17).find(pad(" 10...Dee Tenth", 26)), std::string::npos);
     EXPECT_EQ(row(3, 26, 28), pad("            Lions", 28));
     EXPECT_EQ(row(7, 25, 1), "╔");
     EXPECT_EQ(row(18, 25, 1), "╚");  // ten bowlers and the frame
     EXPECT_NE(row(22).find("Select Sub With Arrow Keys"), std::string::npos);
 
     esc();
-    setup::pickBowler(tk, l);
+    dialogs::pickBowler(tk, l, 35);
     EXPECT_EQ(l.currentPosition, 0);
 }
 
@@ -100,39 +101,37 @@ TEST_F(PickerTest, ChoosingASubstituteWithAndWithoutNewSub) {
     l.substitute(3).name = "Cy";
 
     enter();  // "New Sub" is entry 1
-    setup::chooseSubstitute(tk, l, 1);
+    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, 1, 26), 0);
     EXPECT_EQ(l.currentSubstitute, 0);
-    EXPECT_EQ(tk.itemList[1], "New Sub         ");
-    EXPECT_EQ(tk.itemList[3], "A name longer tha");
-    EXPECT_EQ(tk.itemList[4], pad("Cy", 17));
-    EXPECT_EQ(tk.prompt.helpTopic, 26);
+    EXPECT_EQ(tk.currentHelpTopic, 26);
     EXPECT_EQ(row(6, 6, 16), "New Sub         ");
     EXPECT_EQ(row(6, 24, 2), "Al");
+    EXPECT_EQ(row(6, 42, 17), "A name longer tha");
+    EXPECT_EQ(row(6, 60, 17), pad("Cy", 17));
 
     key(k::Right);
     key(k::Right);
     enter();
-    setup::chooseSubstitute(tk, l, 1);
+    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, 1, 26), 2);
     EXPECT_EQ(l.currentSubstitute, 2);
 
     key(k::Right);
     enter();
-    setup::chooseSubstitute(tk, l, 0);
+    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, 0, 26), 2);
     EXPECT_EQ(l.currentSubstitute, 2);
-    EXPECT_EQ(tk.itemList[1], pad("Al", 17));
+    EXPECT_EQ(row(6, 6, 17), pad("Al", 17));
 
     // Esc leaves the selection as it was.
     key(k::Right);
     esc();
-    setup::chooseSubstitute(tk, l, 0);
-    EXPECT_EQ(tk.lastKey, 27);
+    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, 0, 26), std::nullopt);
     EXPECT_EQ(l.currentSubstitute, 2);
     EXPECT_EQ(tk.windows.count, 0);
     EXPECT_FALSE(console.lastPresent().cursor.visible);
 }
 
 TEST_F(PickerTest, TheValidKeysBox) {
-    setup::showValidKeys(tk);
+    dialogs::showValidKeys(tk);
     ASSERT_EQ(tk.windows.count, 1);
     const std::string top = platform::cp437ToUtf8(tui::rowText(tk.screen, 21, 10, 60));
     EXPECT_NE(top.find("[ Valid Keys ]"), std::string::npos);

@@ -1,0 +1,104 @@
+#include "dialogs/pickers.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tui/gridmenu.h"
+#include "tui/keyboard.h"
+#include "text/numtext.h"
+#include "tui/poplist.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+
+namespace kegl::dialogs {
+
+using league::League;
+using league::kMaxTeams;
+using league::kMaxBowlers;
+using league::kMaxSubstitutes;
+using league::Team;
+
+namespace {
+
+// "nn..." and the name, cut to the width of the pick list.
+std::string pickEntry(const std::string& number, const std::string& name) {
+    return (number + "..." + name + std::string(20, ' ')).substr(0, 26);
+}
+
+std::string fitted(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+}  // namespace
+
+void showSelectHint(tui::Toolkit& tk) {
+    tui::openWindow(tk, {.row = 21, .col = 25, .height = 4, .width = 30, .attr = tui::messageAttr(tk), .shadow = 0});
+    tui::windowWriteCentred(tk, 1, "Select Sub With Arrow Keys");
+    tui::windowWriteCentred(tk, 2, "<ENTER> Accepts");
+}
+
+void showValidKeys(tui::Toolkit& tk) {
+    const int attr = tui::messageAttr(tk);
+    tui::openWindow(tk, {.row = 21, .col = 10, .height = 4, .width = 60, .attr = attr, .shadow = 0});
+    tui::windowTitle(tk, 2, "[ Valid Keys ]");
+    tui::windowPrintCentred(tk, 1, attr,
+                            std::string{'\x18', '\x19'} + " PG UP - PG DN Scrolls. <INS> <DEL> <Backspace> Edits.");
+    tui::windowPrintCentred(tk, 2, attr, "^Y ^U Del/Restore line. <Enter> Accepts. <Esc> Aborts.");
+}
+
+void pickTeam(tui::Toolkit& tk, League& league, int helpTopic) {
+    const int count = std::clamp<int>(league.rules.teamCount, 0, kMaxTeams);
+    std::vector<std::string> entries;
+    for (int t = 1; t <= count; ++t) {
+        std::string number = std::to_string(t);
+        if (number.size() < 2) number.insert(0, 1, ' ');
+        entries.push_back(pickEntry(number, league.team(t).name()));
+    }
+    showSelectHint(tk);
+    league.currentTeam = tui::popList(tk, {.row = 5, .col = 25, .height = std::min(count + 2, 12), .width = 27,
+                                           .centred = true, .helpTopic = helpTopic},
+                                      entries, tk.pickColours).entry;
+    tui::closeWindow(tk);
+}
+
+void pickBowler(tui::Toolkit& tk, League& league, int helpTopic) {
+    const int count = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
+    if (league.currentTeam < 1 || league.currentTeam > kMaxTeams) {
+        league.currentPosition = 0;
+        return;
+    }
+    const Team& team = league.team(league.currentTeam);
+    std::vector<std::string> entries;
+    for (int b = 1; b <= count; ++b) entries.push_back(pickEntry(text::plainNumber(b), team.bowler(b).name));
+    tui::openWindow(tk, {.row = 2, .col = 25, .height = 3, .width = 30, .attr = tui::messageAttr(tk)});
+    tui::windowWriteCentred(tk, 1, team.name());
+    showSelectHint(tk);
+    league.currentPosition =
+        tui::popList(tk, {.row = 7, .col = 25, .height = count + 2, .width = 26, .centred = true,
+                          .helpTopic = helpTopic},
+                     entries, tk.pickColours).entry;
+    tui::closeWindow(tk);
+    tui::closeWindow(tk);
+}
+
+std::optional<int> chooseSubstitute(tui::Toolkit& tk, League& league, int withNewEntry, int helpTopic) {
+    const int count = std::clamp<int>(league.rules.substituteCount, 0, kMaxSubstitutes);
+    std::vector<std::string> entries;
+    if (withNewEntry == 1) entries.emplace_back("New Sub         ");
+    for (int s = 1; s <= count; ++s) entries.push_back(fitted(league.substitute(s).name, 17));
+    showSelectHint(tk);
+    tui::flushKeyboard(tk);
+    const tui::Pick pick = tui::gridMenu(tk, {.row = 5, .col = 4, .height = 14, .columns = 4, .colWidth = 18,
+                                              .helpTopic = helpTopic},
+                                         entries, tk.pickColours);
+    tui::showCursor(tk, false);
+    tui::closeWindow(tk);
+    if (pick.escaped()) return std::nullopt;
+    league.currentSubstitute = pick.entry - withNewEntry;
+    return league.currentSubstitute;
+}
+
+}  // namespace kegl::dialogs

@@ -1,0 +1,84 @@
+// The leagues the tests build: one builder with the few settings a test
+// names, and a league with a value of every kind in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "league/league.h"
+
+namespace kegl::testing {
+
+using namespace kegl::league;
+
+// A league with a value of every kind in it.
+inline League fullLeague() {
+    League l;
+    LeagueRules& r = l.rules;
+    r.leagueName = "Donnerstag M\x81nchen";  // ü in code page 437
+    r.leaguePresident = "Ann Lee";
+    r.leagueSecretary = "Bob \x84rger";
+    r.association = "ABC";
+    r.mixedLeague = "Y";
+    r.scratchLeague = "P";
+    r.matchPoint = "Y";
+    r.handicapFactor = 0.9f;
+    r.femaleBase = 190;
+    r.maleBase = 200;
+    r.maxHandicapMale = 60;
+    r.maxHandicapFemale = 70;
+    r.minHandicap = -5;
+    r.individualPoints = 1;
+    r.pointsPerGame = 2;
+    r.pointsPerSeries = 3;
+    r.maximumScore = 300;
+    r.teamCount = 4;
+    r.bowlersPerTeam = 3;
+    r.gamesToKeepAverage = 9;
+    r.positionRounds = 2;
+    r.gamesPerNight = 4;
+    r.substituteCount = 5;
+    l.weekNumber = 7;
+    l.weekDateText = "March  2  1990";
+    l.startingLane = 5;
+    l.options = {1, 0, 0, "N", "U"};
+    for (int t = 1; t <= 4; ++t) {
+        l.team(t).name() = "Team \x8E" + std::to_string(t);
+        for (int i = 0; i < kSlots; ++i) l.team(t).teamStats()[i] = static_cast<float>(t * 100 + i) + 0.5f;
+        for (int b = 1; b <= 3; ++b) {
+            Bowler& bw = l.team(t).bowler(b);
+            bw.name = "Bowler " + std::to_string(t) + "-" + std::to_string(b);
+            for (int i = 0; i < kSlots; ++i) bw.stats[i] = static_cast<float>(t * 1000 + b * 20 + i);
+            bw.stats[slot::sex] = static_cast<float>(b % 2 + 1);
+        }
+    }
+    l.team(2).bowler(1).stats[slot::averageMode] = 2;  // an entered average
+    l.team(2).bowler(1).stats[slot::average] = 171;
+    for (int i = 1; i <= kHighScores; ++i) l.highScores[i] = {"Holder " + std::to_string(i), 200.0f + i};
+    for (int i = 1; i <= kWeeklyHighs; ++i) l.weeklyHighs[i] = {"Weekly " + std::to_string(i), 10.0f * i};
+    l.weeklyHighs[6].value = -3;  // a series under three times the average
+    for (int s = 1; s <= 5; ++s) {
+        l.substitute(s).name = "Sub " + std::to_string(s);
+        for (int i = 0; i < kSlots; ++i) l.substitute(s).stats[i] = static_cast<float>(s * 7 + i);
+    }
+    return l;
+}
+
+inline void expectSameSaved(const League& a, const League& b) {
+    EXPECT_EQ(a.rules, b.rules);
+    EXPECT_EQ(a.options, b.options);
+    EXPECT_EQ(a.weekNumber, b.weekNumber);
+    EXPECT_EQ(a.weekDateText, b.weekDateText);
+    EXPECT_EQ(a.startingLane, b.startingLane);
+    EXPECT_EQ(a.highScores, b.highScores);
+    EXPECT_EQ(a.weeklyHighs, b.weeklyHighs);
+    for (int t = 1; t <= a.rules.teamCount; ++t) {
+        EXPECT_EQ(a.team(t).positions[0], b.team(t).positions[0]) << "team " << t;
+        for (int p = 1; p <= a.rules.bowlersPerTeam; ++p)
+            EXPECT_EQ(a.team(t).bowler(p), b.team(t).bowler(p)) << "team " << t << " position " << p;
+    }
+    for (int s = 1; s <= a.rules.substituteCount; ++s) EXPECT_EQ(a.substitute(s), b.substitute(s)) << "sub " << s;
+}
+
+}  // namespace kegl::testing
