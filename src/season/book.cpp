@@ -33,12 +33,17 @@ public:
         flow(lines);
     }
 
-    // Lines and a chart below them, on one page where they fit on one.
+    // Lines and a chart below them, on one page where they fit on one; a
+    // chart that must go on the next page goes under its first line, the
+    // heading, marked as continued.
     void group(const reports::Lines& lines, int chartRows, std::function<void(cairo_t*, double, double)> draw) {
         const int rows = static_cast<int>(lines.size()) + chartRows;
         if (!pages_.empty() && used_ > 0 && used_ + rows > kPageLines && rows <= kPageLines) startPage();
         flow(lines);
-        if (pages_.empty() || used_ + chartRows > kPageLines) startPage();
+        if (pages_.empty() || used_ + chartRows > kPageLines) {
+            startPage();
+            if (!lines.empty()) flow({lines.front() + " (continued)"});
+        }
         // The chart's rows hold no text.
         page().lines.resize(static_cast<std::size_t>(used_ + chartRows));
         page().drawings.push_back({used_, chartRows, std::move(draw)});

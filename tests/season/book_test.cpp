@@ -50,7 +50,8 @@ TEST(SeasonBook, APageForEachTeamAndEveryChartBesideItsLines) {
             EXPECT_TRUE(startsWith(p.lines.back(), "Made by keglomat season on 2027-01-04")) << p.lines.back();
             EXPECT_EQ(p.lines.back().substr(p.lines.back().size() - number.size()), number);
             EXPECT_LE(p.lines.back().size(), static_cast<std::size_t>(reports::kPdfColumns));
-            if (!p.lines.empty() && startsWith(p.lines[0], "Team ")) teamsStarting.push_back(p.lines[0]);
+            if (!p.lines.empty() && startsWith(p.lines[0], "Team ") && p.lines[0].find("(continued)") == std::string::npos)
+                teamsStarting.push_back(p.lines[0]);
             for (const reports::PageDrawing& d : p.drawings) {
                 ++drawings;
                 ASSERT_LE(d.row + d.rows, season::kBookLines) << weeks;

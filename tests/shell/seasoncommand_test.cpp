@@ -115,7 +115,12 @@ TEST(SeasonCommand, DamagedFilesAreNamedAndTheRestOfTheSeasonIsWritten) {
     EXPECT_NE(text.err.find("keglomat season: 04SEP2O.KGL and 04SEP29.KGL both hold week 4: 04SEP29.KGL, saved last"),
               std::string::npos)
         << text.err;
-    EXPECT_EQ(lines(text.err, "\n"), 5) << text.err;
+    // And the league's lane schedule, which the command is not shown here.
+    EXPECT_NE(text.err.find("keglomat season: no lane schedule 6Lanes.dat for the league: no lane pairs and no "
+                            "schedule ahead\n"),
+              std::string::npos)
+        << text.err;
+    EXPECT_EQ(lines(text.err, "\n"), 6) << text.err;
     // The eight weeks of the season, each once, in the table of weeks.
     for (const char* file : {"01SEP08.KGL", "04SEP29.KGL", "08OCT27.KGL"}) EXPECT_EQ(lines(text.out, file), 1) << file;
     EXPECT_EQ(lines(text.out, "04SEP2O.KGL"), 0);
