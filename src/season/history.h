@@ -67,6 +67,8 @@ enum class TeamStatus { Bowled, Forfeit, Absent, MadeUp };
 
 // "bowled", "forfeit", "absent", "made up".
 const char* statusText(TeamStatus s);
+// Whether the team's games of the week count: bowled, or made up.
+inline bool bowledItsGames(TeamStatus s) { return s == TeamStatus::Bowled || s == TeamStatus::MadeUp; }
 
 // A team's week: what it did, and the standings row after it.
 struct TeamWeek {

@@ -70,7 +70,7 @@ std::string teamsCsv(const Season& s) {
     for (std::size_t w = 0; w < s.weeks.size(); ++w)
         for (const SeasonTeam& t : s.teams) {
             const TeamWeek& tw = t.weeks[w];
-            const bool bowled = tw.status == TeamStatus::Bowled || tw.status == TeamStatus::MadeUp;
+            const bool bowled = bowledItsGames(tw.status);
             int side = 0;
             const Match* m = matchOf(s.weeks[w], t.number, side);
             std::vector<std::string> row{std::to_string(s.weeks[w].number), text(s.weeks[w].date), s.weeks[w].isoDate,

@@ -184,8 +184,14 @@ void writeMatches(LayoutWriter& out, const Season& s, std::size_t w) {
         for (const MatchSide& side : m.sides) {
             const TeamWeek& tw = s.team(side.team).weeks[w];
             out.tabTo(9).text(cut(s.team(side.team).name, 19)).tabTo(29).text(statusText(tw.status));
-            for (int g = 0; g < games; ++g) out.tabTo(37 + 6 * g).masked("#####", side.scratch[static_cast<std::size_t>(g)]);
-            out.tabTo(series + 6).masked("######", side.series);
+            // A team that did not bowl has no games, only its handicap.
+            if (bowledItsGames(tw.status)) {
+                for (int g = 0; g < games; ++g) out.tabTo(37 + 6 * g).masked("#####", side.scratch[static_cast<std::size_t>(g)]);
+                out.tabTo(series + 6).masked("######", side.series);
+            } else {
+                for (int g = 0; g < games; ++g) rightText(out, 37 + 6 * g, 5, "-");
+                rightText(out, series + 6, 6, "-");
+            }
             if (m.bowled) out.tabTo(series + 13).masked("##.#", side.gamePoints).tabTo(series + 19).masked("##.#", side.seriesPoints);
             out.endLine();
             if (!s.scratch) {
@@ -226,11 +232,11 @@ void writeTeam(LayoutWriter& out, const Season& s, const SeasonTeam& t) {
         out.tabTo(27).masked("#####", tw.place);
         if (tw.pointsWeek) out.tabTo(33).masked("####.#", *tw.pointsWeek);
         out.tabTo(40).masked("####.#", tw.totals[total::won]).tabTo(47).masked("####.#", tw.totals[total::lost]);
-        if (tw.status == TeamStatus::Forfeit || tw.status == TeamStatus::Absent) {
+        if (bowledItsGames(tw.status)) {
+            out.tabTo(54).masked("######", tw.series).tabTo(61).masked("########", tw.handicapSeries);
+        } else {
             rightText(out, 54, 6, "-");
             rightText(out, 61, 8, "-");
-        } else {
-            out.tabTo(54).masked("######", tw.series).tabTo(61).masked("########", tw.handicapSeries);
         }
         out.tabTo(70).masked("#########", tw.pinsWithHandicap).endLine();
     }

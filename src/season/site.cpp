@@ -250,8 +250,9 @@ std::string matchesTables(const Season& s, std::size_t w) {
         for (const MatchSide& side : m.sides) {
             std::vector<std::string> row{std::to_string(m.firstLane) + "-" + std::to_string(m.firstLane + 1),
                                          teamLink(s, side.team), statusCell(s.team(side.team).weeks[w].status)};
-            for (int g = 0; g < s.gamesPerNight; ++g) row.push_back(number(side.scratch[static_cast<std::size_t>(g)]));
-            row.push_back(number(side.series));
+            const bool games = bowledItsGames(s.team(side.team).weeks[w].status);
+            for (int g = 0; g < s.gamesPerNight; ++g) row.push_back(games ? number(side.scratch[static_cast<std::size_t>(g)]) : "-");
+            row.push_back(games ? number(side.series) : "-");
             if (!s.scratch) {
                 for (int g = 0; g < s.gamesPerNight; ++g) row.push_back(number(side.withHandicap[static_cast<std::size_t>(g)]));
                 row.push_back(number(side.handicapSeries));
@@ -329,7 +330,7 @@ std::string teamPage(const SeasonReport& r, const SeasonTeam& t) {
                                {"Handicap series", true}, {"Pins with handicap", true}}));
     for (std::size_t w = 0; w < t.weeks.size(); ++w) {
         const TeamWeek& tw = t.weeks[w];
-        const bool bowled = tw.status == TeamStatus::Bowled || tw.status == TeamStatus::MadeUp;
+        const bool bowled = bowledItsGames(tw.status);
         history.row({weekLink(s, static_cast<int>(w)), htmlText(s.weeks[w].date), statusCell(tw.status),
                      std::to_string(tw.place), tw.pointsWeek ? number(*tw.pointsWeek) : "",
                      number(tw.totals[total::won]), number(tw.totals[total::lost]), bowled ? number(tw.series) : "-",
