@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "reports/standings.h"
+#include "season/matches.h"
 #include "season/weekfiles.h"
 
 namespace kegl::season {
-
-constexpr int kGameSlots = 4;
 
 // A bowler's week as the week's file holds it.
 struct BowlerWeek {
@@ -99,32 +98,6 @@ struct SeasonTeam {
 struct WeekLine {
     int bowler = 0;
     int entry = 0;
-};
-
-// One side of a lane pair's match.
-struct MatchSide {
-    int team = 0;
-    std::array<float, kGameSlots> scratch{};
-    std::array<float, kGameSlots> withHandicap{};
-    float series = 0, handicapSeries = 0;
-    float gamePoints = 0, seriesPoints = 0;
-    float points() const { return gamePoints + seriesPoints; }
-};
-
-// A line of a match-point league's match: position `line` of each team.
-struct MatchUp {
-    int line = 0;
-    std::array<std::string, 2> names;
-    std::array<std::array<float, kGameSlots>, 2> withHandicap{};
-    std::array<float, 2> points{};
-};
-
-// A lane pair of a week: its lanes, its two teams, and what each won.
-struct Match {
-    int firstLane = 0;  // and the one after it
-    std::array<MatchSide, 2> sides;
-    bool bowled = true;  // false: neither team bowled, no points
-    std::vector<MatchUp> matchUps;
 };
 
 struct SeasonWeek {

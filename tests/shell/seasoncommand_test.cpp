@@ -120,7 +120,10 @@ TEST(SeasonCommand, DamagedFilesAreNamedAndTheRestOfTheSeasonIsWritten) {
                             "schedule ahead\n"),
               std::string::npos)
         << text.err;
-    EXPECT_EQ(lines(text.err, "\n"), 6) << text.err;
+    EXPECT_NE(text.err.find("keglomat season: 06OCT13.KGL and 06OCT15.KGL both hold week 6: 06OCT15.KGL, saved last"),
+              std::string::npos)
+        << text.err;
+    EXPECT_EQ(lines(text.err, "\n"), 7) << text.err;
     // The eight weeks of the season, each once, in the table of weeks.
     for (const char* file : {"01SEP08.KGL", "04SEP29.KGL", "08OCT27.KGL"}) EXPECT_EQ(lines(text.out, file), 1) << file;
     EXPECT_EQ(lines(text.out, "04SEP2O.KGL"), 0);
@@ -235,7 +238,7 @@ TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand)
     const kegl::testing::CommandRun weeks = seasonRun({"weeks", "--csv", "weeks"});
     EXPECT_EQ(weeks.status, 1);
     EXPECT_NE(weeks.err.find("keglomat season: weeks: not replaced: it holds the week files"), std::string::npos);
-    EXPECT_EQ(std::distance(fs::directory_iterator("weeks"), fs::directory_iterator()), 10);
+    EXPECT_EQ(std::distance(fs::directory_iterator("weeks"), fs::directory_iterator()), 11);  // the start file and ten week files
 
     // An earlier site is replaced by the new one, whole, and again.
     const kegl::testing::CommandRun site = seasonRun({"weeks", "--html", "oldpage"});
