@@ -55,6 +55,9 @@ TEST(SeasonRequest, OptionsAndTheirMisuse) {
         std::string folder;
         SeasonFormat format;
         std::string target;
+        std::vector<std::string> skip = {};
+        int halves = 0;
+        std::string paper = {};
     } cases[] = {
         {{}, "", ".", SeasonFormat::Text, ""},
         {{"league"}, "", "league", SeasonFormat::Text, ""},
@@ -67,6 +70,15 @@ TEST(SeasonRequest, OptionsAndTheirMisuse) {
         {{"--pdf"}, "--pdf needs a value", "", SeasonFormat::Text, ""},
         {{"--html", ""}, "an empty name", "", SeasonFormat::Text, ""},
         {{"-x"}, "unknown option -x", "", SeasonFormat::Text, ""},
+        {{"--skip", "2026-11-24", "--skip", "2026-12-01", "--halves", "17"}, "", ".", SeasonFormat::Text, "",
+         {"2026-11-24", "2026-12-01"}, 17},
+        {{"--pdf", "b.pdf", "--paper", "a4"}, "", ".", SeasonFormat::Pdf, "b.pdf", {}, 0, "a4"},
+        {{"--skip", "2026-02-30"}, "--skip 2026-02-30: a date such as", "", SeasonFormat::Text, ""},
+        {{"--skip", "24.11.2026"}, "a date such as 2026-11-24", "", SeasonFormat::Text, ""},
+        {{"--html", "s", "--paper", "a4"}, "--paper is for the book", "", SeasonFormat::Text, ""},
+        {{"--pdf", "b.pdf", "--paper", "a5"}, "--paper", "", SeasonFormat::Text, ""},
+        {{"--honour-game", "0"}, "--honour-game", "", SeasonFormat::Text, ""},
+        {{"--halves", "x"}, "--halves", "", SeasonFormat::Text, ""},
     };
     for (const Case& c : cases) {
         const SeasonRequest r = parseSeasonRequest(c.words);
@@ -82,6 +94,9 @@ TEST(SeasonRequest, OptionsAndTheirMisuse) {
         EXPECT_EQ(r.folder, c.folder);
         EXPECT_EQ(r.format, c.format);
         EXPECT_EQ(r.target, c.target);
+        EXPECT_EQ(r.skip, c.skip);
+        EXPECT_EQ(r.halves, c.halves);
+        EXPECT_EQ(r.paper, c.paper);
     }
     const kegl::testing::CommandRun help = seasonRun({"--help"});
     EXPECT_EQ(help.status, 0);
