@@ -13,13 +13,11 @@ constexpr int kFirstWeeks = 3;
 
 // The average the bowler began the season with, if any.
 bool startingAverage(const SeasonBowler& b, float& average, bool& entered) {
-    if (b.weeks.front().keptAverage && b.weeks.front().average > 0) {
-        const std::optional<float> kept = averageInForce(b, 0);
-        if (kept) {
-            average = *kept;
-            entered = true;
-            return true;
-        }
+    // Of the first week, only an entered average is in force.
+    if (const std::optional<float> kept = averageInForce(b, 0)) {
+        average = *kept;
+        entered = true;
+        return true;
     }
     double pins = 0;
     int games = 0, weeks = 0, lastWeek = -1;

@@ -320,11 +320,12 @@ private:
                 tw.games[static_cast<std::size_t>(g)] = s[static_cast<std::size_t>(ts::gameScore1 + g)];
                 tw.handicaps[static_cast<std::size_t>(g)] = s[static_cast<std::size_t>(ts::gameHandicap1 + g)];
             }
+            // Bowled now, and not in a file of the week saved before: made up.
             tw.status = statusIn(lg, t);
             for (const WeekFile& other : replaced_)
-                    if (other.league.weekNumber == lg.weekNumber && t <= other.league.rules.teamCount &&
-                        tw.status != TeamStatus::Absent && statusIn(other.league, t) == TeamStatus::Absent)
-                        tw.status = TeamStatus::MadeUp;
+                if (other.league.weekNumber == lg.weekNumber && t <= other.league.rules.teamCount &&
+                    tw.status != TeamStatus::Absent && statusIn(other.league, t) == TeamStatus::Absent)
+                    tw.status = TeamStatus::MadeUp;
             lastPoints_[static_cast<std::size_t>(t)] = s[ts::pointsWon];
             team.name = lg.team(t).name();
         }
