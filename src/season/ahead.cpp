@@ -13,7 +13,7 @@ std::string isoDaysLater(const std::string& iso, int days) {
     const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
     if (!ymd.ok()) return {};
     const std::chrono::year_month_day later{std::chrono::sys_days{ymd} + std::chrono::days{days}};
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(later.year()), static_cast<unsigned>(later.month()),
                   static_cast<unsigned>(later.day()));
     return buf;

@@ -416,7 +416,7 @@ std::string isoDateOf(const std::string& dateText) {
                                           std::chrono::month{static_cast<unsigned>(m - std::begin(kMonths) + 1)},
                                           std::chrono::day{static_cast<unsigned>(std::max(day, 0))}};
     if (!ymd.ok() || day < 1) return {};
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, static_cast<int>(m - std::begin(kMonths) + 1), day);
     return buf;
 }
