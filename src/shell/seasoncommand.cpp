@@ -106,8 +106,9 @@ bool isIsoDate(const std::string& s) { return s.size() == 10 && season::isoDaysL
 
 std::string seasonUsageText() {
     return "usage: keglomat season [FOLDER] [--html DIR | --pdf FILE | --csv DIR]\n"
-           "                       [--skip DATE]... [--honour-game PINS] [--honour-series PINS]\n"
-           "                       [--halves WEEK] [--paper a4|letter]\n"
+           "                       [--skip DATE]... [--honour-game PINS]\n"
+           "                       [--honour-series PINS] [--halves WEEK]\n"
+           "                       [--paper a4|letter]\n"
            "       keglomat season -h | --help\n"
            "\n"
            "Reads every week file of FOLDER (such as 07MAR02.KGL; the current directory\n"
