@@ -16,6 +16,7 @@ build_packages=(
     libcli11-dev
     libcsv-dev
     libcups2-dev
+    libpaper-dev
     fonts-dejavu-core
 )
 # What the tests need besides: GoogleTest, a real terminal, the checked

@@ -25,6 +25,7 @@
 #include "platform/dosfs.h"
 #include "season/history.h"
 #include "season/leaders.h"
+#include "season/report.h"
 #include "season/site.h"
 #include "season/weekfiles.h"
 #include "shell/seasoncommand.h"
@@ -179,17 +180,18 @@ int main(int argc, char** argv) {
 
     // The site's pages and images made in memory, no disk.
     const season::WeekFiles files = season::readWeekFiles("weeks");
-    const season::Season s = season::buildSeason(files.weeks);
-    const season::Leaders leaders = season::seasonLeaders(s);
+    const season::SeasonReport report =
+        season::makeReport(season::buildSeason(files.weeks, files.replaced), {}, nullptr, {}, "2027-01-04");
+    const season::Season& s = report.season;
     std::size_t siteBytes = 0;
     const double siteInMemory = best([&] {
         siteBytes = 0;
-        season::writeSite(s, leaders, [&](const std::string&, std::string_view bytes) { siteBytes += bytes.size(); });
+        season::writeSite(report, [&](const std::string&, std::string_view bytes) { siteBytes += bytes.size(); });
     });
     const double building = best([&] {
         const season::WeekFiles f = season::readWeekFiles("weeks");
         const season::Season built = season::buildSeason(f.weeks);
-        if (season::seasonLeaders(built).games.empty()) std::exit(1);
+        if (season::seasonLeaders(built).lists.empty()) std::exit(1);
     });
 
     struct Output {

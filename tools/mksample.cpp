@@ -88,6 +88,11 @@ struct Night {
     std::vector<Absence> absences;
     std::vector<RosterChange> changes;
     std::string firstSavedAs;  // a name part the week was saved under before its own
+    std::vector<std::string> forfeits;  // teams whose sheets are answered F
+    std::vector<std::string> noShows;   // teams that do not bowl: every game 0
+    // The night bowled again with the teams that did not come, made up on
+    // this day and saved under its name part beside the first.
+    std::optional<std::chrono::year_month_day> madeUp;
 };
 
 std::string trimmed(std::string s) {
@@ -96,8 +101,17 @@ std::string trimmed(std::string s) {
     return s;
 }
 
+std::optional<std::chrono::year_month_day> dateFrom(const std::string& text) {
+    int y = 0;
+    unsigned m = 0, d = 0;
+    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3) return std::nullopt;
+    const std::chrono::year_month_day date = std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d};
+    return date.ok() ? std::optional(date) : std::nullopt;
+}
+
 // "<yyyy-mm-dd> [| absent <name> [| sub <name> | newsub <name> M|F <average>]]...
-//  [| roster <name> -> <name> M|F <average>]... [| first saved as <name part>]"
+//  [| roster <name> -> <name> M|F <average>]... [| first saved as <name part>]
+//  [| forfeit <team>]... [| noshow <team>]... [| made up <yyyy-mm-dd>]"
 bool nightFrom(const std::string& rest, const league::LeagueRules& rules, Night& n) {
     std::vector<std::string> parts;
     std::stringstream in(rest);
@@ -130,6 +144,13 @@ bool nightFrom(const std::string& rest, const league::LeagueRules& rules, Night&
             n.changes.push_back(c);
         } else if (auto name = after(part, "first saved as")) {
             n.firstSavedAs = *name;
+        } else if (auto team = after(part, "forfeit")) {
+            n.forfeits.push_back(platform::utf8ToCp437(*team));
+        } else if (auto team = after(part, "noshow")) {
+            n.noShows.push_back(platform::utf8ToCp437(*team));
+        } else if (auto day = after(part, "made up")) {
+            n.madeUp = dateFrom(*day);
+            if (!n.madeUp) return false;
         } else {
             return false;
         }
@@ -158,7 +179,7 @@ std::string namePart(const std::chrono::year_month_day& d) {
 // asks: the calendar's date and the week offered, lane 1, the lanes of the
 // schedule, then every team's score sheet in lane order.
 std::string nightKeys(platform::HeadlessConsole& console, const league::League& lg, const Night& n, int week,
-                      const std::vector<float>& broughtAverage) {
+                      const std::vector<float>& broughtAverage, bool madeUp) {
     league::League probe = lg;
     probe.weekNumber = static_cast<std::int16_t>(week);
     const weekly::LaneScheduleLine lanes = weekly::readLaneSchedule(probe, 0);
@@ -178,8 +199,18 @@ std::string nightKeys(platform::HeadlessConsole& console, const league::League& 
         return 0;
     };
     std::size_t found = 0;
+    auto listed = [&](const std::vector<std::string>& teams, int t) {
+        return std::find(teams.begin(), teams.end(), lg.team(t).name()) != teams.end();
+    };
     for (int p = 1; p <= r.teamCount; ++p) {
         const int t = lanes.lanes[p];
+        if (listed(n.noShows, t) && !madeUp) {
+            // Nobody came: no substitutes, every game 0, the sheet accepted.
+            console.pushKey(enter);
+            for (int b = 1; b <= r.bowlersPerTeam * r.gamesPerNight; ++b) field("0");
+            field("Y");
+            continue;
+        }
         // The team's absent bowlers by position, and who bowls for them.
         std::vector<const Absence*> absentAt(static_cast<std::size_t>(r.bowlersPerTeam + 1), nullptr);
         std::vector<const Absence*> subs;
@@ -230,7 +261,7 @@ std::string nightKeys(platform::HeadlessConsole& console, const league::League& 
             for (int g = 1; g <= r.gamesPerNight; ++g)
                 field(std::to_string(madeUpScore(average, week, t, static_cast<int>(k), g)));
         }
-        field("Y");
+        field(listed(n.forfeits, t) ? "F" : "Y");
     }
     if (found != n.absences.size()) return "an absent bowler who is on no team";
     return {};
@@ -285,8 +316,11 @@ void afterChangeOf(const std::string& name) {
     }
 }
 
-// One night bowled and saved; the league then as the saved week loads.
-std::string playNight(league::League& lg, const Night& n, int week, std::vector<float>& broughtAverage) {
+// One night bowled and saved; the league then as the saved week loads. A
+// night made up is bowled again from the week before, every team there,
+// and saved under the name part of the day it was made up.
+std::string playNight(league::League& lg, const Night& n, int week, std::vector<float>& broughtAverage,
+                      bool madeUp = false) {
     for (const RosterChange& c : n.changes) {
         if (std::string why = changeRoster(lg, c); !why.empty()) return why;
         for (int t = 1; t <= lg.rules.teamCount; ++t)
@@ -302,17 +336,19 @@ std::string playNight(league::League& lg, const Night& n, int week, std::vector<
                       static_cast<int>(weekday.c_encoding())});
     tui::Toolkit tk(console);
     const std::string dataPath = lg.dataPath, installDataDir = lg.installDataDir;
-    if (std::string why = nightKeys(console, lg, n, week, broughtAverage); !why.empty()) return why;
+    if (std::string why = nightKeys(console, lg, n, week, broughtAverage, madeUp); !why.empty()) return why;
     try {
         if (weekly::runLeagueNight(tk, lg) != weekly::NightEnd::Completed) return "the night did not complete";
         if (console.keysLeft() != 0) return std::to_string(console.keysLeft()) + " keys left over";
         if (lg.weekNumber != week) return "the night was saved as week " + std::to_string(lg.weekNumber);
-        const std::string name = league::leagueFileName(week, namePart(n.date));
-        if (!n.firstSavedAs.empty()) {
+        const std::string part = namePart(madeUp ? *n.madeUp : n.date);
+        const std::string name = league::leagueFileName(week, part);
+        if (madeUp) afterChangeOf(league::leagueFileName(week, namePart(n.date)));
+        if (!n.firstSavedAs.empty() && !madeUp) {
             dialogs::saveLeague(tk, lg, n.firstSavedAs);
             afterChangeOf(league::leagueFileName(week, n.firstSavedAs));
         }
-        dialogs::saveLeague(tk, lg, namePart(n.date));
+        dialogs::saveLeague(tk, lg, part);
         league::League back;
         dialogs::loadLeague(tk, back, name);
         lg = back;
@@ -506,10 +542,19 @@ int main(int argc, char** argv) {
     l.leaguePresent = "T";
     for (std::size_t i = 0; i < nights.size(); ++i) {
         const int week = static_cast<int>(i) + 1;
+        const league::League before = l;
+        const std::vector<float> averagesBefore = broughtAverage;
         if (const std::string why = playNight(l, nights[i], week, broughtAverage); !why.empty())
             return fail(std::string(argv[1]) + ": night of week " + std::to_string(week), why);
         if (!nights[i].firstSavedAs.empty()) names.push_back(league::leagueFileName(week, nights[i].firstSavedAs));
         names.push_back(league::leagueFileName(week, namePart(nights[i].date)));
+        if (nights[i].madeUp) {
+            l = before;
+            broughtAverage = averagesBefore;
+            if (const std::string why = playNight(l, nights[i], week, broughtAverage, true); !why.empty())
+                return fail(std::string(argv[1]) + ": week " + std::to_string(week) + " made up", why);
+            names.push_back(league::leagueFileName(week, namePart(*nights[i].madeUp)));
+        }
     }
     for (const fs::path& folder : folders)
         if (!publish(staging, names, folder)) return 1;

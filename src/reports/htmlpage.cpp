@@ -29,9 +29,9 @@ std::string htmlPageStart(std::string_view title, std::string_view style, std::s
         "<head>\n"
         "<meta charset=\"utf-8\">\n";
     out += head;
-    out += "<title>" + escapedHtml(title) + "</title>\n<style>\n";
-    out += style;
-    out += "</style>\n</head>\n<body>\n";
+    out += "<title>" + escapedHtml(title) + "</title>\n";
+    if (!style.empty()) out += "<style>\n" + std::string(style) + "</style>\n";
+    out += "</head>\n<body>\n";
     return out;
 }
 
@@ -43,19 +43,22 @@ HtmlTable::HtmlTable(std::string_view caption, std::vector<Column> columns)
 void HtmlTable::row(const std::vector<std::string>& cells, std::string_view rowClass) {
     body_ += rowClass.empty() ? "<tr>" : "<tr class=\"" + escapedHtml(rowClass) + "\">";
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        body_ += columns_[i].number ? "<td class=\"n\">" : "<td>";
+        body_ += columns_[i].rowHead ? "<th>" : columns_[i].number ? "<td>" : "<td class=\"t\">";
         if (i < cells.size()) body_ += cells[i];
-        body_ += "</td>";
     }
-    body_ += "</tr>\n";
+    body_ += "\n";
+}
+
+void HtmlTable::groupRow(const std::string& html) {
+    body_ += "<tr class=\"group\"><th class=\"t\" colspan=\"" + std::to_string(columns_.size()) + "\">" + html + "\n";
 }
 
 std::string HtmlTable::html() const {
     std::string out = "<table>\n";
     if (!caption_.empty()) out += "<caption>" + caption_ + "</caption>\n";
     out += "<thead><tr>";
-    for (const Column& c : columns_) out += (c.number ? "<th class=\"n\">" : "<th>") + escapedHtml(c.name) + "</th>";
-    out += "</tr></thead>\n<tbody>\n" + body_ + "</tbody>\n</table>\n";
+    for (const Column& c : columns_) out += (c.number ? "<th>" : "<th class=\"t\">") + escapedHtml(c.name);
+    out += "</thead>\n<tbody>\n" + body_ + "</tbody>\n</table>\n";
     return out;
 }
 

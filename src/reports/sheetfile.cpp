@@ -83,7 +83,13 @@ void writeSheetPdf(const std::vector<std::string>& lines, const std::string& tit
 }
 
 void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out) {
-    PdfOutput pdf(out, kPageWidth, kPageHeight, platform::cp437ToUtf8(title));
+    writePagesPdf(pages, title, out, Paper::Letter);
+}
+
+void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out, Paper paper) {
+    // A4: 210 x 297 mm.
+    const double width = paper == Paper::A4 ? 595.28 : kPageWidth, height = paper == Paper::A4 ? 841.89 : kPageHeight;
+    PdfOutput pdf(out, width, height, platform::cp437ToUtf8(title));
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owned(cairo_create(pdf.surface()), cairo_destroy);
     cairo_t* cr = owned.get();
     cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -91,16 +97,17 @@ void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, 
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
     const double textWidth = kPdfColumns * font.max_x_advance;
+    const double left = paper == Paper::A4 ? (width - textWidth) / 2 : kLeftMargin;
 
     for (const PdfPage& page : pages) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         for (std::size_t row = 0; row < page.lines.size() && row < static_cast<std::size_t>(kPdfLinesPerPage); ++row) {
-            cairo_move_to(cr, kLeftMargin, kTopMargin + static_cast<double>(row) * kLineHeight + font.ascent);
+            cairo_move_to(cr, left, kTopMargin + static_cast<double>(row) * kLineHeight + font.ascent);
             cairo_show_text(cr, platform::cp437ToUtf8(page.lines[row]).c_str());
         }
         for (const PageDrawing& d : page.drawings) {
             cairo_save(cr);
-            cairo_translate(cr, kLeftMargin, kTopMargin + d.row * kLineHeight);
+            cairo_translate(cr, left, kTopMargin + d.row * kLineHeight);
             cairo_rectangle(cr, 0, 0, textWidth, d.rows * kLineHeight);
             cairo_clip(cr);
             d.draw(cr, textWidth, d.rows * kLineHeight);

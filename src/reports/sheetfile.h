@@ -59,4 +59,9 @@ void writeSheetPdf(const std::vector<std::string>& lines, const std::string& tit
 // fall off the page).
 void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out);
 
+// The sheets of paper a PDF's pages may be: US letter, or A4 (the lines
+// centred across its narrower width).
+enum class Paper { Letter, A4 };
+void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out, Paper paper);
+
 }  // namespace kegl::reports

@@ -9,15 +9,12 @@ namespace {
 
 using reports::LayoutWriter;
 using reports::PdfPage;
-constexpr int kPageLines = reports::kPdfLinesPerPage;
+constexpr int kPageLines = kBookLines;
 
 class Pager {
 public:
     void newPage() {
-        if (pages_.empty() || used_ > 0) {
-            pages_.emplace_back();
-            used_ = 0;
-        }
+        if (pages_.empty() || used_ > 0) startPage();
     }
 
     // Lines that run on over pages as they must.
@@ -29,12 +26,24 @@ public:
         }
     }
 
-    // Lines and a chart below them, on one page where they fit on one.
+    // Lines kept on one page where they fit on one.
+    void together(const reports::Lines& lines) {
+        const int rows = static_cast<int>(lines.size());
+        if (!pages_.empty() && used_ > 0 && used_ + rows > kPageLines && rows <= kPageLines) startPage();
+        flow(lines);
+    }
+
+    // Lines and a chart below them, on one page where they fit on one; a
+    // chart that must go on the next page goes under its first line, the
+    // heading, marked as continued.
     void group(const reports::Lines& lines, int chartRows, std::function<void(cairo_t*, double, double)> draw) {
         const int rows = static_cast<int>(lines.size()) + chartRows;
         if (!pages_.empty() && used_ > 0 && used_ + rows > kPageLines && rows <= kPageLines) startPage();
         flow(lines);
-        if (pages_.empty() || used_ + chartRows > kPageLines) startPage();
+        if (pages_.empty() || used_ + chartRows > kPageLines) {
+            startPage();
+            if (!lines.empty()) flow({lines.front() + " (continued)"});
+        }
         // The chart's rows hold no text.
         page().lines.resize(static_cast<std::size_t>(used_ + chartRows));
         page().drawings.push_back({used_, chartRows, std::move(draw)});
@@ -45,7 +54,22 @@ public:
         }
     }
 
-    std::vector<PdfPage> take() { return std::move(pages_); }
+    // Every page ended by its number and the day the book was made.
+    std::vector<PdfPage> take(const std::string& made) {
+        const std::size_t n = pages_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            std::vector<std::string>& lines = pages_[i].lines;
+            lines.resize(static_cast<std::size_t>(reports::kPdfLinesPerPage - 1));
+            std::string foot = made;
+            const std::string number = "page " + std::to_string(i + 1) + " of " + std::to_string(n);
+            foot += std::string(static_cast<std::size_t>(std::max<int>(1, reports::kPdfColumns - static_cast<int>(foot.size()) -
+                                                                                  static_cast<int>(number.size()))),
+                                ' ') +
+                    number;
+            lines.push_back(foot);
+        }
+        return std::move(pages_);
+    }
 
 private:
     void startPage() {
@@ -60,12 +84,12 @@ private:
 
 // A chart as the site draws it, scaled down to the width of the page's
 // text: the same look, and the same room for its labels.
-template <class Draw>
-std::function<void(cairo_t*, double, double)> scaledChart(Draw draw) {
-    return [draw](cairo_t* cr, double w, double h) {
+template <class Make>
+std::function<void(cairo_t*, double, double)> scaledChart(Make make) {
+    return [make](cairo_t* cr, double w, double h) {
         const double k = w / kChartWidth;
         cairo_scale(cr, k, k);
-        draw(cr, kChartWidth, h / k);
+        paintDrawing(cr, make(kChartWidth, h / k));
     };
 }
 
@@ -78,25 +102,53 @@ reports::Lines linesOf(Write write) {
 
 void bowlerGroup(Pager& pager, const Season& s, const SeasonBowler& b) {
     pager.group(linesOf([&](LayoutWriter& out) { writeBowler(out, s, b); }), kBowlerChartRows,
-                scaledChart([&s, &b](cairo_t* cr, double w, double h) { drawBowlerChart(cr, w, h, s, b); }));
+                scaledChart([&s, &b](double w, double h) { return bowlerChart(s, b, w, h); }));
 }
 
 }  // namespace
 
-std::vector<PdfPage> bookPages(const Season& s, const Leaders& leaders) {
+std::vector<PdfPage> bookPages(const SeasonReport& r) {
+    const Season& s = r.season;
     Pager pager;
     pager.newPage();
-    if (s.weeks.empty()) return pager.take();
+    const std::string made = madeLine(r);
+    if (s.weeks.empty()) return pager.take(made);
+    // The title page.
+    reports::Lines title(20);
+    title.push_back(s.leagueName);
+    title.emplace_back();
+    title.push_back("The season book: week " + std::to_string(s.weeks.front().number) + " to week " +
+                    std::to_string(s.weeks.back().number) + ", " + std::to_string(s.weeks.size()) +
+                    (s.weeks.size() == 1 ? " week" : " weeks"));
+    if (!made.empty()) title.push_back(made);
+    pager.flow(title);
+    pager.newPage();
     pager.flow(linesOf([&](LayoutWriter& out) {
-        writeTitle(out, s);
         writeWeeks(out, s);
-        writeLeaders(out, s, leaders);
         writeGamesLegend(out);
     }));
+    pager.together(linesOf([&](LayoutWriter& out) { writeStandings(out, s); }));
+    pager.flow(linesOf([&](LayoutWriter& out) { writeAverages(out, s); }));
+    pager.newPage();
+    pager.flow(linesOf([&](LayoutWriter& out) { writeLeaders(out, s, r.leaders); }));
+    pager.newPage();
+    pager.flow(linesOf([&](LayoutWriter& out) { writeAwards(out, r); }));
+    if (r.hasSchedule) {
+        pager.newPage();
+        pager.flow(linesOf([&](LayoutWriter& out) { writeSchedule(out, r); }));
+    }
+    bool firstWeek = true;
+    for (std::size_t w = 0; w < s.weeks.size(); ++w) {
+        const reports::Lines lines = linesOf([&](LayoutWriter& out) { writeMatches(out, s, w); });
+        if (lines.empty()) continue;
+        if (firstWeek) pager.newPage();
+        firstWeek = false;
+        pager.together(lines);
+    }
     for (const SeasonTeam& t : s.teams) {
         pager.newPage();
         pager.group(linesOf([&](LayoutWriter& out) { writeTeam(out, s, t); }), kTeamChartRows,
-                    scaledChart([&s, &t](cairo_t* cr, double w, double h) { drawTeamChart(cr, w, h, s, t); }));
+                    scaledChart([&s, &t](double w, double h) { return teamChart(s, t, w, h); }));
         for (int i : t.bowlers) bowlerGroup(pager, s, s.bowler(i));
     }
     bool first = true;
@@ -109,11 +161,11 @@ std::vector<PdfPage> bookPages(const Season& s, const Leaders& leaders) {
         }
         bowlerGroup(pager, s, b);
     }
-    return pager.take();
+    return pager.take(made);
 }
 
-void writeSeasonBook(const Season& s, const Leaders& leaders, platform::OutputFile& out) {
-    reports::writePagesPdf(bookPages(s, leaders), s.leagueName + " - the season", out);
+void writeSeasonBook(const SeasonReport& r, reports::Paper paper, platform::OutputFile& out) {
+    reports::writePagesPdf(bookPages(r), r.season.leagueName + " - the season", out, paper);
 }
 
 }  // namespace kegl::season

@@ -1,13 +1,11 @@
-// The charts of the season, drawn with cairo on whatever surface is given:
-// an SVG image for a web page (reports/svgoutput), a PDF page for the book
-// (reports/sheetfile). A bowler's chart shows the games and the running
-// average across the weeks; a team's its place and its points.
+// The charts of the season as drawings (season/drawing): an SVG image for a
+// web page, a PDF page for the book. A bowler's chart shows the games and
+// the running average across the weeks; a team's its place and its points.
 #pragma once
-
-#include <cairo.h>
 
 #include <vector>
 
+#include "season/drawing.h"
 #include "season/history.h"
 
 namespace kegl::season {
@@ -17,10 +15,6 @@ constexpr double kChartWidth = 640;
 constexpr double kBowlerChartHeight = 240;
 constexpr double kTeamChartHeight = 300;
 
-// The colours of the charts (red, green, blue from 0 to 1).
-struct Colour {
-    double r, g, b;
-};
 constexpr Colour kGameColour{0.12, 0.47, 0.71};
 constexpr Colour kAbsentColour{0.55, 0.55, 0.55};
 constexpr Colour kAverageColour{0.90, 0.33, 0.05};
@@ -33,9 +27,9 @@ constexpr Colour kPointsColour{0.17, 0.63, 0.17};
 constexpr int kEveryPlace = 12;
 std::vector<int> placeTicks(int teams);
 
-// Each draws from (0, 0) to (width, height), in units of which a chart
+// Each from (0, 0) to (width, height), in units of which a chart
 // kChartWidth wide gives its labels the room they need.
-void drawBowlerChart(cairo_t* cr, double width, double height, const Season& s, const SeasonBowler& b);
-void drawTeamChart(cairo_t* cr, double width, double height, const Season& s, const SeasonTeam& t);
+Drawing bowlerChart(const Season& s, const SeasonBowler& b, double width, double height);
+Drawing teamChart(const Season& s, const SeasonTeam& t, double width, double height);
 
 }  // namespace kegl::season

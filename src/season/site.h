@@ -1,6 +1,7 @@
-// The season as a static web site: index.html with the latest standings,
-// the averages, the weeks and the leaders; a page for every week, team and
-// bowler, a team's and a bowler's with its chart as an SVG image. Every
+// The season as a static web site: index.html with the final standings,
+// the averages, the weeks and the leaders; a page for every week (its
+// standings, matches and scores), team and bowler, a team's and a bowler's
+// with its chart as an SVG image; the awards and the schedule ahead. Every
 // page holds its own style and links only to pages and images of the site,
 // so it works from file:// and from any web host.
 #pragma once
@@ -9,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "season/history.h"
-#include "season/leaders.h"
+#include "season/report.h"
 
 namespace kegl::season {
 
@@ -25,6 +25,6 @@ constexpr std::string_view kSiteGenerator = "keglomat season";
 // nothing else, and each of them as it was written.
 constexpr std::string_view kSiteRecord = ".keglomat-site";
 
-void writeSite(const Season& s, const Leaders& leaders, const SiteSink& sink);
+void writeSite(const SeasonReport& r, const SiteSink& sink);
 
 }  // namespace kegl::season

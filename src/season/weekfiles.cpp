@@ -99,7 +99,12 @@ WeekFiles chooseWeeks(std::vector<WeekFile> files) {
         const std::string used = later ? f.name : kept.name, unused = later ? kept.name : f.name;
         out.notes.push_back(unused + " and " + used + " both hold week " + std::to_string(f.league.weekNumber) + ": " +
                             used + ", saved last, is used");
-        if (later) kept = std::move(f);
+        if (later) {
+            out.replaced.push_back(std::move(kept));
+            kept = std::move(f);
+        } else {
+            out.replaced.push_back(std::move(f));
+        }
     }
     for (auto& [week, f] : byWeek) out.weeks.push_back(std::move(f));
     return out;

@@ -32,6 +32,7 @@ struct UnreadFile {
 
 struct WeekFiles {
     std::vector<WeekFile> weeks;  // one a week, in the order of the week numbers
+    std::vector<WeekFile> replaced;  // the other files of those weeks, saved earlier
     std::vector<UnreadFile> unread;
     // Files read but left out, and which of two files of a week is used,
     // each a sentence that begins with a file's name.

@@ -23,9 +23,12 @@ const std::array kSubcommands = {
                sheetUsageText, parseSheetCommand},
     Subcommand{"season", "[FOLDER] [--html DIR | --pdf FILE | --csv DIR]",
                "the season at a glance from a folder of week files: the\n"
-               "weeks, every team's and bowler's weeks and the leaders, as\n"
-               "text, a web site (--html DIR), a PDF book (--pdf FILE) or\n"
-               "CSV tables (--csv DIR); keglomat season --help tells more\n",
+               "weeks and their matches, every team's and bowler's weeks,\n"
+               "the leaders, the awards and the schedule ahead, as text, a\n"
+               "web site (--html DIR), a PDF book (--pdf FILE) or CSV tables\n"
+               "(--csv DIR); keglomat season --help tells more and the\n"
+               "options (--skip, --honour-game, --honour-series, --halves,\n"
+               "--paper)\n",
                seasonUsageText, parseSeasonCommand},
     Subcommand{"roster export", "WEEKFILE [--csv FILE]",
                "write the roster of a week file as CSV for a spreadsheet\n",

@@ -5,20 +5,27 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "platform/doserror.h"
+#include "platform/dosfs.h"
 #include "platform/filerecord.h"
+#include "platform/localdate.h"
 #include "platform/outputfile.h"
+#include "platform/papersize.h"
 #include "reports/sheetfile.h"
+#include "season/ahead.h"
 #include "season/book.h"
 #include "season/history.h"
-#include "season/leaders.h"
+#include "season/report.h"
 #include "season/seasoncsv.h"
 #include "season/seasontext.h"
 #include "season/site.h"
 #include "season/weekfiles.h"
+#include "tui/services.h"
+#include "weekly/laneschedule.h"
 
 namespace kegl::shell {
 
@@ -67,27 +74,73 @@ std::vector<std::string> leagueFilesOf(const std::string& folder) {
     return files;
 }
 
+// The lane schedule's line for every week number a week file can have, as
+// the league night reads it: the league's file from the start folder, else
+// the installation's. None when there is no such file.
+std::optional<season::LaneOrders> laneOrders(const league::League& latest, const CommandIo& io) {
+    league::League probe = latest;
+    probe.dataPath = tui::currentDirectoryText(true);
+    probe.installDataDir = io.installDataDir;
+    const std::string name = league::programFile(probe, weekly::laneScheduleName(probe.rules.teamCount));
+    if (platform::fileExists(name) != 0) return std::nullopt;
+    season::LaneOrders orders;
+    for (int w = 1; w <= 99; ++w) {
+        probe.weekNumber = static_cast<std::int16_t>(w);
+        const weekly::LaneScheduleLine line = weekly::readLaneSchedule(probe, 0);
+        if (!line.found || line.count != probe.rules.teamCount) continue;
+        std::vector<int>& order = orders[w];
+        for (int p = 0; p <= line.count; ++p) order.push_back(line.lanes[static_cast<std::size_t>(p)]);
+    }
+    return orders;
+}
+
+reports::Paper paperOf(const std::string& asked) {
+    const std::string name = asked.empty() ? platform::systemPaperName() : asked;
+    return name == "a4" ? reports::Paper::A4 : reports::Paper::Letter;
+}
+
+// "2026-11-24": a day of the calendar.
+bool isIsoDate(const std::string& s) { return s.size() == 10 && season::isoDaysLater(s, 0) == s; }
+
 }  // namespace
 
 std::string seasonUsageText() {
     return "usage: keglomat season [FOLDER] [--html DIR | --pdf FILE | --csv DIR]\n"
+           "                       [--skip DATE]... [--honour-game PINS]\n"
+           "                       [--honour-series PINS] [--halves WEEK]\n"
+           "                       [--paper a4|letter]\n"
            "       keglomat season -h | --help\n"
            "\n"
            "Reads every week file of FOLDER (such as 07MAR02.KGL; the current directory\n"
            "when none is named) and writes the season at a glance: the weeks with their\n"
-           "leaders, every team's and every bowler's weeks, and the season's leaders. As\n"
+           "leaders, the final standings and averages, each week's matches lane pair by\n"
+           "lane pair, every team's and every bowler's weeks, the season's leaders (men\n"
+           "and women apart in a mixed league), the awards and the schedule ahead. As\n"
            "text, written like the sheets (code page 437, lines ended by CR LF), to\n"
            "standard output, or:\n"
            "\n"
            "  --html DIR   a web site: index.html with the latest standings, averages,\n"
            "               weeks and leaders; a page for every week, team and bowler, the\n"
-           "               team's and bowler's with a chart. It works from the folder\n"
-           "               and from any web host\n"
+           "               team's and bowler's with a chart; the awards and the schedule.\n"
+           "               It works from the folder and from any web host\n"
            "  --pdf FILE   the season book: a PDF paged like the printed sheets, a page\n"
            "               for each team with its bowlers and the charts\n"
            "  --csv DIR    weeks.csv, a row for each bowler and week, and teams.csv, a\n"
            "               row for each team and week: UTF-8 for a spreadsheet\n"
+           "  --skip DATE  a week without a league night ahead (2026-11-24): the schedule's\n"
+           "               weeks after it move on a week; may be given more than once\n"
+           "  --honour-game PINS    the scratch game of an honour score (250)\n"
+           "  --honour-series PINS  the scratch series of an honour score (700)\n"
+           "  --halves WEEK  a league bowled in halves: the first half ends with WEEK;\n"
+           "               the awards name each half's leader by the points won in it\n"
+           "  --paper a4|letter  the book's paper; the system's (libpaper: PAPERSIZE,\n"
+           "               /etc/papersize) when not given\n"
            "  --           ends the options: a FOLDER may then begin with \"-\"\n"
+           "\n"
+           "The lane pairs, of the weeks bowled and of the schedule ahead, come from the\n"
+           "league's lane schedule file (such as 12Lanes.dat), looked up as the league\n"
+           "night looks it up; a league without one gets no pairs and no schedule, and\n"
+           "standard error says so.\n"
            "\n"
            "A DIR is written whole: into a new folder beside it, which takes its place\n"
            "when complete. It replaces only an empty folder, an earlier site of this\n"
@@ -111,6 +164,11 @@ SeasonRequest parseSeasonRequest(const std::vector<std::string>& words) {
     CLI::Option* htmlGiven = app.add_option("--html", html);
     CLI::Option* pdfGiven = app.add_option("--pdf", pdf);
     CLI::Option* csvGiven = app.add_option("--csv", csv);
+    app.add_option("--skip", r.skip);
+    app.add_option("--honour-game", r.honourGame)->check(CLI::Range(1, 300));
+    app.add_option("--honour-series", r.honourSeries)->check(CLI::Range(1, 1200));
+    app.add_option("--halves", r.halves)->check(CLI::Range(1, 98));
+    app.add_option("--paper", r.paper)->check(CLI::IsMember({"a4", "letter"}));
     const WordsRead read = readWords(app, words);
     r.help = read.help;
     r.error = read.error;
@@ -129,6 +187,9 @@ SeasonRequest parseSeasonRequest(const std::vector<std::string>& words) {
     if (pdfGiven->count() > 0) r.format = SeasonFormat::Pdf, r.target = pdf;
     if (csvGiven->count() > 0) r.format = SeasonFormat::Csv, r.target = csv;
     if (r.format != SeasonFormat::Text && r.target.empty()) r.error = "an empty name to write to";
+    for (const std::string& d : r.skip)
+        if (!isIsoDate(d)) r.error = "--skip " + d + ": a date such as 2026-11-24";
+    if (!r.paper.empty() && r.format != SeasonFormat::Pdf) r.error = "--paper is for the book (--pdf)";
     return r;
 }
 
@@ -182,12 +243,29 @@ int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
         say(io, request.folder + ": no week file could be read (week files are named like 07MAR02.KGL)");
         return 1;
     }
-    const season::Season s = season::buildSeason(files.weeks);
+    std::optional<season::LaneOrders> lanes;
+    try {
+        lanes = laneOrders(files.weeks.back().league, io);
+    } catch (const platform::DosError& e) {
+        say(io, "the lane schedule could not be read: " + failureCause(e));
+    }
+    if (!lanes)
+        say(io, "no lane schedule " + weekly::laneScheduleName(files.weeks.back().league.rules.teamCount) +
+                    " for the league: no lane pairs and no schedule ahead");
+    season::Season built = season::buildSeason(files.weeks, files.replaced, lanes ? *lanes : season::LaneOrders{});
     files.weeks.clear();
-    const season::Leaders leaders = season::seasonLeaders(s);
+    for (const std::string& note : built.notes) say(io, note);
+    season::AwardRules rules;
+    rules.honourGame = request.honourGame;
+    rules.honourSeries = request.honourSeries;
+    rules.halves = request.halves;
+    const season::SeasonReport report =
+        season::makeReport(std::move(built), rules, lanes ? &*lanes : nullptr,
+                           std::set<std::string>(request.skip.begin(), request.skip.end()), platform::todayIso());
+    const season::Season& s = report.season;
 
     if (request.format == SeasonFormat::Text) {
-        const std::string cause = writeText(io.out, reports::sheetPreviewText(season::seasonText(s, leaders)));
+        const std::string cause = writeText(io.out, reports::sheetPreviewText(season::seasonText(report)));
         if (cause.empty()) return 0;
         say(io, "the season could not be written to standard output: " + cause);
         return 1;
@@ -213,14 +291,14 @@ int runSeasonRequest(const SeasonRequest& request, const CommandIo& io) {
                     return 1;
                 }
                 platform::OutputFile pdf(request.target);
-                season::writeSeasonBook(s, leaders, pdf);
+                season::writeSeasonBook(report, paperOf(request.paper), pdf);
                 pdf.commit();
                 break;
             }
             case SeasonFormat::Html: {
                 platform::OutputFolder site(request.target);
                 platform::FileRecord record;
-                season::writeSite(s, leaders, [&](const std::string& name, std::string_view bytes) {
+                season::writeSite(report, [&](const std::string& name, std::string_view bytes) {
                     put(site, name, bytes);
                     record[name] = platform::fileDigest(bytes);
                 });

@@ -16,6 +16,11 @@ struct SeasonRequest {
     std::string folder = ".";
     SeasonFormat format = SeasonFormat::Text;
     std::string target;  // the folder or file written, but for text
+    std::vector<std::string> skip;  // ISO dates of weeks without a league night
+    int honourGame = 250;
+    int honourSeries = 700;
+    int halves = 0;     // the last week of the first half; 0 none
+    std::string paper;  // "a4", "letter", or empty for the system's
     bool help = false;
     std::string error;  // a misuse: what was wrong
 };

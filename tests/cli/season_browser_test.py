@@ -3,9 +3,11 @@
 headless Chromium, driven over its DevTools pipe, loads every page of the
 site from file://; every link must lead to a file of the site, every image
 (the charts) must be loaded and decoded, and the browser must find as many
-table rows as Python's html.parser does. At a phone's width (390 x 844) no
-page may be wider than the screen, and a table wider than it scrolls in its
-own box. A screenshot of a bowler's chart must show the games' and the
+table rows as Python's html.parser does. At a desktop's width (1280 x 800)
+and a phone's (390 x 844) no page may be wider than the window, and a table
+wider than it scrolls in its own box. Every chart, opened as the image it
+is, must hold its labels, ticks, key and axis titles as text the browser
+reads. A screenshot of a bowler's chart must show the games' and the
 average's colours."""
 import html.parser
 import json
@@ -162,7 +164,7 @@ with tempfile.TemporaryDirectory() as work:
         target = browser.send("Target.createTarget", url="about:blank")["targetId"]
         tab = browser.send("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         browser.send("Page.enable", tab)
-        browser.send("Emulation.setDeviceMetricsOverride", tab, width=1000, height=800, deviceScaleFactor=1,
+        browser.send("Emulation.setDeviceMetricsOverride", tab, width=1280, height=800, deviceScaleFactor=1,
                      mobile=False)
         what_is_there = ("JSON.stringify({title: document.title,"
                          " links: [...document.querySelectorAll('[href],[src]')].map(e => e.href || e.src),"
@@ -189,31 +191,45 @@ with tempfile.TemporaryDirectory() as work:
             if page.startswith("bowler-") or page.startswith("team-"):
                 check(len(seen["images"]) == 1, page + ": a chart")
 
-        # At a phone's width every page stays within the screen, and a table
-        # wider than the screen scrolls inside a box of its own.
-        phone = 390
-        browser.send("Emulation.setDeviceMetricsOverride", tab, width=phone, height=844, deviceScaleFactor=1,
-                     mobile=True)
+        # At a desktop's and at a phone's width every page stays within the
+        # window, and a table wider than it scrolls inside a box of its own.
         widths = ("JSON.stringify({page: document.documentElement.scrollWidth,"
                   " tables: [...document.querySelectorAll('table')].map(t => {"
                   "  const box = t.parentElement, style = getComputedStyle(box);"
                   "  return {table: t.getBoundingClientRect().width, box: box.clientWidth,"
                   "          right: box.getBoundingClientRect().right,"
                   "          scrolls: ['auto', 'scroll'].includes(style.overflowX)}; })})")
-        wide_tables = 0
-        for page in pages:
-            browser.send("Page.navigate", tab, url="file://" + urllib.parse.quote(os.path.join(site_root, page)))
+        for window, mobile in ((1280, False), (390, True)):
+            browser.send("Emulation.setDeviceMetricsOverride", tab, width=window, height=844, deviceScaleFactor=1,
+                         mobile=mobile)
+            wide_tables = 0
+            for page in pages:
+                browser.send("Page.navigate", tab, url="file://" + urllib.parse.quote(os.path.join(site_root, page)))
+                browser.wait_for("Page.loadEventFired", tab)
+                seen = json.loads(browser.send("Runtime.evaluate", tab, expression=widths,
+                                               returnByValue=True)["result"]["value"])
+                check(seen["page"] <= window, "%s at %d px: within the window: %d px" % (page, window, seen["page"]))
+                for i, t in enumerate(seen["tables"]):
+                    wide_tables += t["table"] > t["box"]
+                    check(t["right"] <= window and (t["table"] <= t["box"] or t["scrolls"]),
+                          "%s at %d px: table %d (%d px) in a box of %d px that %s" %
+                          (page, window, i + 1, t["table"], t["box"], "scrolls" if t["scrolls"] else "does not scroll"))
+            if mobile:
+                check(wide_tables > 0, "tables wider than a phone")
+
+        # Every chart as the browser reads it: its texts are text.
+        charts = sorted(os.listdir(os.path.join(site, "charts")))
+        check(len(charts) == len([p for p in pages if p.startswith(("bowler-", "team-"))]), "a chart for each")
+        for chart in charts:
+            browser.send("Page.navigate", tab, url="file://" + os.path.join(site_root, "charts", chart))
             browser.wait_for("Page.loadEventFired", tab)
-            seen = json.loads(browser.send("Runtime.evaluate", tab, expression=widths,
-                                           returnByValue=True)["result"]["value"])
-            check(seen["page"] <= phone, "%s: within a phone's width: %d px" % (page, seen["page"]))
-            for i, t in enumerate(seen["tables"]):
-                wide_tables += t["table"] > t["box"]
-                check(t["right"] <= phone and (t["table"] <= t["box"] or t["scrolls"]),
-                      "%s: table %d (%d px) in a box of %d px that %s" %
-                      (page, i + 1, t["table"], t["box"], "scrolls" if t["scrolls"] else "does not scroll"))
-        check(wide_tables > 0, "tables wider than a phone")
-        browser.send("Emulation.setDeviceMetricsOverride", tab, width=1000, height=800, deviceScaleFactor=1,
+            words = json.loads(browser.send("Runtime.evaluate", tab, returnByValue=True, expression=(
+                "JSON.stringify([...document.querySelectorAll('text')].map(t => t.textContent))"))["result"]["value"])
+            want = {"week", "place", "points", "Place", "Points to date"} if chart.startswith("team-") else \
+                {"week", "pins", "game", "absent", "average"}
+            check(want <= set(words) and any(w.isdigit() for w in words),
+                  "charts/%s: its labels, ticks, key and axis titles as text: %s" % (chart, words))
+        browser.send("Emulation.setDeviceMetricsOverride", tab, width=1280, height=800, deviceScaleFactor=1,
                      mobile=False)
 
         # A bowler's chart as the browser shows it.

@@ -54,9 +54,9 @@ TEST(Writers, AnHtmlTableEscapesItsTextsAndAlignsItsNumbers) {
     t.row({"only one"}, "absent");
     EXPECT_EQ(t.html(),
               "<table>\n<caption>Spare Me &lt;3</caption>\n"
-              "<thead><tr><th>Bowler</th><th class=\"n\">Pins &amp; games</th></tr></thead>\n<tbody>\n"
-              "<tr><td>Ray &quot;Ace&quot; &lt;Duval&gt;</td><td class=\"n\">150</td></tr>\n"
-              "<tr class=\"absent\"><td>only one</td><td class=\"n\"></td></tr>\n"
+              "<thead><tr><th class=\"t\">Bowler<th>Pins &amp; games</thead>\n<tbody>\n"
+              "<tr><td class=\"t\">Ray &quot;Ace&quot; &lt;Duval&gt;<td>150\n"
+              "<tr class=\"absent\"><td class=\"t\">only one<td>\n"
               "</tbody>\n</table>\n");
     // Code page 437 comes out as its Unicode characters.
     EXPECT_EQ(reports::htmlText("Zo\x89 & \x9A"), "Zo\xC3\xAB &amp; \xC3\x9C");

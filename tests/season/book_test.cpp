@@ -3,6 +3,8 @@
 // one page, and nothing past the sixty lines of a printed page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "season/book.h"
 #include "season/weeks.h"
 
@@ -29,19 +31,30 @@ bool startsWith(const std::string& s, const std::string& start) { return s.rfind
 
 TEST(SeasonBook, APageForEachTeamAndEveryChartBesideItsLines) {
     for (int weeks : {3, 40}) {
-        const season::Season s = seasonOf(weeks);
-        const std::vector<reports::PdfPage> pages = season::bookPages(s, season::seasonLeaders(s));
+        const season::SeasonReport r = season::makeReport(seasonOf(weeks), {}, nullptr, {}, "2027-01-04");
+        const std::vector<reports::PdfPage> pages = season::bookPages(r);
         ASSERT_FALSE(pages.empty());
-        EXPECT_EQ(pages[0].lines[0], "Small League") << weeks;
+        // The title page: the league, and the day the book was made.
+        EXPECT_NE(std::find(pages[0].lines.begin(), pages[0].lines.end(), "Small League"), pages[0].lines.end());
+        EXPECT_NE(std::find(pages[0].lines.begin(), pages[0].lines.end(), "Made by keglomat season on 2027-01-04"),
+                  pages[0].lines.end());
 
         std::vector<std::string> teamsStarting;
         int drawings = 0;
-        for (const reports::PdfPage& p : pages) {
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            const reports::PdfPage& p = pages[n];
             EXPECT_LE(p.lines.size(), static_cast<std::size_t>(reports::kPdfLinesPerPage)) << weeks;
-            if (!p.lines.empty() && startsWith(p.lines[0], "Team ")) teamsStarting.push_back(p.lines[0]);
+            // Every page ends with the day made and its number of all.
+            const std::string number = "page " + std::to_string(n + 1) + " of " + std::to_string(pages.size());
+            ASSERT_EQ(p.lines.size(), static_cast<std::size_t>(reports::kPdfLinesPerPage));
+            EXPECT_TRUE(startsWith(p.lines.back(), "Made by keglomat season on 2027-01-04")) << p.lines.back();
+            EXPECT_EQ(p.lines.back().substr(p.lines.back().size() - number.size()), number);
+            EXPECT_LE(p.lines.back().size(), static_cast<std::size_t>(reports::kPdfColumns));
+            if (!p.lines.empty() && startsWith(p.lines[0], "Team ") && p.lines[0].find("(continued)") == std::string::npos)
+                teamsStarting.push_back(p.lines[0]);
             for (const reports::PageDrawing& d : p.drawings) {
                 ++drawings;
-                ASSERT_LE(d.row + d.rows, reports::kPdfLinesPerPage) << weeks;
+                ASSERT_LE(d.row + d.rows, season::kBookLines) << weeks;
                 ASSERT_LE(static_cast<std::size_t>(d.row + d.rows), p.lines.size()) << weeks;
                 for (int r = d.row; r < d.row + d.rows; ++r) EXPECT_EQ(p.lines[static_cast<std::size_t>(r)], "");
                 // Under its lines: a team's or a bowler's, on the same page.
@@ -58,5 +71,14 @@ TEST(SeasonBook, APageForEachTeamAndEveryChartBesideItsLines) {
         // Four teams, their eight bowlers and the substitute who bowled.
         EXPECT_EQ(drawings, 4 + 8 + 1) << weeks;
         EXPECT_EQ(pages.back().lines[0], "Substitutes") << weeks;
+        // The final standings and averages among the first pages.
+        auto holds = [&](const std::string& start) {
+            for (std::size_t n = 0; n < 4 && n < pages.size(); ++n)
+                for (const std::string& l : pages[n].lines)
+                    if (startsWith(l, start)) return true;
+            return false;
+        };
+        EXPECT_TRUE(holds("Final standings after week " + std::to_string(weeks))) << weeks;
+        EXPECT_TRUE(holds("Final averages after week " + std::to_string(weeks))) << weeks;
     }
 }

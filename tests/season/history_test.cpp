@@ -186,6 +186,10 @@ TEST(SeasonHistory, ASubstitutesHighGameIsWorkedOutFromTheGamesOfHisWeeks) {
     ASSERT_TRUE(gus);
     std::vector<float> highs;
     for (const season::BowlerWeek& w : gus->weeks) highs.push_back(w.highGame);
-    EXPECT_EQ(highs, (std::vector<float>{190, 190, 230}));
+    // Two lines in week 3, one a team, both as high as his best.
+    EXPECT_EQ(highs, (std::vector<float>{190, 190, 230, 230}));
+    EXPECT_EQ(gus->weeks[2].team, 2);
+    EXPECT_EQ(gus->weeks[2].series, 520);
+    EXPECT_EQ(gus->weeks[3].team, 3);
     EXPECT_EQ(named(s, "T1 B1")->weeks.back().highGame, 201);
 }

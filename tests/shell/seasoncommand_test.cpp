@@ -55,6 +55,9 @@ TEST(SeasonRequest, OptionsAndTheirMisuse) {
         std::string folder;
         SeasonFormat format;
         std::string target;
+        std::vector<std::string> skip = {};
+        int halves = 0;
+        std::string paper = {};
     } cases[] = {
         {{}, "", ".", SeasonFormat::Text, ""},
         {{"league"}, "", "league", SeasonFormat::Text, ""},
@@ -67,6 +70,15 @@ TEST(SeasonRequest, OptionsAndTheirMisuse) {
         {{"--pdf"}, "--pdf needs a value", "", SeasonFormat::Text, ""},
         {{"--html", ""}, "an empty name", "", SeasonFormat::Text, ""},
         {{"-x"}, "unknown option -x", "", SeasonFormat::Text, ""},
+        {{"--skip", "2026-11-24", "--skip", "2026-12-01", "--halves", "17"}, "", ".", SeasonFormat::Text, "",
+         {"2026-11-24", "2026-12-01"}, 17},
+        {{"--pdf", "b.pdf", "--paper", "a4"}, "", ".", SeasonFormat::Pdf, "b.pdf", {}, 0, "a4"},
+        {{"--skip", "2026-02-30"}, "--skip 2026-02-30: a date such as", "", SeasonFormat::Text, ""},
+        {{"--skip", "24.11.2026"}, "a date such as 2026-11-24", "", SeasonFormat::Text, ""},
+        {{"--html", "s", "--paper", "a4"}, "--paper is for the book", "", SeasonFormat::Text, ""},
+        {{"--pdf", "b.pdf", "--paper", "a5"}, "--paper", "", SeasonFormat::Text, ""},
+        {{"--honour-game", "0"}, "--honour-game", "", SeasonFormat::Text, ""},
+        {{"--halves", "x"}, "--halves", "", SeasonFormat::Text, ""},
     };
     for (const Case& c : cases) {
         const SeasonRequest r = parseSeasonRequest(c.words);
@@ -82,6 +94,9 @@ TEST(SeasonRequest, OptionsAndTheirMisuse) {
         EXPECT_EQ(r.folder, c.folder);
         EXPECT_EQ(r.format, c.format);
         EXPECT_EQ(r.target, c.target);
+        EXPECT_EQ(r.skip, c.skip);
+        EXPECT_EQ(r.halves, c.halves);
+        EXPECT_EQ(r.paper, c.paper);
     }
     const kegl::testing::CommandRun help = seasonRun({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -115,7 +130,15 @@ TEST(SeasonCommand, DamagedFilesAreNamedAndTheRestOfTheSeasonIsWritten) {
     EXPECT_NE(text.err.find("keglomat season: 04SEP2O.KGL and 04SEP29.KGL both hold week 4: 04SEP29.KGL, saved last"),
               std::string::npos)
         << text.err;
-    EXPECT_EQ(lines(text.err, "\n"), 5) << text.err;
+    // And the league's lane schedule, which the command is not shown here.
+    EXPECT_NE(text.err.find("keglomat season: no lane schedule 6Lanes.dat for the league: no lane pairs and no "
+                            "schedule ahead\n"),
+              std::string::npos)
+        << text.err;
+    EXPECT_NE(text.err.find("keglomat season: 06OCT13.KGL and 06OCT15.KGL both hold week 6: 06OCT15.KGL, saved last"),
+              std::string::npos)
+        << text.err;
+    EXPECT_EQ(lines(text.err, "\n"), 7) << text.err;
     // The eight weeks of the season, each once, in the table of weeks.
     for (const char* file : {"01SEP08.KGL", "04SEP29.KGL", "08OCT27.KGL"}) EXPECT_EQ(lines(text.out, file), 1) << file;
     EXPECT_EQ(lines(text.out, "04SEP2O.KGL"), 0);
@@ -230,7 +253,7 @@ TEST(SeasonCommand, AFolderIsReplacedOnlyWhenItHoldsAnEarlierOutputOfTheCommand)
     const kegl::testing::CommandRun weeks = seasonRun({"weeks", "--csv", "weeks"});
     EXPECT_EQ(weeks.status, 1);
     EXPECT_NE(weeks.err.find("keglomat season: weeks: not replaced: it holds the week files"), std::string::npos);
-    EXPECT_EQ(std::distance(fs::directory_iterator("weeks"), fs::directory_iterator()), 10);
+    EXPECT_EQ(std::distance(fs::directory_iterator("weeks"), fs::directory_iterator()), 11);  // the start file and ten week files
 
     // An earlier site is replaced by the new one, whole, and again.
     const kegl::testing::CommandRun site = seasonRun({"weeks", "--html", "oldpage"});
