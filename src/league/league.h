@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "league/dues.h"
+
 namespace kegl::league {
 
 constexpr int kMaxTeams = 36;
@@ -184,6 +186,8 @@ struct League {
     Options options;
     // The week's lines of substitutes who bowled for two teams or more.
     std::vector<SubstituteLine> substituteLines;
+    // The dues rules and the ledger of who paid and who owes.
+    Dues dues;
 
     // Not saved.
     std::string dataChanged = "F";
