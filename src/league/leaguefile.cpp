@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "league/duesfile.h"
 #include "league/rescuename.h"
 #include "league/reset.h"
 #include "platform/doserror.h"
@@ -176,6 +177,7 @@ std::vector<std::string> leagueFileLines(const League& l) {
     }
     if (const auto lines = linesToWrite(l); !lines.empty()) substituteLines(out, lines);
     if (l.nightInProgress) nightLines(out, l, teams, bowlers);
+    duesLines(out, l.dues);
     return out;
 }
 
@@ -233,6 +235,11 @@ public:
     }
     std::string text() { return std::string(line().substr(0, kMaxText)); }
     float single() { return static_cast<float>(number(line())); }
+    // A section that reads its own lines, from the next one on.
+    template <class Read>
+    auto section(Read read) {
+        return read(lines_, next_);
+    }
 
 private:
     double number(std::string_view item) const {
@@ -562,6 +569,12 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
         // progress is then no night to resume.
         if (!makeupMode) l.nightInProgress = night;
     }
+    if (!in.atEnd() && in.peek() == kDuesMarker) {
+        in.line();
+        l.dues = in.section(readDuesSection);
+    }
+    // A made-up week runs on from the ledger as the weeks before it left it.
+    if (makeupMode) l.dues = madeUpWeekDues(current.dues, l.dues);
     l.fileVersion = kVersion;
     return l;
 }

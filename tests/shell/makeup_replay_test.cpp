@@ -71,6 +71,16 @@ League seasonLeague() {
     return l;
 }
 
+// The same league keeping dues: an absent bowler owes only the week a
+// substitute bowled for him, so the late week's absences, which the makeup
+// turns into games, change the charges.
+League duesLeague() {
+    League l = seasonLeague();
+    l.dues.rules = DuesRules{.fee = 1250, .lineage = 900, .prizeFund = 350, .absentOwes = false,
+                             .substitutePays = false};
+    return l;
+}
+
 // (a) Gus's 265 in the late week tops the men's scratch game records, his
 // own high game and the Ravens' high game; (b) a substitute, Zoe, is made
 // for the Hawks in week 3 with an average of 150 she keeps, when Di is
@@ -97,8 +107,12 @@ void chooseZoe(kegl::testing::NightTest& t) {
     t.enter();  // Zoe, after New Sub
 }
 
-// The parameter: the week the run that makes up opens first.
-class MakeupReplayTest : public NightTest, public ::testing::WithParamInterface<int> {
+struct Replay {
+    int firstOpened;  // the week the run that makes up opens first
+    bool dues;
+};
+
+class MakeupReplayTest : public NightTest, public ::testing::WithParamInterface<Replay> {
 protected:
     void weeklyNight() {
         esc();
@@ -181,8 +195,9 @@ protected:
 
 TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
     laneFile(4, {"4", "  1  2  3  4", "  3  4  1  2", "  1  3  2  4", "  1  4  2  3"});
+    const League start = GetParam().dues ? duesLeague() : seasonLeague();
     // The season bowled in order, by the night's own screens.
-    startNight(seasonLeague());
+    startNight(start);
     for (int week = 1; week <= 4; ++week) {
         if (week > 1) weeklyNight();
         bowlWeek(week, false);
@@ -198,7 +213,7 @@ TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
 
     // The same season with the Ravens' week 2 entered at 0.
     newRun();
-    startNight(seasonLeague());
+    startNight(start);
     for (int week = 1; week <= 4; ++week) {
         if (week > 1) weeklyNight();
         bowlWeek(week, week == 2);
@@ -214,7 +229,7 @@ TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
     console.setToday({30, 3, 1990, 5});
     newRun();
     enterLoop();
-    for (int w = 4; w > GetParam(); --w) key(platform::key::Right);  // listed newest first
+    for (int w = 4; w > GetParam().firstOpened; --w) key(platform::key::Right);  // listed newest first
     enter();
     esc();
     type("LM");
@@ -268,9 +283,26 @@ TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
     const Slots& flo = made.team(3).bowler(2).stats;
     EXPECT_EQ(flo[slot::weekHandicap], 0);
     EXPECT_EQ(flo[slot::seriesHandicapWork], 0);
+    if (!GetParam().dues) return;
+    // Four weeks of eight bowlers; Di owes week 3, Zoe's first; Zoe pays
+    // week 4 on both her sheets (no one was absent on them); Flo owes
+    // nothing for her absence in week 4; the Ravens owe their late week.
+    const auto charged = [&](const std::string& name) {
+        for (const DuesAccount& a : made.dues.ledger.accounts)
+            if (a.name == name) return a.charged;
+        ADD_FAILURE() << name;
+        return Cents{};
+    };
+    EXPECT_EQ(charged("Gus"), 4 * 1250);
+    EXPECT_EQ(charged("Di"), 4 * 1250);
+    EXPECT_EQ(charged("Flo"), 3 * 1250);
+    EXPECT_EQ(charged("Zoe Sub"), 2 * 1250);
+    EXPECT_EQ(made.dues.ledger.lineageCharged, (4 * 8 - 1 + 2) * 900);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstOpened, MakeupReplayTest, ::testing::Values(4, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 4 ? std::string("TheLatestWeek") : std::string("AnOlderWeek");
+INSTANTIATE_TEST_SUITE_P(FirstOpened, MakeupReplayTest,
+                         ::testing::Values(Replay{4, false}, Replay{1, false}, Replay{4, true}),
+                         [](const ::testing::TestParamInfo<Replay>& info) {
+                             return std::string(info.param.firstOpened == 4 ? "TheLatestWeek" : "AnOlderWeek") +
+                                    (info.param.dues ? "WithDues" : "");
                          });
