@@ -73,7 +73,7 @@ std::vector<TreasurerRow> treasurerRows(const league::League& lg, league::DuesLe
         }
         TreasurerRow& row = rows.emplace_back();
         row.account = &a;
-        if (!a.left && a.team > 0) row.teamName = lg.team(a.team).name();
+        if (a.team > 0) row.teamName = lg.team(a.team).name();
         row.weeksBehind = weekly::weeksBehind(a, rules);
     }
     return rows;
@@ -138,7 +138,7 @@ std::string treasurerCsv(const league::League& lg) {
         for (const TreasurerRow& row : treasurerRows(lg, ledger)) {
             const DuesAccount& a = *row.account;
             const bool sub = a.team == 0;
-            out += csvLine({cell(a.name), sub || a.left ? "" : std::to_string(a.team), cell(row.teamName),
+            out += csvLine({cell(a.name), sub ? "" : std::to_string(a.team), cell(row.teamName),
                             std::to_string(a.position), a.left ? kLeft : sub ? "substitute" : "bowler",
                             std::to_string(a.weeksCharged), amountText(a.charged), amountText(a.paid),
                             amountText(weekly::balance(a)), std::to_string(row.weeksBehind),

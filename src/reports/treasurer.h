@@ -20,7 +20,7 @@ namespace kegl::reports {
 // One person's line of the report.
 struct TreasurerRow {
     const league::DuesAccount* account = nullptr;
-    std::string teamName;  // empty for a substitute or one who left
+    std::string teamName;  // the last team's; empty for a substitute
     int weeksBehind = 0;
 };
 
