@@ -147,7 +147,25 @@ protected:
                 for (int g = 0; g < 3; ++g) field(zoesGames(week, t)[g]);
             field("Y");
         }
+        if (GetParam().dues) payDues(week);
         save();
+    }
+
+    // The night's payments typed line by line, whoever bowled: Al pays
+    // two weeks in week 1, Bea nothing in week 2, Zoe (from week 3 on the
+    // screen) 5.00; the house its lineage.
+    void payDues(int week) {
+        const char* const people[] = {"Al", "Bea", "Cy", "Di", "Ed", "Flo", "Gus", "Ida", "Zoe"};
+        for (int i = 0; i < (week >= 3 ? 9 : 8); ++i) {
+            const std::string who = people[i];
+            const char* paid = who == "Al" && week == 1 ? "25" : who == "Bea" && week == 2 ? "0"
+                               : who == "Zoe"                ? "5,00"
+                                                             : "12.50";
+            console.pushKey(platform::key::ch(platform::key::CtrlY));
+            field(paid);
+        }
+        console.pushKey(platform::key::ch(platform::key::CtrlY));
+        field(std::to_string(70 * week));  // the last line ends the screen
     }
 
     // A week stepped through in makeup: the first team's sheet is edited
@@ -179,6 +197,8 @@ protected:
             field("Y");
             first = false;
         }
+        // The week's payments as its file holds them.
+        if (GetParam().dues) key(platform::key::F10);
         enter();    // "Save as MAR02"
         type("Y");  // "File already exists, replace?"
     }
@@ -298,6 +318,15 @@ TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
     EXPECT_EQ(charged("Flo"), 3 * 1250);
     EXPECT_EQ(charged("Zoe Sub"), 2 * 1250);
     EXPECT_EQ(made.dues.ledger.lineageCharged, (4 * 8 - 1 + 2) * 900);
+    const auto paid = [&](const std::string& name) {
+        for (const DuesAccount& a : made.dues.ledger.accounts)
+            if (a.name == name) return a.paid;
+        return Cents{-1};
+    };
+    EXPECT_EQ(paid("Al"), 2500 + 3 * 1250);
+    EXPECT_EQ(paid("Bea"), 3 * 1250);
+    EXPECT_EQ(paid("Zoe Sub"), 2 * 500);
+    EXPECT_EQ(made.dues.ledger.housePaid, 7000 * (1 + 2 + 3 + 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstOpened, MakeupReplayTest,

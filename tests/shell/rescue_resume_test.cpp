@@ -173,6 +173,7 @@ public:
         dateWeekLane();
         lanes();
         for (auto part : {team3, team1, team4, team2}) part(*this);
+        duesTaken();
         // The name offered is the loaded week's.
         esc();
         type("FS");
@@ -187,6 +188,12 @@ public:
         std::string bytes = dir.read("02MAR02.KGL");
         std::filesystem::remove(dir.path() / "02MAR02.KGL");
         return bytes;
+    }
+
+    // After the last sheet a league with dues asks the night's payments:
+    // taken as offered.
+    void duesTaken() {
+        if (GetParam()) key(platform::key::F10);
     }
 
     // The keys up to the break, then the hang-up: the rescue is written.
@@ -206,6 +213,7 @@ public:
     }
     void finish(const std::function<void()>& rest) {
         rest();
+        duesTaken();
         saveAndEnd("MAR02");
         const shell::SessionResult r = session();
         EXPECT_EQ(r.status, 0) << r.message;
@@ -213,7 +221,7 @@ public:
     }
 };
 
-// The week the night charged: every bowler who bowled, T3 B1 not (absent,
+// The week the night charged and was paid: every bowler who bowled, T3 B1 not (absent,
 // no one bowled for him), Nora for team 1, Sam for both his sheets, the
 // forfeit's bowlers as they bowled; Gone Gary's account kept.
 void expectNightCharged(const League& week) {
@@ -229,10 +237,14 @@ void expectNightCharged(const League& week) {
     EXPECT_EQ(account("Nora New").weekCharge, 1450);
     EXPECT_EQ(account("Sam Sub").weekCharge, 2 * 1450);
     EXPECT_EQ(account("Sam Sub").weeksCharged, 1);
+    // The payments taken as the Dues screen offers them: tonight's charge
+    // for those who bowled, 0 for the absent.
     const DuesAccount b1 = account("T1 B1");
     EXPECT_EQ(b1.charged, 2 * 1450);
-    EXPECT_EQ(b1.paid, 2900);
-    EXPECT_EQ(b1.weekPaid, 0);
+    EXPECT_EQ(b1.paid, 2900 + 1450);
+    EXPECT_EQ(b1.weekPaid, 1450);
+    EXPECT_EQ(account("T3 B1").weekPaid, 0);
+    EXPECT_EQ(account("Sam Sub").weekPaid, 2 * 1450);
     EXPECT_TRUE(account("Gone Gary").left);
     EXPECT_EQ(account("Gone Gary").charged, 1450);
     // 11 bowlers, Nora, and Sam twice.
@@ -402,6 +414,7 @@ TEST_P(RescueResumeTest, AMadeUpWeekResumedSavesWhatTheMakeupSaves) {
     firstTwo();
     withSamShown("Y");
     withSamShown("F");
+    duesTaken();
     enter();    // "Save as MAR02"
     type("Y");  // "File already exists, replace?"
     anyKey();   // "Select next week and repeat through current week, then press ESC"
@@ -431,6 +444,7 @@ TEST_P(RescueResumeTest, AMadeUpWeekResumedSavesWhatTheMakeupSaves) {
     enter(2);    // teams 3 and 1, accepted as they were
     withSamShown("Y");
     withSamShown("F");
+    duesTaken();
     esc();
     type("FS");
     enter();

@@ -1,0 +1,332 @@
+#include "setup/duesforms.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "league/reset.h"
+#include "tui/message.h"
+#include "tui/prompt.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+#include "tui/windows.h"
+#include "weekly/dues.h"
+#include "weekly/money.h"
+
+namespace kegl::setup {
+
+namespace k = platform::key;
+using league::Cents;
+using league::DuesAccount;
+using league::DuesRules;
+using league::League;
+using weekly::amountText;
+
+namespace {
+
+constexpr int kRulesHelp = 116;
+constexpr int kDuesHelp = 117;
+constexpr char kAmountChars[] = "0123456789.,- ";
+
+// ---- The rules form -------------------------------------------------------
+
+constexpr int kRulesRow = 6, kRulesCol = 12;
+constexpr int kFieldCol = 42;  // in the window
+constexpr int kAmountWidth = 9;
+const char* const kRuleLabels[6] = {
+    "Weekly fee per bowler", "  Lineage, to the house", "  Prize fund", "  Secretary's fee",
+    "Absent bowler owes the week  (Y/N)", "Substitute pays his week     (Y/N)",
+};
+
+std::string label(const char* text) {
+    std::string s = text;
+    s.resize(39, '.');
+    return s + ":";
+}
+
+class RulesForm {
+public:
+    RulesForm(tui::Toolkit& tk, League& league) : tk_(tk), l_(league) {
+        const DuesRules r = league.dues.rules.value_or(DuesRules{});
+        for (int i = 0; i < 4; ++i) text_[i] = amountText(amount(r, i));
+        text_[4] = r.absentOwes ? "Y" : "N";
+        text_[5] = r.substitutePays ? "Y" : "N";
+    }
+
+    void run() {
+        tui::openWindow(tk_, {.row = kRulesRow, .col = kRulesCol, .height = 10, .width = 56,
+                              .attr = tui::formAttr(tk_)});
+        tui::windowTitle(tk_, 2, "[ Dues Rules ]");
+        tui::windowTitle(tk_, 5, "[ Esc Leave unchanged ]");
+        for (int i = 0; i < 6; ++i) {
+            tui::windowWrite(tk_, i + 1, 2, label(kRuleLabels[i]));
+            tui::windowWrite(tk_, i + 1, kFieldCol + width(i), ":");
+        }
+        for (int f = 0; f < 6; ++f) ask(f, true);
+        if (edit()) {
+            l_.dues.rules = rules_;
+            l_.dataChanged = "T";
+        }
+        tui::closeWindow(tk_);
+    }
+
+private:
+    static Cents amount(const DuesRules& r, int i) {
+        return i == 0 ? r.fee : i == 1 ? r.lineage : i == 2 ? r.prizeFund : r.secretaryFee;
+    }
+    static int width(int f) { return f < 4 ? kAmountWidth : 1; }
+
+    void tell(const std::string& why) {
+        tui::windowWrite(tk_, 8, 2, std::string(52, ' '));
+        if (why.empty()) return;
+        tui::beep(tk_);
+        tui::windowWriteCentred(tk_, 8, why);
+    }
+
+    void ask(int f, bool display) {
+        tui::PromptField field{.entryText = text_[f], .width = width(f), .row = kRulesRow + f + 1,
+                               .column = kRulesCol + kFieldCol - 1, .helpTopic = kRulesHelp,
+                               .displayOnly = display};
+        if (f < 4) field.allowedChars = kAmountChars;
+        tk_.lastKey = 0;
+        if (f < 4) tui::promptNumber(tk_, field);
+        else tui::promptText(tk_, field);
+    }
+
+    // False after Esc. Each field is taken when it reads; the form ends
+    // past its last field, or with PgDn, when the parts add up.
+    bool edit() {
+        int f = 0;
+        for (;;) {
+            ask(f, false);
+            const int key = tk_.lastKey;
+            if (key == k::Esc) return false;
+            const std::string typed = tui::trimmed(tk_.prompt.entryText);
+            if (f < 4) {
+                const weekly::AmountRead a = weekly::readAmount(typed);
+                if (!a.ok) {
+                    tell(a.reason);
+                    continue;
+                }
+                text_[f] = amountText(a.cents);
+            } else if (typed == "Y" || typed == "N") {
+                text_[f] = typed;
+            } else {
+                tell("Y or N");
+                continue;
+            }
+            tell("");
+            ask(f, true);  // as it was taken
+            if (key == k::Up) {
+                f = std::max(f - 1, 0);
+                continue;
+            }
+            if (key != k::PgDn && f < 5) {
+                ++f;
+                continue;
+            }
+            rules_ = DuesRules{.fee = weekly::readAmount(text_[0]).cents,
+                               .lineage = weekly::readAmount(text_[1]).cents,
+                               .prizeFund = weekly::readAmount(text_[2]).cents,
+                               .secretaryFee = weekly::readAmount(text_[3]).cents,
+                               .absentOwes = text_[4] == "Y",
+                               .substitutePays = text_[5] == "Y"};
+            if (const std::string fault = weekly::duesRulesFault(rules_); !fault.empty()) {
+                tell(fault);
+                f = 0;
+                continue;
+            }
+            return true;
+        }
+    }
+
+    tui::Toolkit& tk_;
+    League& l_;
+    std::array<std::string, 6> text_;
+    DuesRules rules_;
+};
+
+// ---- The night's payments ----------------------------------------------------
+
+constexpr int kScreenRow = 2, kScreenCol = 4, kScreenHeight = 22, kScreenWidth = 74;
+constexpr int kFirstLine = 3;                       // window row of the first person
+constexpr int kShown = kScreenHeight - 2 - 5;       // people on the screen at once
+constexpr int kPaidCol = 60;                        // in the window
+
+bool bowledThisWeek(const League& l, const DuesAccount& a) {
+    const league::Slots& s = a.team == 0 ? l.substitute(a.position).stats : l.team(a.team).bowler(a.position).stats;
+    for (int g = 0; g < 4; ++g)
+        if (s[league::slot::gameScore1 + g] > 0) return true;
+    return false;
+}
+
+class DuesScreen {
+public:
+    DuesScreen(tui::Toolkit& tk, League& league, bool propose) : tk_(tk), l_(league), ledger_(league.dues.ledger) {
+        weekly::matchAccounts(ledger_, league);
+        for (std::size_t i = 0; i < ledger_.accounts.size(); ++i) {
+            const DuesAccount& a = ledger_.accounts[i];
+            if (a.left) continue;
+            const bool bowled = bowledThisWeek(league, a);
+            // The substitutes who bowled, or owe or paid this week.
+            if (a.team == 0 && !bowled && a.weekCharge == 0 && a.weekPaid == 0) continue;
+            people_.push_back(i);
+            const Cents proposed = propose && a.weekPaid == 0 ? (bowled ? a.weekCharge : 0) : a.weekPaid;
+            paid_.push_back(proposed);
+        }
+        paid_.push_back(ledger_.weekHousePaid);  // the last line: the house
+    }
+
+    bool run() {
+        tui::openWindow(tk_, {.row = kScreenRow, .col = kScreenCol, .height = kScreenHeight, .width = kScreenWidth,
+                              .attr = tui::formAttr(tk_)});
+        tui::windowTitle(tk_, 2, "[ Dues - Week " + std::to_string(l_.weekNumber) + " ]");
+        tui::windowTitle(tk_, 5, "[ F10 Done  Esc Leave unchanged ]");
+        // Each heading over its column's right edge.
+        tui::windowWrite(tk_, 1, 2, "Name");
+        tui::windowWrite(tk_, 1, 23, "Team");
+        tui::windowWrite(tk_, 1, 30, "Owed before");
+        tui::windowWrite(tk_, 1, 47, "Tonight");
+        tui::windowWrite(tk_, 1, kPaidCol + kAmountWidth - 4, "Paid");
+        tui::windowWrite(tk_, 2, 2, std::string(kScreenWidth - 4, '-'));
+        const bool done = edit();
+        tui::closeWindow(tk_);
+        if (!done) return false;
+        for (std::size_t r = 0; r < people_.size(); ++r) weekly::setWeekPayment(ledger_.accounts[people_[r]], paid_[r]);
+        weekly::setWeekHousePayment(ledger_, paid_.back());
+        l_.dues.ledger = std::move(ledger_);
+        l_.dataChanged = "T";
+        return true;
+    }
+
+private:
+    int lines() const { return static_cast<int>(paid_.size()); }
+    bool house(int r) const { return r == lines() - 1; }
+    int windowRow(int r) const { return kFirstLine + r - top_; }
+
+    void drawLine(int r) {
+        std::string s;
+        if (house(r)) {
+            const weekly::DuesTotals t = weekly::duesTotals(ledger_);
+            s = "To the house: lineage " + amountText(t.lineageOwed) + ", paid before " +
+                amountText(t.lineagePaid - ledger_.weekHousePaid);
+        } else {
+            const DuesAccount& a = ledger_.accounts[people_[static_cast<std::size_t>(r)]];
+            const Cents before = (a.charged - a.weekCharge) - (a.paid - a.weekPaid);
+            std::string name = a.name.substr(0, 20);
+            name.resize(21, ' ');
+            const std::string team = a.team == 0 ? "Sub" : std::to_string(a.team);
+            s = name + tui::rightAligned(team, 4) + tui::rightAligned(amountText(before), 14) +
+                tui::rightAligned(amountText(a.weekCharge), 13);
+        }
+        s.resize(kPaidCol - 2, ' ');
+        tui::windowWrite(tk_, windowRow(r), 2, s);
+        field(r, true);
+    }
+
+    void drawPage() {
+        for (int w = 0; w < kShown; ++w) {
+            const int r = top_ + w;
+            if (r < lines()) drawLine(r);
+            else tui::windowWrite(tk_, kFirstLine + w, 2, std::string(kScreenWidth - 4, ' '));
+        }
+    }
+
+    void field(int r, bool display) {
+        tui::PromptField f{.entryText = amountText(paid_[static_cast<std::size_t>(r)]), .width = kAmountWidth,
+                           .row = kScreenRow + windowRow(r), .column = kScreenCol + kPaidCol - 1,
+                           .helpTopic = kDuesHelp, .displayOnly = display, .allowedChars = kAmountChars};
+        tk_.lastKey = 0;
+        tui::promptNumber(tk_, f);
+    }
+
+    void tell(const std::string& why) {
+        const int row = kScreenHeight - 3;
+        tui::windowWrite(tk_, row, 2, std::string(kScreenWidth - 4, ' '));
+        if (why.empty()) return;
+        tui::beep(tk_);
+        tui::windowWriteCentred(tk_, row, why);
+    }
+
+    std::string nameOf(int r) const {
+        return house(r) ? "the house" : ledger_.accounts[people_[static_cast<std::size_t>(r)]].name;
+    }
+
+    // The typed amount taken, or false with the reason shown; a refund is
+    // asked about first.
+    bool take(int r, const std::string& typed) {
+        const weekly::AmountRead a = weekly::readAmount(typed, true);
+        if (!a.ok) {
+            tell(a.reason);
+            return false;
+        }
+        if (a.refund() && a.cents != paid_[static_cast<std::size_t>(r)] &&
+            league::askYesNo(tk_, 15, 10, "Refund " + amountText(-a.cents) + " to " + nameOf(r) + "?", 0) != 1)
+            return false;
+        paid_[static_cast<std::size_t>(r)] = a.cents;
+        tell("");
+        return true;
+    }
+
+    void moveTo(int r) {
+        r = std::clamp(r, 0, lines() - 1);
+        const int oldTop = top_;
+        if (r < top_) top_ = r;
+        if (r >= top_ + kShown) top_ = r - kShown + 1;
+        at_ = r;
+        if (top_ != oldTop) drawPage();
+    }
+
+    bool edit() {
+        drawPage();
+        for (;;) {
+            field(at_, false);
+            const int key = tk_.lastKey;
+            if (key == k::Esc) return false;
+            if (!take(at_, tk_.prompt.entryText)) continue;
+            field(at_, true);
+            switch (key) {
+                case k::F10: return true;
+                case k::Up: moveTo(at_ - 1); break;
+                case k::PgUp: moveTo(at_ - kShown); break;
+                case k::PgDn: moveTo(at_ + kShown); break;
+                default:
+                    if (house(at_)) return true;
+                    moveTo(at_ + 1);
+                    break;
+            }
+        }
+    }
+
+    tui::Toolkit& tk_;
+    League& l_;
+    league::DuesLedger ledger_;
+    std::vector<std::size_t> people_;  // account of each line
+    std::vector<Cents> paid_;          // each line's payment, the house's last
+    int top_ = 0, at_ = 0;
+};
+
+}  // namespace
+
+void duesRulesForm(tui::Toolkit& tk, League& league) { RulesForm(tk, league).run(); }
+
+bool duesScreen(tui::Toolkit& tk, League& league, bool proposeTonight) {
+    if (!league.dues.rules) {
+        tui::messageBox(tk, "Set the Dues Rules first (Edit menu)");
+        return false;
+    }
+    return DuesScreen(tk, league, proposeTonight).run();
+}
+
+league::Next duesRulesCommand(tui::Toolkit& tk, League& league) {
+    duesRulesForm(tk, league);
+    return league::Next::ReturnToLoop;
+}
+
+league::Next duesCommand(tui::Toolkit& tk, League& league) {
+    duesScreen(tk, league, false);
+    return league::Next::ReturnToLoop;
+}
+
+}  // namespace kegl::setup
