@@ -34,16 +34,6 @@ std::string numbers(std::initializer_list<Cents> items) {
     return line;
 }
 
-// As every text of the file: a comma would split it, a line end or Ctrl-Z
-// would end the line or the file.
-std::string fileText(std::string s) {
-    for (char& c : s) {
-        if (c == ',') c = '-';
-        else if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
-    }
-    return s;
-}
-
 [[noreturn]] void damaged() {
     throw platform::DosError(err::SubscriptOutOfRange, "the league file's dues are damaged");
 }

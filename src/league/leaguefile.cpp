@@ -33,17 +33,6 @@ constexpr int kVersion = 3;
 // and a damaged file cannot fill memory with one.
 constexpr std::size_t kMaxText = 255;
 
-// A text as the file holds it: a comma would split it when read, so it is
-// written as "-"; a line end or Ctrl-Z (the end of a DOS text file) inside
-// it would cut the file short, so each is written as a blank.
-std::string fileText(std::string s) {
-    for (char& c : s) {
-        if (c == ',') c = '-';
-        else if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
-    }
-    return s;
-}
-
 std::string texts(std::initializer_list<std::string> items) {
     std::string line;
     bool first = true;
