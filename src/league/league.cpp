@@ -14,6 +14,14 @@ void noteNightStage(League& league, int stage) {
     j.reached = std::max(j.reached, stage);
 }
 
+std::string fileText(std::string s) {
+    for (char& c : s) {
+        if (c == ',') c = '-';
+        else if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
+    }
+    return s;
+}
+
 bool isWoman(const Slots& s) { return s[slot::sex] == 2; }
 
 bool isBlind(const std::string& name) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "league/dues.h"
+
 namespace kegl::league {
 
 constexpr int kMaxTeams = 36;
@@ -184,6 +186,8 @@ struct League {
     Options options;
     // The week's lines of substitutes who bowled for two teams or more.
     std::vector<SubstituteLine> substituteLines;
+    // The dues rules and the ledger of who paid and who owes.
+    Dues dues;
 
     // Not saved.
     std::string dataChanged = "F";
@@ -239,6 +243,11 @@ constexpr int menHandicapGame = 1, menHandicapSeries = 2, womenHandicapGame = 3,
 }
 
 bool isWoman(const Slots& s);
+// A text as a league file holds it: a comma would split it when read, so it
+// is written as "-"; a line end or Ctrl-Z (the end of a DOS text file)
+// inside it would cut the file short, so each is written as a blank.
+std::string fileText(std::string s);
+
 // "BLIND" in any case marks a team or position whose scores carry over.
 bool isBlind(const std::string& name);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "league/duesfile.h"
 #include "league/rescuename.h"
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
@@ -22,17 +23,6 @@ constexpr int kVersion = 3;
 // A text item longer than this is cut: no name of the league is longer,
 // and a damaged file cannot fill memory with one.
 constexpr std::size_t kMaxText = 255;
-
-// A text as the file holds it: a comma would split it when read, so it is
-// written as "-"; a line end or Ctrl-Z (the end of a DOS text file) inside
-// it would cut the file short, so each is written as a blank.
-std::string fileText(std::string s) {
-    for (char& c : s) {
-        if (c == ',') c = '-';
-        else if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
-    }
-    return s;
-}
 
 std::string texts(std::initializer_list<std::string> items) {
     std::string line;
@@ -167,6 +157,7 @@ std::vector<std::string> leagueFileLines(const League& l) {
     }
     if (const auto lines = linesToWrite(l); !lines.empty()) substituteLines(out, lines);
     if (l.nightInProgress) nightLines(out, l, teams, bowlers);
+    duesLines(out, l.dues);
     return out;
 }
 
@@ -224,6 +215,11 @@ public:
     }
     std::string text() { return std::string(line().substr(0, kMaxText)); }
     float single() { return static_cast<float>(number(line())); }
+    // A section that reads its own lines, from the next one on.
+    template <class Read>
+    auto section(Read read) {
+        return read(lines_, next_);
+    }
 
 private:
     double number(std::string_view item) const {
@@ -553,6 +549,12 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
         // progress is then no night to resume.
         if (!makeupMode) l.nightInProgress = night;
     }
+    if (!in.atEnd() && in.peek() == kDuesMarker) {
+        in.line();
+        l.dues = in.section(readDuesSection);
+    }
+    // A made-up week runs on from the ledger as the weeks before it left it.
+    if (makeupMode) l.dues = madeUpWeekDues(current.dues, l.dues);
     l.fileVersion = kVersion;
     return l;
 }

@@ -16,6 +16,8 @@ void zeroScores(League& league) {
     for (int i = 1; i <= league.rules.substituteCount && i <= kMaxSubstitutes; ++i)
         league.substitute(i).stats.fill(0);
     league.substituteLines.clear();
+    // A new season's books: the dues rules stay, the ledger starts again.
+    league.dues.ledger = {};
     for (int i = 1; i <= kHighScores; ++i) league.highScores[i] = Record{};
     for (StandingsRow& row : league.standings) row = StandingsRow{};
 }

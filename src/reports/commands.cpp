@@ -9,6 +9,7 @@
 #include "reports/screens.h"
 #include "reports/sorted.h"
 #include "reports/standings.h"
+#include "reports/treasurer.h"
 #include "tui/choice.h"
 #include "tui/gridmenu.h"
 #include "tui/windows.h"
@@ -130,6 +131,17 @@ void averagesCommand(tui::Toolkit& tk, const league::League& lg) {
 
 void sortedListsCommand(tui::Toolkit& tk, const league::League& lg) {
     if (auto d = chooseReportDestination(tk, lg)) sortedReports(tk, lg, *d);
+}
+
+void printTreasurerReport(tui::Toolkit& tk, const league::League& lg, Destination d) {
+    int copies = 1;
+    if (!readyToPrint(tk, d, copies)) return;
+    const NextWeekLanes lanes = nextWeekLanes(lg);
+    runReport(tk, lg, d, copies, [&] { return treasurerReport(lg, lanes); });
+}
+
+void treasurerCommand(tui::Toolkit& tk, const league::League& lg) {
+    if (auto d = chooseReportDestination(tk, lg)) printTreasurerReport(tk, lg, *d);
 }
 
 }  // namespace kegl::reports

@@ -15,10 +15,12 @@ void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, Destination 
 // The sort menu: one list after another to the destination until the user
 // quits it.
 void sortedReports(tui::Toolkit& tk, const league::League& lg, Destination d);
+void printTreasurerReport(tui::Toolkit& tk, const league::League& lg, Destination d);
 
 // The menu commands: the destination menu, then the report.
 void standingsCommand(tui::Toolkit& tk, league::League& lg);
 void averagesCommand(tui::Toolkit& tk, const league::League& lg);
 void sortedListsCommand(tui::Toolkit& tk, const league::League& lg);
+void treasurerCommand(tui::Toolkit& tk, const league::League& lg);
 
 }  // namespace kegl::reports

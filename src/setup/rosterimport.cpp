@@ -178,6 +178,7 @@ League nextSeasonStart(const League& week) {
     League next;
     next.rules = week.rules;
     next.options = week.options;
+    next.dues.rules = week.dues.rules;  // the ledger begins again
     const league::LeagueRules& r = next.rules;
     auto carried = [&](const league::Bowler& b) {
         const league::Slots& s = b.stats;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "shell/duescommand.h"
 #include "shell/newseasoncommand.h"
 #include "shell/rostercommand.h"
 #include "shell/seasoncommand.h"
@@ -30,6 +31,11 @@ const std::array kSubcommands = {
                "options (--skip, --honour-game, --honour-series, --halves,\n"
                "--paper)\n",
                seasonUsageText, parseSeasonCommand},
+    Subcommand{"dues", "WEEKFILE|FOLDER [--csv FILE] [--html FILE] [--pdf FILE]",
+               "the treasurer's report of a week file or of a folder's\n"
+               "latest week: who paid, who owes, the house's lineage and\n"
+               "the prize fund, as text, CSV, HTML or PDF\n",
+               duesUsageText, parseDuesCommand},
     Subcommand{"roster export", "WEEKFILE [--csv FILE]",
                "write the roster of a week file as CSV for a spreadsheet\n",
                rosterExportUsageText, parseRosterExport},

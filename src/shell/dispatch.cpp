@@ -3,6 +3,7 @@
 #include "dialogs/questions.h"
 #include "reports/commands.h"
 #include "setup/commands.h"
+#include "setup/duesforms.h"
 #include "setup/highscores.h"
 #include "setup/rosterimport.h"
 #include "setup/rosters.h"
@@ -17,6 +18,16 @@
 namespace kegl::shell {
 
 namespace {
+
+// In a league with dues rules a night's payments are asked after its last
+// sheet, before the save; a made-up week's night offers those its file
+// holds rather than tonight's charges.
+weekly::NightEnd withDues(tui::Toolkit& tk, league::League& lg, weekly::NightEnd end, bool madeUp) {
+    if (end == weekly::NightEnd::Completed && lg.dues.rules) setup::duesScreen(tk, lg, !madeUp);
+    return end;
+}
+
+bool resumesAMadeUpWeek(const league::League& lg) { return lg.nightInProgress && lg.nightInProgress->makeup; }
 
 // Command 203: the rules, the rosters and the substitutes of a new league,
 // then the start file.
@@ -52,7 +63,8 @@ Next offerToResume(Program& p) {
         lg.nightInProgress.reset();
         return Next::RebuildMenu;
     }
-    if (weekly::resumeLeagueNight(tk, lg) == weekly::NightEnd::Aborted) return Next::Restart;
+    const bool madeUp = resumesAMadeUpWeek(lg);
+    if (withDues(tk, lg, weekly::resumeLeagueNight(tk, lg), madeUp) == weekly::NightEnd::Aborted) return Next::Restart;
     return returnToLoop(p);
 }
 
@@ -84,8 +96,11 @@ Next leagueNight(Program& p, int) {
     // A night given up at "Abort?" leaves nothing of it: the program
     // starts again and the league is loaded anew. A night resumed and left
     // before its sheets is still the one to go on with.
-    const weekly::NightEnd end = p.league.nightInProgress ? weekly::resumeLeagueNight(p.tk, p.league)
-                                                          : weekly::runLeagueNight(p.tk, p.league);
+    const bool madeUp = resumesAMadeUpWeek(p.league);
+    const weekly::NightEnd end =
+        withDues(p.tk, p.league,
+                 p.league.nightInProgress ? weekly::resumeLeagueNight(p.tk, p.league) : weekly::runLeagueNight(p.tk, p.league),
+                 madeUp);
     if (end == weekly::NightEnd::Aborted) return Next::Restart;
     return returnToLoop(p);
 }
@@ -95,7 +110,11 @@ Next leagueRules(Program& p, int) {
     return Next::ReturnToLoop;
 }
 
-Next makeupWeeks(tui::Toolkit& tk, league::League& lg) { return weekly::makeupWeeks(tk, lg); }
+Next makeupWeeks(tui::Toolkit& tk, league::League& lg) {
+    return weekly::makeupWeeks(tk, lg, [](tui::Toolkit& t, league::League& l) {
+        return withDues(t, l, weekly::runLeagueNight(t, l), true);
+    });
+}
 
 // A command of the toolkit and the league, which says how the loop goes on.
 template <auto command>
@@ -137,6 +156,7 @@ constexpr Command kCommands[] = {
     {203, false, onProgram<setUpNewLeague>},
     {204, false, onProgram<showPicture>},
     {205, true, onLeague<setup::importRosterCommand>},
+    {206, true, onLeague<setup::duesCommand>},
     {301, true, onLeague<setup::commandEditTeams>},
     {302, true, onLeague<setup::commandEditBowlers>},
     {303, true, onLeague<setup::commandEditSubstitutes>},
@@ -146,9 +166,11 @@ constexpr Command kCommands[] = {
     {307, false, onLeague<dialogs::clearScores>},
     {308, true, onLeague<setup::addOrDeleteSubstitute>},
     {309, false, onLeague<dialogs::clearTeamStandings>},
+    {310, true, onLeague<setup::duesRulesCommand>},
     {401, true, thenReturn<reports::standingsCommand>},
     {402, true, thenReturn<reports::averagesCommand>},
     {404, false, onProgram<printDocument>},
+    {405, true, thenReturn<reports::treasurerCommand>},
     {501, false, onProgram<colourCommand>},
     {502, false, onProgram<messageColours>},
     {503, false, optionSwitch},

@@ -35,6 +35,7 @@ FormStep atEdge(const Form& f, AtEdge rule, int at, int wrapTo, FormEnd end) {
     switch (rule) {
         case AtEdge::Wraps: return wrapTo >= 0 ? edit(wrapTo) : ended(at, end);
         case AtEdge::Tone: return {FormEvent::Tone, at};
+        case AtEdge::Stays: return edit(at);
         case AtEdge::Ends: break;
     }
     (void)f;
@@ -86,6 +87,7 @@ FormStep startForm(const Form& form) {
 
 FormStep stepForm(const Form& form, int at, int key) {
     if (key == k::Esc) return ended(at, FormEnd::Escaped);
+    if (form.keys.doneKey != 0 && key == form.keys.doneKey) return ended(at, FormEnd::Done);
     if (key == k::PgUp || key == k::PgDn) {
         const FormEnd page = key == k::PgUp ? FormEnd::PgUp : FormEnd::PgDn;
         switch (pageRule(form, at, key)) {
@@ -101,6 +103,7 @@ FormStep stepForm(const Form& form, int at, int key) {
 
 bool goesOn(const Form& form, int at, int key) {
     if (key == k::Esc || key == k::Up || key == k::Down) return false;
+    if (form.keys.doneKey != 0 && key == form.keys.doneKey) return true;
     if (key == k::PgUp || key == k::PgDn) return pageRule(form, at, key) == PageKey::GoesOn;
     return true;
 }

@@ -28,8 +28,9 @@ struct FormField {
     bool pageGoesOn = false;  // PgDn and PgUp here go on as Enter does
 };
 
-// What Up does on the first field, or going on from the last one.
-enum class AtEdge { Ends, Wraps, Tone };
+// What Up does on the first field, or going on from the last one: end the
+// form, go round to the other end, sound the tone, or stay silently.
+enum class AtEdge { Ends, Wraps, Tone, Stays };
 // What a page key does.
 enum class PageKey { GoesOn, Ends, StepsRecord };
 // How Up and Down move: field by field, or (a form of records on lines,
@@ -45,6 +46,9 @@ struct FormKeys {
     PageKey pgDn = PageKey::Ends;
     LineMoves lines = LineMoves::ByField;
     int perLine = 1;
+    // A key (an exit key's scan code) that ends the form from any field as
+    // going on past the last does; none when 0.
+    int doneKey = 0;
 };
 
 struct Form {

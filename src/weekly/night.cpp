@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dialogs/questions.h"
+#include "weekly/dues.h"
 #include "weekly/highscoretable.h"
 #include "weekly/laneschedule.h"
 #include "weekly/nightsteps.h"
@@ -31,6 +32,8 @@ NightEnd nightSteps(tui::Toolkit& tk, League& league, const NightInProgress* res
     if (!enterScores(tk, league, resumed)) return NightEnd::Aborted;
     scoreMatches(league);
     updateHighScores(league);
+    // The night's sheets say who bowled for whom: each is charged its week.
+    chargeNight(league, attendanceOf(league.night->progress.sheets, league.rules.bowlersPerTeam));
     league.leaguePresent = "T";
     return NightEnd::Completed;
 }
@@ -44,6 +47,8 @@ NightEnd runNight(tui::Toolkit& tk, League& league, const NightInProgress* resum
         offerStoredDate = resumed->makeup || resumed->stage >= stage::dateTaken;
     } else if (league.makeupMode != "Y") {
         resetWeek(league);
+        // Also when last week's scores are kept: the charges are the night's.
+        beginDuesWeek(league.dues.ledger);
     }
     auto journal = std::make_shared<league::NightJournal>();
     journal->start = league;

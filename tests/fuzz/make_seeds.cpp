@@ -168,6 +168,16 @@ int main(int argc, char** argv) {
     twice.substituteLines = {{.team = 1, .substitute = 1, .games = {120, 130, 140, 0}, .handicap = 20},
                              {.team = 2, .substitute = 1, .games = {150, -150, 170, 0}, .handicap = 20}};
     write(root / "league" / "substitute-lines.kgl", joined(league::leagueFileLines(twice)));
+    // A league that keeps dues: its rules and accounts after the rest.
+    league::League dues = smallLeague();
+    dues.dues.rules = league::DuesRules{.fee = 1500, .lineage = 1000, .prizeFund = 500};
+    dues.dues.ledger.accounts = {{.name = "Ann", .team = 1, .position = 1, .weeksCharged = 2, .charged = 3000,
+                                  .paid = 4500, .weekCharge = 1500, .weekPaid = 3000},
+                                 {.name = "Gone", .team = 0, .position = 1, .left = true, .weeksCharged = 1,
+                                  .charged = 1500, .weekCharge = 0, .weekPaid = -100}};
+    dues.dues.ledger.lineageCharged = 3000;
+    dues.dues.ledger.housePaid = 2000;
+    write(root / "league" / "dues.kgl", joined(league::leagueFileLines(dues)));
     // The last team and the last substitute; the last position of a team.
     write(root / "league" / "last-team-and-substitute.kgl", emptyLeague(league::kMaxTeams, 1, league::kMaxSubstitutes));
     write(root / "league" / "last-position.kgl", emptyLeague(1, league::kMaxBowlers, 0));

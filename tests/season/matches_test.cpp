@@ -136,7 +136,9 @@ TEST(SeasonMatches, TheWeeksStatusesThePairsThePointsBearOutAndTheSubstitutesTea
     // Gus's 160s fill team 1's lines, Rosa's the rest of team 3's.
     for (const auto& [name, team] : {std::pair("Gus", 1), std::pair("Rosa", 3)})
         for (const season::SeasonBowler& b : s.bowlers)
-            if (b.name == name) EXPECT_EQ(b.weeks.front().team, team) << name;
+            if (b.name == name) {
+                EXPECT_EQ(b.weeks.front().team, team) << name;
+            }
 }
 
 TEST(SeasonMatches, AWeeksDateTextAsAnIsoDate) {

@@ -165,7 +165,7 @@ TEST_F(ShellTest, ThePrintMenuSeparatorIsNeverHighlightedOrChosen) {
     shell::loopTop(p());
     EXPECT_EQ(console.keysLeft(), 0u);
     const char* const expected[] = {"Bowler Averages Sheet", "Print Document", "Bowler Averages Sheet",
-                                    "Print Document", "Standings Sheet"};
+                                    "Treasurer's Report", "Standings Sheet"};
     const int select = tk().menuColours.dropSelectAttr;
     for (int w = 0; w < 5; ++w) {
         SCOPED_TRACE(w);
@@ -175,7 +175,7 @@ TEST_F(ShellTest, ThePrintMenuSeparatorIsNeverHighlightedOrChosen) {
             const std::string text = tui::rowText(s, r);
             const std::size_t at = text.find_first_not_of(" \xB3\xBA", 20);
             // The highlighted entry: its text in the highlight colour.
-            for (const char* name : {"Standings Sheet", "Bowler Averages Sheet", "Print Document"}) {
+            for (const char* name : {"Standings Sheet", "Bowler Averages Sheet", "Print Document", "Treasurer's Report"}) {
                 const std::size_t col = text.find(name);
                 if (col != std::string::npos && s.at(r, static_cast<int>(col) + 1).attr == select) lit = name;
             }

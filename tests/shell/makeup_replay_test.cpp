@@ -71,6 +71,16 @@ League seasonLeague() {
     return l;
 }
 
+// The same league keeping dues: an absent bowler owes only the week a
+// substitute bowled for him, so the late week's absences, which the makeup
+// turns into games, change the charges.
+League duesLeague() {
+    League l = seasonLeague();
+    l.dues.rules = DuesRules{.fee = 1250, .lineage = 900, .prizeFund = 350, .absentOwes = false,
+                             .substitutePays = false};
+    return l;
+}
+
 // (a) Gus's 265 in the late week tops the men's scratch game records, his
 // own high game and the Ravens' high game; (b) a substitute, Zoe, is made
 // for the Hawks in week 3 with an average of 150 she keeps, when Di is
@@ -97,8 +107,12 @@ void chooseZoe(kegl::testing::NightTest& t) {
     t.enter();  // Zoe, after New Sub
 }
 
-// The parameter: the week the run that makes up opens first.
-class MakeupReplayTest : public NightTest, public ::testing::WithParamInterface<int> {
+struct Replay {
+    int firstOpened;  // the week the run that makes up opens first
+    bool dues;
+};
+
+class MakeupReplayTest : public NightTest, public ::testing::WithParamInterface<Replay> {
 protected:
     void weeklyNight() {
         esc();
@@ -133,7 +147,25 @@ protected:
                 for (int g = 0; g < 3; ++g) field(zoesGames(week, t)[g]);
             field("Y");
         }
+        if (GetParam().dues) payDues(week);
         save();
+    }
+
+    // The night's payments typed line by line, whoever bowled: Al pays
+    // two weeks in week 1, Bea nothing in week 2, Zoe (from week 3 on the
+    // screen) 5.00; the house its lineage.
+    void payDues(int week) {
+        const char* const people[] = {"Al", "Bea", "Cy", "Di", "Ed", "Flo", "Gus", "Ida", "Zoe"};
+        for (int i = 0; i < (week >= 3 ? 9 : 8); ++i) {
+            const std::string who = people[i];
+            const char* paid = who == "Al" && week == 1 ? "25" : who == "Bea" && week == 2 ? "0"
+                               : who == "Zoe"                ? "5,00"
+                                                             : "12.50";
+            console.pushKey(platform::key::ch(platform::key::CtrlY));
+            field(paid);
+        }
+        console.pushKey(platform::key::ch(platform::key::CtrlY));
+        field(std::to_string(70 * week));  // the last line ends the screen
     }
 
     // A week stepped through in makeup: the first team's sheet is edited
@@ -165,6 +197,8 @@ protected:
             field("Y");
             first = false;
         }
+        // The week's payments as its file holds them.
+        if (GetParam().dues) key(platform::key::F10);
         enter();    // "Save as MAR02"
         type("Y");  // "File already exists, replace?"
     }
@@ -181,8 +215,9 @@ protected:
 
 TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
     laneFile(4, {"4", "  1  2  3  4", "  3  4  1  2", "  1  3  2  4", "  1  4  2  3"});
+    const League start = GetParam().dues ? duesLeague() : seasonLeague();
     // The season bowled in order, by the night's own screens.
-    startNight(seasonLeague());
+    startNight(start);
     for (int week = 1; week <= 4; ++week) {
         if (week > 1) weeklyNight();
         bowlWeek(week, false);
@@ -198,7 +233,7 @@ TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
 
     // The same season with the Ravens' week 2 entered at 0.
     newRun();
-    startNight(seasonLeague());
+    startNight(start);
     for (int week = 1; week <= 4; ++week) {
         if (week > 1) weeklyNight();
         bowlWeek(week, week == 2);
@@ -214,7 +249,7 @@ TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
     console.setToday({30, 3, 1990, 5});
     newRun();
     enterLoop();
-    for (int w = 4; w > GetParam(); --w) key(platform::key::Right);  // listed newest first
+    for (int w = 4; w > GetParam().firstOpened; --w) key(platform::key::Right);  // listed newest first
     enter();
     esc();
     type("LM");
@@ -268,9 +303,35 @@ TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
     const Slots& flo = made.team(3).bowler(2).stats;
     EXPECT_EQ(flo[slot::weekHandicap], 0);
     EXPECT_EQ(flo[slot::seriesHandicapWork], 0);
+    if (!GetParam().dues) return;
+    // Four weeks of eight bowlers; Di owes week 3, Zoe's first; Zoe pays
+    // week 4 on both her sheets (no one was absent on them); Flo owes
+    // nothing for her absence in week 4; the Ravens owe their late week.
+    const auto charged = [&](const std::string& name) {
+        for (const DuesAccount& a : made.dues.ledger.accounts)
+            if (a.name == name) return a.charged;
+        ADD_FAILURE() << name;
+        return Cents{};
+    };
+    EXPECT_EQ(charged("Gus"), 4 * 1250);
+    EXPECT_EQ(charged("Di"), 4 * 1250);
+    EXPECT_EQ(charged("Flo"), 3 * 1250);
+    EXPECT_EQ(charged("Zoe Sub"), 2 * 1250);
+    EXPECT_EQ(made.dues.ledger.lineageCharged, (4 * 8 - 1 + 2) * 900);
+    const auto paid = [&](const std::string& name) {
+        for (const DuesAccount& a : made.dues.ledger.accounts)
+            if (a.name == name) return a.paid;
+        return Cents{-1};
+    };
+    EXPECT_EQ(paid("Al"), 2500 + 3 * 1250);
+    EXPECT_EQ(paid("Bea"), 3 * 1250);
+    EXPECT_EQ(paid("Zoe Sub"), 2 * 500);
+    EXPECT_EQ(made.dues.ledger.housePaid, 7000 * (1 + 2 + 3 + 4));
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstOpened, MakeupReplayTest, ::testing::Values(4, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 4 ? std::string("TheLatestWeek") : std::string("AnOlderWeek");
+INSTANTIATE_TEST_SUITE_P(FirstOpened, MakeupReplayTest,
+                         ::testing::Values(Replay{4, false}, Replay{1, false}, Replay{4, true}),
+                         [](const ::testing::TestParamInfo<Replay>& info) {
+                             return std::string(info.param.firstOpened == 4 ? "TheLatestWeek" : "AnOlderWeek") +
+                                    (info.param.dues ? "WithDues" : "");
                          });

@@ -26,7 +26,7 @@ TEST(MenuData, EveryCommandHasItsEntry) {
     const tui::MenuFile f = installedMenu();
     const tui::MenuTables& t = f.tables;
     EXPECT_EQ(t.barMenus, 6);
-    const int entries[7] = {3, 7, 5, 9, 4, 9, 1};
+    const int entries[7] = {3, 7, 6, 10, 5, 9, 1};
     for (int m = 1; m <= 6; ++m) {
         EXPECT_EQ(t.menus[m].lastItem, entries[m]) << "menu " << m;
         EXPECT_FALSE(t.menus[m].entries[0].text.empty()) << "menu " << m << " has a title";
@@ -58,7 +58,8 @@ TEST(MenuData, EntriesThatNeedALeagueStartDisabled) {
     const tui::MenuTables t = installedMenu().tables;
     const struct { int menu, entry; bool needsLeague; } cases[] = {
         {1, 1, false}, {1, 2, true}, {1, 3, false}, {1, 4, false}, {1, 7, false}, {2, 1, true}, {2, 2, true},
-        {2, 3, false}, {2, 5, true}, {3, 1, true}, {3, 5, true}, {3, 9, true}, {4, 1, true}, {4, 2, true}, {4, 4, true},
+        {2, 3, false}, {2, 5, true}, {2, 6, true}, {3, 1, true}, {3, 5, true}, {3, 9, true}, {3, 10, true},
+        {4, 1, true}, {4, 2, true}, {4, 4, true}, {4, 5, true},
         {5, 1, false}, {5, 9, false}, {6, 1, true},
     };
     for (const auto& c : cases)

@@ -21,7 +21,7 @@ namespace {
 
 // Four teams of three: B1 and B2 with averages, B3 without (its handicap is
 // typed); Sam Sub exists, Nora is made tonight.
-League weekOne() {
+League weekOne(bool dues) {
     League l = kegl::testing::nightLeague({.teams = 4, .bowlers = 3, .mixed = "Y", .keep = 9});
     l.rules.substituteCount = 1;
     Bowler& sam = l.substitute(1);
@@ -40,6 +40,20 @@ League weekOne() {
         }
     l.weekNumber = 1;
     l.weekDateText = "February 23  1990";
+    if (dues) {
+        // Absent bowlers owe nothing unless a substitute bowled for them.
+        l.dues.rules = DuesRules{.fee = 1450, .lineage = 1000, .prizeFund = 400, .secretaryFee = 50,
+                                 .absentOwes = false, .substitutePays = false};
+        DuesLedger& d = l.dues.ledger;
+        d.accounts = {{.name = "T1 B1", .team = 1, .position = 1, .weeksCharged = 1, .charged = 1450,
+                       .paid = 2900, .weekCharge = 1450, .weekPaid = 2900},
+                      {.name = "Gone Gary", .team = 2, .position = 3, .left = true, .weeksCharged = 1,
+                       .charged = 1450, .weekCharge = 1450}};
+        d.lineageCharged = 2000;
+        d.prizeCharged = 800;
+        d.secretaryCharged = 100;
+        d.housePaid = d.weekHousePaid = 1500;
+    }
     return l;
 }
 
@@ -111,12 +125,14 @@ void team1(Scripted& s) {
     team1Sheet(s);
 }
 
-class RescueResumeTest : public ::testing::Test, public Scripted {
+// The parameter: whether the league keeps dues, which the week saved must
+// then hold as the night without a break charged them.
+class RescueResumeTest : public ::testing::TestWithParam<bool>, public Scripted {
 public:
     TempDir dir;
 
     RescueResumeTest() {
-        dir.write("01MAR02.KGL", kegl::testing::leagueFileBytes(weekOne()));
+        dir.write("01MAR02.KGL", kegl::testing::leagueFileBytes(weekOne(GetParam())));
         dir.write("4Lanes.dat", "4\r\n  1  2  3  4\r\n");
     }
 
@@ -157,6 +173,7 @@ public:
         dateWeekLane();
         lanes();
         for (auto part : {team3, team1, team4, team2}) part(*this);
+        duesTaken();
         // The name offered is the loaded week's.
         esc();
         type("FS");
@@ -171,6 +188,12 @@ public:
         std::string bytes = dir.read("02MAR02.KGL");
         std::filesystem::remove(dir.path() / "02MAR02.KGL");
         return bytes;
+    }
+
+    // After the last sheet a league with dues asks the night's payments:
+    // taken as offered.
+    void duesTaken() {
+        if (GetParam()) key(platform::key::F10);
     }
 
     // The keys up to the break, then the hang-up: the rescue is written.
@@ -190,6 +213,7 @@ public:
     }
     void finish(const std::function<void()>& rest) {
         rest();
+        duesTaken();
         saveAndEnd("MAR02");
         const shell::SessionResult r = session();
         EXPECT_EQ(r.status, 0) << r.message;
@@ -197,9 +221,41 @@ public:
     }
 };
 
+// The week the night charged and was paid: every bowler who bowled, T3 B1 not (absent,
+// no one bowled for him), Nora for team 1, Sam for both his sheets, the
+// forfeit's bowlers as they bowled; Gone Gary's account kept.
+void expectNightCharged(const League& week) {
+    const auto account = [&](const std::string& name) {
+        for (const DuesAccount& a : week.dues.ledger.accounts)
+            if (a.name == name) return a;
+        ADD_FAILURE() << name;
+        return DuesAccount{};
+    };
+    EXPECT_EQ(account("T3 B1").weekCharge, 0);
+    EXPECT_EQ(account("T3 B2").weekCharge, 1450);
+    EXPECT_EQ(account("T2 B1").weekCharge, 1450);
+    EXPECT_EQ(account("Nora New").weekCharge, 1450);
+    EXPECT_EQ(account("Sam Sub").weekCharge, 2 * 1450);
+    EXPECT_EQ(account("Sam Sub").weeksCharged, 1);
+    // The payments taken as the Dues screen offers them: tonight's charge
+    // for those who bowled, 0 for the absent.
+    const DuesAccount b1 = account("T1 B1");
+    EXPECT_EQ(b1.charged, 2 * 1450);
+    EXPECT_EQ(b1.paid, 2900 + 1450);
+    EXPECT_EQ(b1.weekPaid, 1450);
+    EXPECT_EQ(account("T3 B1").weekPaid, 0);
+    EXPECT_EQ(account("Sam Sub").weekPaid, 2 * 1450);
+    EXPECT_TRUE(account("Gone Gary").left);
+    EXPECT_EQ(account("Gone Gary").charged, 1450);
+    // 11 bowlers, Nora, and Sam twice.
+    EXPECT_EQ(week.dues.ledger.lineageCharged, 2000 + 14 * 1000);
+    EXPECT_EQ(week.dues.ledger.housePaid, 1500);
+    EXPECT_EQ(week.dues.ledger.weekHousePaid, 0);
+}
+
 }  // namespace
 
-TEST_F(RescueResumeTest, ANightResumedSavesTheWeekTheNightWithoutABreakSaves) {
+TEST_P(RescueResumeTest, ANightResumedSavesTheWeekTheNightWithoutABreakSaves) {
     const std::string whole = uninterrupted();
     // The night the script types: Nora made on team 1, Sam on teams 4 and
     // 2, team 2's forfeit, B3 of team 3 on the typed handicap 40.
@@ -215,6 +271,7 @@ TEST_F(RescueResumeTest, ANightResumedSavesTheWeekTheNightWithoutABreakSaves) {
         EXPECT_EQ(week.team(3).bowler(3).stats[slot::weekHandicap], 40);
         EXPECT_EQ(week.team(3).bowler(1).stats[slot::gameScore1], -150);
         EXPECT_EQ(week.weekNumber, 2);
+        if (GetParam()) expectNightCharged(week);
     }
 
     using Part = void (*)(Scripted&);
@@ -316,7 +373,7 @@ TEST_F(RescueResumeTest, ANightResumedSavesTheWeekTheNightWithoutABreakSaves) {
 
 // A week made up, broken off at its third sheet's confirmation: resumed, it
 // saves what the makeup without a break saved.
-TEST_F(RescueResumeTest, AMadeUpWeekResumedSavesWhatTheMakeupSaves) {
+TEST_P(RescueResumeTest, AMadeUpWeekResumedSavesWhatTheMakeupSaves) {
     const std::string week2 = uninterrupted();
     dir.write("02MAR02.KGL", week2);
     const auto anyKey = [&] { type(" "); };
@@ -357,6 +414,7 @@ TEST_F(RescueResumeTest, AMadeUpWeekResumedSavesWhatTheMakeupSaves) {
     firstTwo();
     withSamShown("Y");
     withSamShown("F");
+    duesTaken();
     enter();    // "Save as MAR02"
     type("Y");  // "File already exists, replace?"
     anyKey();   // "Select next week and repeat through current week, then press ESC"
@@ -386,6 +444,7 @@ TEST_F(RescueResumeTest, AMadeUpWeekResumedSavesWhatTheMakeupSaves) {
     enter(2);    // teams 3 and 1, accepted as they were
     withSamShown("Y");
     withSamShown("F");
+    duesTaken();
     esc();
     type("FS");
     enter();
@@ -400,3 +459,7 @@ TEST_F(RescueResumeTest, AMadeUpWeekResumedSavesWhatTheMakeupSaves) {
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(dir.read("02MAR02.KGL"), madeUp);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dues, RescueResumeTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("WithDues") : std::string("WithoutDues");
+});

@@ -43,6 +43,8 @@ TEST(FormSteps, EachRuleOfAFormAsATable) {
                          .pgDn = PageKey::GoesOn};
     const FormKeys table{.upFromFirst = AtEdge::Wraps, .pastLast = AtEdge::Ends, .pgUp = PageKey::GoesOn,
                          .pgDn = PageKey::GoesOn, .lines = LineMoves::ByLine, .perLine = 2};
+    const FormKeys list{.upFromFirst = AtEdge::Stays, .pastLast = AtEdge::Ends, .pgUp = PageKey::StepsRecord,
+                        .pgDn = PageKey::StepsRecord, .doneKey = F10};
     // Fields 1 and 2 off the form; field 3 passed over going forward.
     Form gaps = formOf(6, rules);
     gaps.fields[1].absent = gaps.fields[2].absent = true;
@@ -81,6 +83,9 @@ TEST(FormSteps, EachRuleOfAFormAsATable) {
         {"Up from a second field on line 1: the tone", formOf(6, table), 1, Up, tone(1)},
         {"a second field: any other key to the next line", formOf(6, table), 1, PgDn, edit(2)},
         {"the last line's second field ends", formOf(6, table), 5, Enter, ended(5, FormEnd::Done)},
+        {"Up on the first stays there", formOf(3, list), 0, Up, edit(0)},
+        {"the form's done key ends it from any field", formOf(3, list), 0, F10, ended(0, FormEnd::Done)},
+        {"a page key steps there too", formOf(3, list), 1, PgDn, record(1, FormEnd::PgDn)},
     };
     for (const Case& c : cases) EXPECT_EQ(stepForm(c.form, c.at, c.key), c.step) << c.what;
 
