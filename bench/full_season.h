@@ -43,7 +43,6 @@ inline league::League fullLeague() {
             weekly::updateHandicap(r, w.stats);
         }
     }
-    l.leaguePresent = "T";
     return l;
 }
 

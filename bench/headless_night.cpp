@@ -50,14 +50,13 @@ int main(int argc, char** argv) {
         o.installDataDir = (build / "data").string();
         shell::Program p(console, o);
         p.league = week;
-        p.league.leaguePresent = "T";
-        p.league.dataChanged = "T";  // as after the night before: the question is asked
-        p.league.dataPath = tui::currentDirectoryText(true);
-        p.league.installDataDir = o.installDataDir;
-        p.shell.statusLine = p.league.dataPath;
+        p.session.leaguePresent = true;
+        p.session.dataChanged = true;  // as after the night before: the question is asked
+        p.session.dataPath = tui::currentDirectoryText(true);
+        p.shell.statusLine = p.session.dataPath;
         tui::openWindow(p.tk, {.row = 7, .col = 31, .height = 11, .width = 20, .attr = 14, .explode = 0});
         shell::drawDesktop(p);
-        p.tk.help.helpPath = p.league.dataPath;
+        p.tk.help.helpPath = p.session.dataPath;
         p.tk.help.fallbackPath = o.installDataDir + "/";
         if (!shell::rebuildMenu(p)) return 1;
         // The bar opens on League > Weekly League Night, as the typist left it.

@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : league::leagueFileLines(l)) bytes += line + "\r\n";
 
     Figures save, load, make, parse;
+    league::Session session;
     std::vector<std::string> names;
     double sink = 0;
     for (int i = 0; i < rounds; ++i) {
@@ -175,12 +176,12 @@ int main(int argc, char** argv) {
         std::filesystem::remove("20FULL1.KGL");  // no question about replacing
         league::League saved = l;
         auto t0 = Clock::now();
-        dialogs::saveLeague(tk, saved, "FULL1");
+        dialogs::saveLeague(tk, saved, session, "FULL1");
         auto t1 = Clock::now();
         floorWrite(floorText(l));
         auto t2 = Clock::now();
         league::League back;
-        dialogs::loadLeague(tk, back, "20FULL1.KGL");
+        dialogs::loadLeague(tk, back, session, "20FULL1.KGL");
         auto t3 = Clock::now();
         sink += floorParse(readBytes("FLOOR.KGL"), names);
         auto t4 = Clock::now();

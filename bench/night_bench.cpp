@@ -66,13 +66,14 @@ League throughTheScreens(double& elapsed) {
     for (int w = 1; w <= kWeeks; ++w) typeWeek(console, w);
     tui::Toolkit tk(console);
     League l = bench::fullLeague();
+    league::Session session{.leaguePresent = true};
     const auto start = Clock::now();
     for (int w = 1; w <= kWeeks; ++w) {
-        if (weekly::runLeagueNight(tk, l) != weekly::NightEnd::Completed) {
+        if (weekly::runLeagueNight(tk, l, session) != weekly::NightEnd::Completed) {
             std::fprintf(stderr, "week %d did not complete\n", w);
             std::exit(1);
         }
-        l.dataChanged = "F";  // saved between nights
+        session.dataChanged = false;  // saved between nights
     }
     elapsed = seconds(Clock::now() - start);
     if (console.keysLeft() != 0) {
@@ -84,6 +85,7 @@ League throughTheScreens(double& elapsed) {
 
 League throughTheArithmetic(double& elapsed) {
     League l = bench::fullLeague();
+    league::Session session{.leaguePresent = true};
     const auto start = Clock::now();
     for (int w = 1; w <= kWeeks; ++w) bench::bowlByArithmetic(l, w);
     elapsed = seconds(Clock::now() - start);

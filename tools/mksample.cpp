@@ -27,6 +27,7 @@
 
 #include "dialogs/files.h"
 #include "league/leaguefile.h"
+#include "league/session.h"
 #include "platform/cp437.h"
 #include "platform/filerecord.h"
 #include "platform/headless_console.h"
@@ -178,11 +179,12 @@ std::string namePart(const std::chrono::year_month_day& d) {
 // The keys a secretary types for the night, in the order the league night
 // asks: the calendar's date and the week offered, lane 1, the lanes of the
 // schedule, then every team's score sheet in lane order.
-std::string nightKeys(platform::HeadlessConsole& console, const league::League& lg, const Night& n, int week,
+std::string nightKeys(platform::HeadlessConsole& console, const league::League& lg, const league::Session& session,
+                      const Night& n, int week,
                       const std::vector<float>& broughtAverage, bool madeUp) {
     league::League probe = lg;
     probe.weekNumber = static_cast<std::int16_t>(week);
-    const weekly::LaneScheduleLine lanes = weekly::readLaneSchedule(probe, 0);
+    const weekly::LaneScheduleLine lanes = weekly::readLaneSchedule(probe, session, 0);
     if (!lanes.found) return "no lane schedule line for week " + std::to_string(week);
     const platform::Key enter = platform::key::ch(platform::key::Enter);
     auto field = [&](const std::string& typed) {
@@ -190,7 +192,7 @@ std::string nightKeys(platform::HeadlessConsole& console, const league::League& 
         console.pushKey(enter);
     };
     // An edit since the last save: the night asks whether to go on.
-    if (lg.dataChanged == "T") console.type("Y");
+    if (session.dataChanged) console.type("Y");
     for (int i = 0; i < 4; ++i) console.pushKey(enter);
     const league::LeagueRules& r = lg.rules;
     auto substituteNumber = [&](const std::string& name) {
@@ -269,7 +271,7 @@ std::string nightKeys(platform::HeadlessConsole& console, const league::League& 
 
 // A bowler leaves and another takes the place, typed into the bowler
 // editor: the name, no games and pins yet, the average brought and kept.
-std::string changeRoster(league::League& lg, const RosterChange& c) {
+std::string changeRoster(league::League& lg, league::Session& session, const RosterChange& c) {
     for (int t = 1; t <= lg.rules.teamCount; ++t)
         for (int b = 1; b <= lg.rules.bowlersPerTeam; ++b) {
             if (lg.team(t).bowler(b).name != c.leaving) continue;
@@ -287,10 +289,10 @@ std::string changeRoster(league::League& lg, const RosterChange& c) {
                  {std::string("0"), std::string("0"), std::to_string(static_cast<int>(s[league::slot::average])),
                   std::string(league::isWoman(s) ? "2" : "1"), std::string("2"), std::string("0"), std::string("0")})
                 field(v);
-            lg.currentTeam = t;
-            lg.currentPosition = b;
+            session.currentTeam = t;
+            session.currentPosition = b;
             try {
-                setup::editBowler(tk, lg);
+                setup::editBowler(tk, lg, session);
             } catch (const platform::ScriptExhausted& e) {
                 return std::string("the bowler editor asked for more keys: ") + e.what();
             }
@@ -319,10 +321,11 @@ void afterChangeOf(const std::string& name) {
 // One night bowled and saved; the league then as the saved week loads. A
 // night made up is bowled again from the week before, every team there,
 // and saved under the name part of the day it was made up.
-std::string playNight(league::League& lg, const Night& n, int week, std::vector<float>& broughtAverage,
+std::string playNight(league::League& lg, league::Session& session, const Night& n, int week,
+                      std::vector<float>& broughtAverage,
                       bool madeUp = false) {
     for (const RosterChange& c : n.changes) {
-        if (std::string why = changeRoster(lg, c); !why.empty()) return why;
+        if (std::string why = changeRoster(lg, session, c); !why.empty()) return why;
         for (int t = 1; t <= lg.rules.teamCount; ++t)
             for (int b = 1; b <= lg.rules.bowlersPerTeam; ++b)
                 if (lg.team(t).bowler(b).name == c.joining.name)
@@ -335,25 +338,22 @@ std::string playNight(league::League& lg, const Night& n, int week, std::vector<
                       static_cast<int>(static_cast<unsigned>(n.date.month())), static_cast<int>(n.date.year()),
                       static_cast<int>(weekday.c_encoding())});
     tui::Toolkit tk(console);
-    const std::string dataPath = lg.dataPath, installDataDir = lg.installDataDir;
-    if (std::string why = nightKeys(console, lg, n, week, broughtAverage, madeUp); !why.empty()) return why;
+    if (std::string why = nightKeys(console, lg, session, n, week, broughtAverage, madeUp); !why.empty()) return why;
     try {
-        if (weekly::runLeagueNight(tk, lg) != weekly::NightEnd::Completed) return "the night did not complete";
+        if (weekly::runLeagueNight(tk, lg, session) != weekly::NightEnd::Completed) return "the night did not complete";
         if (console.keysLeft() != 0) return std::to_string(console.keysLeft()) + " keys left over";
         if (lg.weekNumber != week) return "the night was saved as week " + std::to_string(lg.weekNumber);
         const std::string part = namePart(madeUp ? *n.madeUp : n.date);
         const std::string name = league::leagueFileName(week, part);
         if (madeUp) afterChangeOf(league::leagueFileName(week, namePart(n.date)));
         if (!n.firstSavedAs.empty() && !madeUp) {
-            dialogs::saveLeague(tk, lg, n.firstSavedAs);
+            dialogs::saveLeague(tk, lg, session, n.firstSavedAs);
             afterChangeOf(league::leagueFileName(week, n.firstSavedAs));
         }
-        dialogs::saveLeague(tk, lg, part);
+        dialogs::saveLeague(tk, lg, session, part);
         league::League back;
-        dialogs::loadLeague(tk, back, name);
+        dialogs::loadLeague(tk, back, session, name);
         lg = back;
-        lg.dataPath = dataPath;
-        lg.installDataDir = installDataDir;
     } catch (const platform::ScriptExhausted& e) {
         return std::string("the night asked for more keys than a secretary types: ") + e.what();
     } catch (const std::exception& e) {
@@ -536,22 +536,20 @@ int main(int argc, char** argv) {
     for (int t = 1; t <= r.teamCount; ++t)
         for (int b = 1; b <= r.bowlersPerTeam; ++b)
             broughtAverage[static_cast<std::size_t>((t - 1) * 10 + b)] = l.team(t).bowler(b).stats[league::slot::average];
-    l.dataPath = tui::currentDirectoryText(true);
-    l.installDataDir = dataDir.string();
-    l.dataChanged = "F";
-    l.leaguePresent = "T";
+    league::Session session{.leaguePresent = true, .dataPath = tui::currentDirectoryText(true),
+                            .installDataDir = dataDir.string()};
     for (std::size_t i = 0; i < nights.size(); ++i) {
         const int week = static_cast<int>(i) + 1;
         const league::League before = l;
         const std::vector<float> averagesBefore = broughtAverage;
-        if (const std::string why = playNight(l, nights[i], week, broughtAverage); !why.empty())
+        if (const std::string why = playNight(l, session, nights[i], week, broughtAverage); !why.empty())
             return fail(std::string(argv[1]) + ": night of week " + std::to_string(week), why);
         if (!nights[i].firstSavedAs.empty()) names.push_back(league::leagueFileName(week, nights[i].firstSavedAs));
         names.push_back(league::leagueFileName(week, namePart(nights[i].date)));
         if (nights[i].madeUp) {
             l = before;
             broughtAverage = averagesBefore;
-            if (const std::string why = playNight(l, nights[i], week, broughtAverage, true); !why.empty())
+            if (const std::string why = playNight(l, session, nights[i], week, broughtAverage, true); !why.empty())
                 return fail(std::string(argv[1]) + ": week " + std::to_string(week) + " made up", why);
             names.push_back(league::leagueFileName(week, namePart(*nights[i].madeUp)));
         }

@@ -76,15 +76,15 @@ private:
 
 // The step after a load from the menu: the name part of the file's name
 // is what the next save offers.
-void afterLoad(League& league) {
-    std::string& name = league.currentFileName;
+void afterLoad(league::Session& session) {
+    std::string& name = session.currentFileName;
     // A rescue file's name says nothing of the week: the next save
     // offers no name rather than part of "RESCUE01".
     if (league::isRescueFileName(name)) name.clear();
     const std::size_t dot = name.find('.');
     if (dot != std::string::npos) name.resize(dot);
     if (name.size() > 5) name = name.substr(name.size() - 5);
-    league.leaguePresent = "T";
+    session.leaguePresent = true;
 }
 
 }  // namespace
@@ -107,21 +107,21 @@ std::optional<std::string> chooseLeagueFile(tui::Toolkit& tk, bool newestFirst) 
     return text::trimmedRight(names[static_cast<std::size_t>(pick.entry - 1)]);
 }
 
-bool loadFromMenu(tui::Toolkit& tk, League& league, LoadAsked asked) {
+bool loadFromMenu(tui::Toolkit& tk, League& league, league::Session& session, LoadAsked asked) {
     if (asked == LoadAsked::Escaped) return false;
     if (asked == LoadAsked::DeclinedWithNo) {
         // Declined with No, the after-load step runs all the same.
-        afterLoad(league);
+        afterLoad(session);
         return false;
     }
     const std::optional<std::string> chosen = chooseLeagueFile(tk, true);
     if (!chosen) return false;
     // A file that fails to load leaves everything as it was, the name the
     // next save offers included.
-    loadLeague(tk, league, *chosen);
-    league.currentFileName = *chosen;
-    if (league::isRescueFileName(*chosen)) league.rescueFile = *chosen;
-    afterLoad(league);
+    loadLeague(tk, league, session, *chosen);
+    session.currentFileName = *chosen;
+    if (league::isRescueFileName(*chosen)) session.rescueFile = *chosen;
+    afterLoad(session);
     return true;
 }
 
@@ -171,7 +171,7 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
     return tui::currentDirectoryText(true);
 }
 
-void deleteFiles(tui::Toolkit& tk, League& league) {
+void deleteFiles(tui::Toolkit& tk, league::Session& session) {
     tui::beep(tk);
     tui::openWindow(tk, {.row = 20, .col = 15, .height = 3, .width = 50, .attr = tui::messageAttr(tk)});
     tui::windowWriteCentred(tk, 1, "Warning this option will erase selected files!!!");
@@ -179,7 +179,7 @@ void deleteFiles(tui::Toolkit& tk, League& league) {
     for (;;) {
         const std::optional<std::string> chosen = chooseLeagueFile(tk, false);
         if (!chosen) break;
-        league.currentFileName = *chosen;
+        session.currentFileName = *chosen;
         const int answer = askYesNo(tk, 15, 10, "Delete " + *chosen, 0);
         if (answer == tui::kChoiceEscaped) break;
         if (answer == 1) platform::deleteFile(*chosen);
@@ -187,7 +187,7 @@ void deleteFiles(tui::Toolkit& tk, League& league) {
     tui::closeWindow(tk);
 }
 
-Saved saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) {
+Saved saveLeague(tui::Toolkit& tk, League& league, league::Session& session, const std::string& namePart) {
     if (league::badNamePart(namePart)) {
         tui::beep(tk);
         tui::openWindow(tk, {.row = 12, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
@@ -214,26 +214,26 @@ Saved saveLeague(tui::Toolkit& tk, League& league, const std::string& namePart) 
     ProgressWindow progress(tk, 30, 20, "Saving " + text::upperCased(text::trimmed(namePart)) + ".KGL");
     league::writeLeagueFile(name, league, [&](int t, int b) { progress.position(t, b); });
     progress.close();
-    league.dataChanged = "F";
-    if (!league.rescueFile.empty()) {
-        league.statusNotice = league::retireRescueFile(league.rescueFile);
-        league.rescueFile.clear();
+    session.dataChanged = false;
+    if (!session.rescueFile.empty()) {
+        session.statusNotice = league::retireRescueFile(session.rescueFile);
+        session.rescueFile.clear();
     }
     return Saved::Written;
 }
 
-void loadLeague(tui::Toolkit& tk, League& league, const std::string& fileName) {
+void loadLeague(tui::Toolkit& tk, League& league, league::Session& session, const std::string& fileName) {
     ProgressWindow progress(tk, 28, 25, "Loading " + text::trimmed(fileName));
     // The league is replaced only by a file read whole: a damaged one leaves
     // the books as they were.
-    league = league::readLeagueFile(fileName, league, league.makeupMode == "Y",
+    league = league::readLeagueFile(fileName, league, session.makeupMode,
                                     [&](int t, int b) { progress.position(t, b); });
     progress.close();
-    league.dataChanged = "F";
+    session.dataChanged = false;
     if (league.rules.gamesPerNight == 0) askFourGames(tk, league);
 }
 
-Next saveDialog(tui::Toolkit& tk, League& league) {
+Next saveDialog(tui::Toolkit& tk, League& league, league::Session& session) {
     int day, month, year, weekday;
     tui::getDate(tk.console, day, month, year, weekday);
     tui::showCalendar(tk, {.row = 7, .col = 22, .month = month, .day = day, .year = year,
@@ -245,20 +245,20 @@ Next saveDialog(tui::Toolkit& tk, League& league) {
 
     // The field fills the blanks of the "Filename:" line.
     const tui::Answer answer = tui::promptText(
-        tk, {.entryText = league.currentFileName, .width = 5, .row = 21, .column = 40, .helpTopic = 2});
+        tk, {.entryText = session.currentFileName, .width = 5, .row = 21, .column = 40, .helpTopic = 2});
     std::string name = answer.text;
     for (char& c : name)
         if (c == ' ' || c == '.') c = '0';  // MAR 2 becomes MAR02
-    league.currentFileName = name;
+    session.currentFileName = name;
     for (int i = 0; i < 3; ++i) tui::closeWindow(tk);
-    if (!answer.escaped()) saveLeague(tk, league, league.currentFileName);
+    if (!answer.escaped()) saveLeague(tk, league, session, session.currentFileName);
     return Next::RebuildMenu;
 }
 
-Saved saveAs(tui::Toolkit& tk, League& league) {
-    const int answer = askYesNo(tk, 15, 10, "Save as " + league.currentFileName, 1);
+Saved saveAs(tui::Toolkit& tk, League& league, league::Session& session) {
+    const int answer = askYesNo(tk, 15, 10, "Save as " + session.currentFileName, 1);
     if (answer == tui::kChoiceEscaped) return Saved::Escaped;
-    return answer == 1 ? saveLeague(tk, league, league.currentFileName) : Saved::NotWritten;
+    return answer == 1 ? saveLeague(tk, league, session, session.currentFileName) : Saved::NotWritten;
 }
 
 }  // namespace kegl::dialogs

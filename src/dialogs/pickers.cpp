@@ -49,7 +49,7 @@ void showValidKeys(tui::Toolkit& tk) {
     tui::windowPrintCentred(tk, 2, attr, "^Y ^U Del/Restore line. <Enter> Accepts. <Esc> Aborts.");
 }
 
-void pickTeam(tui::Toolkit& tk, League& league, int helpTopic) {
+void pickTeam(tui::Toolkit& tk, const League& league, league::Session& session, int helpTopic) {
     const int count = std::clamp<int>(league.rules.teamCount, 0, kMaxTeams);
     std::vector<std::string> entries;
     for (int t = 1; t <= count; ++t) {
@@ -58,25 +58,25 @@ void pickTeam(tui::Toolkit& tk, League& league, int helpTopic) {
         entries.push_back(pickEntry(number, league.team(t).name()));
     }
     showSelectHint(tk);
-    league.currentTeam = tui::popList(tk, {.row = 5, .col = 25, .height = std::min(count + 2, 12), .width = 27,
+    session.currentTeam = tui::popList(tk, {.row = 5, .col = 25, .height = std::min(count + 2, 12), .width = 27,
                                            .centred = true, .helpTopic = helpTopic},
                                       entries, tk.pickColours).entry;
     tui::closeWindow(tk);
 }
 
-void pickBowler(tui::Toolkit& tk, League& league, int helpTopic) {
+void pickBowler(tui::Toolkit& tk, const League& league, league::Session& session, int helpTopic) {
     const int count = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
-    if (league.currentTeam < 1 || league.currentTeam > kMaxTeams) {
-        league.currentPosition = 0;
+    if (session.currentTeam < 1 || session.currentTeam > kMaxTeams) {
+        session.currentPosition = 0;
         return;
     }
-    const Team& team = league.team(league.currentTeam);
+    const Team& team = league.team(session.currentTeam);
     std::vector<std::string> entries;
     for (int b = 1; b <= count; ++b) entries.push_back(pickEntry(text::plainNumber(b), team.bowler(b).name));
     tui::openWindow(tk, {.row = 2, .col = 25, .height = 3, .width = 30, .attr = tui::messageAttr(tk)});
     tui::windowWriteCentred(tk, 1, team.name());
     showSelectHint(tk);
-    league.currentPosition =
+    session.currentPosition =
         tui::popList(tk, {.row = 7, .col = 25, .height = count + 2, .width = 26, .centred = true,
                           .helpTopic = helpTopic},
                      entries, tk.pickColours).entry;
@@ -84,7 +84,8 @@ void pickBowler(tui::Toolkit& tk, League& league, int helpTopic) {
     tui::closeWindow(tk);
 }
 
-std::optional<int> chooseSubstitute(tui::Toolkit& tk, League& league, int withNewEntry, int helpTopic) {
+std::optional<int> chooseSubstitute(tui::Toolkit& tk, const League& league, league::Session& session, int withNewEntry,
+                                    int helpTopic) {
     const int count = std::clamp<int>(league.rules.substituteCount, 0, kMaxSubstitutes);
     std::vector<std::string> entries;
     if (withNewEntry == 1) entries.emplace_back("New Sub         ");
@@ -97,8 +98,8 @@ std::optional<int> chooseSubstitute(tui::Toolkit& tk, League& league, int withNe
     tui::showCursor(tk, false);
     tui::closeWindow(tk);
     if (pick.escaped()) return std::nullopt;
-    league.currentSubstitute = pick.entry - withNewEntry;
-    return league.currentSubstitute;
+    session.currentSubstitute = pick.entry - withNewEntry;
+    return session.currentSubstitute;
 }
 
 }  // namespace kegl::dialogs

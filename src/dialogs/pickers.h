@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "league/league.h"
+#include "league/session.h"
 #include "tui/toolkit.h"
 
 namespace kegl::dialogs {
@@ -15,12 +16,13 @@ void showSelectHint(tui::Toolkit& tk);
 void showValidKeys(tui::Toolkit& tk);
 
 // Sets currentTeam (0 after Esc). helpTopic: what F1 shows in the list.
-void pickTeam(tui::Toolkit& tk, league::League& league, int helpTopic);
+void pickTeam(tui::Toolkit& tk, const league::League& league, league::Session& session, int helpTopic);
 // A bowler of currentTeam: sets currentPosition (0 after Esc).
-void pickBowler(tui::Toolkit& tk, league::League& league, int helpTopic);
+void pickBowler(tui::Toolkit& tk, const league::League& league, league::Session& session, int helpTopic);
 // A substitute from the grid of names; withNewEntry 1 puts "New Sub" first,
 // which gives 0. The substitute chosen, also in currentSubstitute; none
 // after Esc, and currentSubstitute keeps its value.
-std::optional<int> chooseSubstitute(tui::Toolkit& tk, league::League& league, int withNewEntry, int helpTopic);
+std::optional<int> chooseSubstitute(tui::Toolkit& tk, const league::League& league, league::Session& session,
+                                    int withNewEntry, int helpTopic);
 
 }  // namespace kegl::dialogs

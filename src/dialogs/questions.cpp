@@ -17,12 +17,12 @@ int askYesNo(tui::Toolkit& tk, int row, int col, const std::string& question, in
                              question, highlighted);
 }
 
-int unsavedDataAnswer(tui::Toolkit& tk, const League& league) {
-    if (league.dataChanged != "T") return 1;
+int unsavedDataAnswer(tui::Toolkit& tk, const league::Session& session) {
+    if (!session.dataChanged) return 1;
     return askYesNo(tk, 15, 10, "Data has not been saved, Continue anyway?", 0);
 }
 
-bool askUnsavedData(tui::Toolkit& tk, const League& league) { return unsavedDataAnswer(tk, league) == 1; }
+bool askUnsavedData(tui::Toolkit& tk, const league::Session& session) { return unsavedDataAnswer(tk, session) == 1; }
 
 void askFourGames(tui::Toolkit& tk, League& league) {
     const int answer = askYesNo(tk, 15, 27, "Is this a 4 game league?", 0);

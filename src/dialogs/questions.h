@@ -5,6 +5,7 @@
 
 #include "league/command.h"
 #include "league/league.h"
+#include "league/session.h"
 #include "tui/toolkit.h"
 
 namespace kegl::dialogs {
@@ -15,9 +16,9 @@ int askYesNo(tui::Toolkit& tk, int row, int col, const std::string& question, in
 // "Data has not been saved, Continue anyway?" when data is unsaved: 1 Yes
 // (also when nothing is unsaved and nothing is asked), 0 No,
 // tui::kChoiceEscaped after Esc.
-int unsavedDataAnswer(tui::Toolkit& tk, const league::League& league);
+int unsavedDataAnswer(tui::Toolkit& tk, const league::Session& session);
 // Whether the command goes on: Yes, or nothing unsaved.
-bool askUnsavedData(tui::Toolkit& tk, const league::League& league);
+bool askUnsavedData(tui::Toolkit& tk, const league::Session& session);
 // "Is this a 4 game league?", for a file that does not say.
 void askFourGames(tui::Toolkit& tk, league::League& league);
 

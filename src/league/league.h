@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,10 +128,6 @@ struct NightInProgress {
     bool operator==(const NightInProgress&) const = default;
 };
 
-// A night being run: the league as it began and what has been accepted
-// since, from which a rescue is made (league/rescue.h).
-struct NightJournal;
-
 struct LeagueRules {
     std::string leagueName;
     std::string leaguePresident;
@@ -189,51 +184,14 @@ struct League {
     // The dues rules and the ledger of who paid and who owes.
     Dues dues;
 
-    // Not saved.
-    std::string dataChanged = "F";
-    std::string leaguePresent = "F";
-    std::string makeupMode;
-    std::string midSeasonStart;
-    std::string currentFileName;
-    // The start directory, "C:\LEAGUE\", where the program's own files are
-    // looked for first; then the installation's data folder.
-    std::string dataPath;
-    std::string installDataDir;
-    int desktopColour = 1;
-    // The command line ended in 99: the weekly reset keeps last week's scores.
-    bool keepLastWeek = false;
-    // The record the pickers chose and the editors step through (0 = none).
-    int currentTeam = 0;
-    int currentPosition = 0;
-    int currentSubstitute = 0;
-    // The rescue file this league was loaded from, until the league is
-    // saved: then the rescue has served and is put out of the file list.
-    std::string rescueFile;
-    // A line for the status line, said once after the command that set it.
-    std::string statusNotice;
     // Read from a rescue taken during a league night: the night to resume.
     std::optional<NightInProgress> nightInProgress;
-    // Set while a league night runs.
-    std::shared_ptr<NightJournal> night;
 
     Team& team(int t) { return teams[t]; }
     const Team& team(int t) const { return teams[t]; }
     Bowler& substitute(int s) { return substitutes[s]; }
     const Bowler& substitute(int s) const { return substitutes[s]; }
 };
-
-struct NightJournal {
-    League start;
-    // What the rescue holds: the stage the night had come to (a resumed
-    // night begins at the stage of its rescue) and the sheets accepted.
-    NightInProgress progress;
-    // The stage reached in this run: a field not taken again yet is kept
-    // as the start holds it.
-    int reached = nightStage::started;
-};
-
-// Notes that a running night has reached a stage (nothing when no night runs).
-void noteNightStage(League& league, int stage);
 
 // Weekly-high record numbers.
 namespace weeklyHigh {
@@ -250,10 +208,5 @@ std::string fileText(std::string s);
 
 // "BLIND" in any case marks a team or position whose scores carry over.
 bool isBlind(const std::string& name);
-
-// The name under which one of the program's own files (menu, help, lane
-// schedules, picture, document) is found: in the start directory, else in
-// the installation's data folder.
-std::string programFile(const League& league, const std::string& name);
 
 }  // namespace kegl::league

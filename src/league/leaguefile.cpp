@@ -321,23 +321,6 @@ void carrySubstitute(Bowler& read, int number, const Bowler* kept, int gamesPerN
 // The league before any file was read, with what belongs to the run rather
 // than to a league (directories, colours, the file's name, the options of
 // the command line) taken from memory.
-League emptyLeagueFor(const League& current) {
-    League l;
-    l.dataChanged = current.dataChanged;
-    l.leaguePresent = current.leaguePresent;
-    l.makeupMode = current.makeupMode;
-    l.midSeasonStart = current.midSeasonStart;
-    l.currentFileName = current.currentFileName;
-    l.dataPath = current.dataPath;
-    l.installDataDir = current.installDataDir;
-    l.desktopColour = current.desktopColour;
-    l.keepLastWeek = current.keepLastWeek;
-    l.currentTeam = current.currentTeam;
-    l.currentPosition = current.currentPosition;
-    l.currentSubstitute = current.currentSubstitute;
-    return l;
-}
-
 [[noreturn]] void damagedNight() {
     throw platform::DosError(err::SubscriptOutOfRange, "the league file's part after the substitutes is damaged");
 }
@@ -427,7 +410,7 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
                        const Progress& progress) {
     // Loading replaces the whole league: nothing of one loaded before
     // (teams, positions or substitutes beyond this file's counts) stays.
-    League l = emptyLeagueFor(current);
+    League l;
     LeagueRules& r = l.rules;
     Options& o = l.options;
     Reader in(lines);

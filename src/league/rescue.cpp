@@ -7,18 +7,16 @@
 
 namespace kegl::league {
 
-League rescueImage(const League& live) {
-    if (!live.night) return live;
-    const NightJournal& journal = *live.night;
+League rescueImage(const League& live, const NightJournal* night) {
+    if (!night) return live;
+    const NightJournal& journal = *night;
     const NightInProgress& progress = journal.progress;
     League r = journal.start;
-    r.night.reset();
-    r.dataChanged = "T";
     if (journal.reached >= nightStage::dateTaken) r.weekDateText = live.weekDateText;
     if (journal.reached >= nightStage::weekTaken) r.weekNumber = live.weekNumber;
     if (journal.reached >= nightStage::laneTaken) r.startingLane = live.startingLane;
-    NightInProgress& night = r.nightInProgress.emplace(progress);
-    if (journal.reached >= nightStage::lanesTaken) night.laneTable = live.laneTable;
+    NightInProgress& resumable = r.nightInProgress.emplace(progress);
+    if (journal.reached >= nightStage::lanesTaken) resumable.laneTable = live.laneTable;
 
     // The accepted sheets' week on top of the season as it began.
     const auto weekOf = [](Slots& to, const Slots& from) {
@@ -57,7 +55,7 @@ League rescueImage(const League& live) {
     return r;
 }
 
-std::string writeRescueFile(const League& league, const std::string& dir) {
+std::string writeRescueFile(const League& league, const NightJournal* night, const std::string& dir) {
     std::vector<std::string> names;
     platform::DirectorySearch search;
     platform::FileEntry entry;
@@ -65,7 +63,7 @@ std::string writeRescueFile(const League& league, const std::string& dir) {
         for (int r = search.findFirst(dir + pattern, 0, entry); r == 0; r = search.findNext(entry))
             names.push_back(entry.name);
     platform::TextFileWriter out(dir + nextRescueFileName(names));
-    for (const std::string& line : leagueFileLines(rescueImage(league))) out.writeLine(line);
+    for (const std::string& line : leagueFileLines(rescueImage(league, night))) out.writeLine(line);
     out.commit();
     return out.target();
 }

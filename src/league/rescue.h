@@ -13,6 +13,7 @@
 
 #include "league/league.h"
 #include "league/rescuename.h"
+#include "league/session.h"
 
 namespace kegl::league {
 
@@ -21,13 +22,14 @@ namespace kegl::league {
 // of the sheets accepted so far as the week's scores (their new substitutes
 // with them), the date, week number and starting lane once entered, and the
 // night itself (nightInProgress) so it can be resumed: shown again, every
-// accepted sheet counts once.
-League rescueImage(const League& league);
+// accepted sheet counts once. night: the journal of the night that runs, or
+// none.
+League rescueImage(const League& league, const NightJournal* night);
 
 // Writes the league's rescue image, complete or not at all, under the next
 // rescue name in dir (a directory name ending in "\" or "/", or empty for
 // the current one). The file is an ordinary league file: loading it brings
 // back the league as it was. Returns where it went; throws DosError.
-std::string writeRescueFile(const League& league, const std::string& dir);
+std::string writeRescueFile(const League& league, const NightJournal* night, const std::string& dir);
 
 }  // namespace kegl::league

@@ -52,14 +52,14 @@ Lines readPreviewFile() {
     return lines;
 }
 
-NextWeekLanes nextWeekLanes(const league::League& lg) {
+NextWeekLanes nextWeekLanes(const league::League& lg, const league::Session& session) {
     NextWeekLanes lanes;
-    const std::string name = league::programFile(lg, weekly::laneScheduleName(lg.rules.teamCount));
+    const std::string name = league::programFile(session, weekly::laneScheduleName(lg.rules.teamCount));
     if (platform::fileExists(name) != 0) return lanes;
     lanes.fileExists = true;
     // The head prints the line as it stands, a bye (team 0) included: only
     // a league night needs every team of it to be a team of the league.
-    const weekly::LaneScheduleLine line = weekly::readLaneSchedule(lg, 1);
+    const weekly::LaneScheduleLine line = weekly::readLaneSchedule(lg, session, 1);
     if (line.exists) lanes.line = line.text;
     return lanes;
 }

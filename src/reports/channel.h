@@ -9,6 +9,7 @@
 #include <string>
 
 #include "league/league.h"
+#include "league/session.h"
 #include "platform/dosfs.h"
 #include "platform/printer.h"
 #include "reports/heading.h"
@@ -69,6 +70,6 @@ Lines readPreviewFile();
 // Next week's lane pairs from the league's lane schedule file. A line that
 // is there but unusable (a team number out of range, a team twice) counts
 // as no line.
-NextWeekLanes nextWeekLanes(const league::League& lg);
+NextWeekLanes nextWeekLanes(const league::League& lg, const league::Session& session);
 
 }  // namespace kegl::reports

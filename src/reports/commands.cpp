@@ -63,7 +63,7 @@ std::optional<BowlerChoice> chooseBowlers(tui::Toolkit& tk) {
 
 }  // namespace
 
-void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d) {
+void printStandingsSheet(tui::Toolkit& tk, league::League& lg, const league::Session& session, Destination d) {
     const StandingsTable rows = buildStandingsTable(lg);
     lg.standings = rows;
     std::vector<std::string> comments;
@@ -79,11 +79,11 @@ void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d) {
     if (left) return;
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;
-    const NextWeekLanes lanes = nextWeekLanes(lg);
+    const NextWeekLanes lanes = nextWeekLanes(lg, session);
     runReport(tk, lg, d, copies, [&] { return standingsSheet(lg, rows, comments, lanes); });
 }
 
-void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, Destination d) {
+void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d) {
     const int flag =
         tui::choicePrompt(tk, {.row = 10, .col = 20, .pair = tui::pair::NoYes, .normalAttr = tk.menuColours.barAttr,
                                .highlightAttr = tk.menuColours.barSelectAttr},
@@ -95,11 +95,11 @@ void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, Destination 
     if (flag == tui::kChoiceEscaped && d != Destination::Printer) return;
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;
-    const NextWeekLanes lanes = nextWeekLanes(lg);
+    const NextWeekLanes lanes = nextWeekLanes(lg, session);
     runReport(tk, lg, d, copies, [&] { return averagesSheet(lg, absent, lanes); });
 }
 
-void sortedReports(tui::Toolkit& tk, const league::League& lg, Destination d) {
+void sortedReports(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d) {
     std::vector<std::string> items;
     for (int i = 1; i <= kSortItems; ++i) items.push_back(sortItem(i).text);
     for (;;) {
@@ -110,7 +110,7 @@ void sortedReports(tui::Toolkit& tk, const league::League& lg, Destination d) {
         if (pick.escaped() || item == kQuitItem || item < 1 || item > kSortItems) break;
         if (sortItem(item).teams) {
             if (d == Destination::Printer && !confirmPrinter(tk)) continue;
-            const NextWeekLanes lanes = nextWeekLanes(lg);
+            const NextWeekLanes lanes = nextWeekLanes(lg, session);
             runReport(tk, lg, d, 1, [&] { return sortedTeamList(lg, item, lanes); });
         } else {
             const std::optional<BowlerChoice> bowlers = chooseBowlers(tk);
@@ -121,27 +121,27 @@ void sortedReports(tui::Toolkit& tk, const league::League& lg, Destination d) {
     }
 }
 
-void standingsCommand(tui::Toolkit& tk, league::League& lg) {
-    if (auto d = chooseReportDestination(tk, lg)) printStandingsSheet(tk, lg, *d);
+void standingsCommand(tui::Toolkit& tk, league::League& lg, const league::Session& session) {
+    if (auto d = chooseReportDestination(tk, lg)) printStandingsSheet(tk, lg, session, *d);
 }
 
-void averagesCommand(tui::Toolkit& tk, const league::League& lg) {
-    if (auto d = chooseReportDestination(tk, lg)) printAveragesSheet(tk, lg, *d);
+void averagesCommand(tui::Toolkit& tk, const league::League& lg, const league::Session& session) {
+    if (auto d = chooseReportDestination(tk, lg)) printAveragesSheet(tk, lg, session, *d);
 }
 
-void sortedListsCommand(tui::Toolkit& tk, const league::League& lg) {
-    if (auto d = chooseReportDestination(tk, lg)) sortedReports(tk, lg, *d);
+void sortedListsCommand(tui::Toolkit& tk, const league::League& lg, const league::Session& session) {
+    if (auto d = chooseReportDestination(tk, lg)) sortedReports(tk, lg, session, *d);
 }
 
-void printTreasurerReport(tui::Toolkit& tk, const league::League& lg, Destination d) {
+void printTreasurerReport(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d) {
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;
-    const NextWeekLanes lanes = nextWeekLanes(lg);
+    const NextWeekLanes lanes = nextWeekLanes(lg, session);
     runReport(tk, lg, d, copies, [&] { return treasurerReport(lg, lanes); });
 }
 
-void treasurerCommand(tui::Toolkit& tk, const league::League& lg) {
-    if (auto d = chooseReportDestination(tk, lg)) printTreasurerReport(tk, lg, *d);
+void treasurerCommand(tui::Toolkit& tk, const league::League& lg, const league::Session& session) {
+    if (auto d = chooseReportDestination(tk, lg)) printTreasurerReport(tk, lg, session, *d);
 }
 
 }  // namespace kegl::reports

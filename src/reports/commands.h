@@ -3,6 +3,7 @@
 #pragma once
 
 #include "league/league.h"
+#include "league/session.h"
 #include "reports/channel.h"
 #include "tui/toolkit.h"
 
@@ -10,17 +11,17 @@ namespace kegl::reports {
 
 // The sheets to a destination already chosen, with their own questions.
 // The standings sheet leaves its work table in the league.
-void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d);
-void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, Destination d);
+void printStandingsSheet(tui::Toolkit& tk, league::League& lg, const league::Session& session, Destination d);
+void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d);
 // The sort menu: one list after another to the destination until the user
 // quits it.
-void sortedReports(tui::Toolkit& tk, const league::League& lg, Destination d);
-void printTreasurerReport(tui::Toolkit& tk, const league::League& lg, Destination d);
+void sortedReports(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d);
+void printTreasurerReport(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d);
 
 // The menu commands: the destination menu, then the report.
-void standingsCommand(tui::Toolkit& tk, league::League& lg);
-void averagesCommand(tui::Toolkit& tk, const league::League& lg);
-void sortedListsCommand(tui::Toolkit& tk, const league::League& lg);
-void treasurerCommand(tui::Toolkit& tk, const league::League& lg);
+void standingsCommand(tui::Toolkit& tk, league::League& lg, const league::Session& session);
+void averagesCommand(tui::Toolkit& tk, const league::League& lg, const league::Session& session);
+void sortedListsCommand(tui::Toolkit& tk, const league::League& lg, const league::Session& session);
+void treasurerCommand(tui::Toolkit& tk, const league::League& lg, const league::Session& session);
 
 }  // namespace kegl::reports

@@ -1,6 +1,7 @@
 #include "season/seasontext.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "reports/csvfile.h"
 

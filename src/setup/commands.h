@@ -3,13 +3,14 @@
 
 #include "league/command.h"
 #include "league/league.h"
+#include "league/session.h"
 #include "tui/toolkit.h"
 
 namespace kegl::setup {
 
-league::Next commandEditTeams(tui::Toolkit& tk, league::League& league);              // 301
-league::Next commandEditBowlers(tui::Toolkit& tk, league::League& league);            // 302
-league::Next commandEditSubstitutes(tui::Toolkit& tk, league::League& league);        // 303
-league::Next commandEditHighScores(tui::Toolkit& tk, league::League& league);         // 304
+league::Next commandEditTeams(tui::Toolkit& tk, league::League& league, league::Session& session);              // 301
+league::Next commandEditBowlers(tui::Toolkit& tk, league::League& league, league::Session& session);            // 302
+league::Next commandEditSubstitutes(tui::Toolkit& tk, league::League& league, league::Session& session);        // 303
+league::Next commandEditHighScores(tui::Toolkit& tk, league::League& league, league::Session& session);         // 304
 
 }  // namespace kegl::setup

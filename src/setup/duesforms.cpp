@@ -48,7 +48,7 @@ std::string label(const char* text) {
 
 class RulesForm {
 public:
-    RulesForm(tui::Toolkit& tk, League& league) : tk_(tk), l_(league) {
+    RulesForm(tui::Toolkit& tk, League& league, league::Session& session) : tk_(tk), l_(league), s_(session) {
         const DuesRules r = league.dues.rules.value_or(DuesRules{});
         for (int i = 0; i < 4; ++i) text_[i] = amountText(amount(r, i));
         text_[4] = r.absentOwes ? "Y" : "N";
@@ -74,7 +74,7 @@ public:
         for (int f = 0; f < 6; ++f) ask(f, true);
         if (edit()) {
             l_.dues.rules = rules_;
-            l_.dataChanged = "T";
+            s_.dataChanged = true;
         }
         tui::closeWindow(tk_);
     }
@@ -139,6 +139,7 @@ private:
 
     tui::Toolkit& tk_;
     League& l_;
+    league::Session& s_;
     tui::Form form_;
     std::array<std::string, 6> text_;
     DuesRules rules_;
@@ -160,7 +161,8 @@ bool bowledThisWeek(const League& l, const DuesAccount& a) {
 
 class DuesScreen {
 public:
-    DuesScreen(tui::Toolkit& tk, League& league, bool propose) : tk_(tk), l_(league), ledger_(league.dues.ledger) {
+    DuesScreen(tui::Toolkit& tk, League& league, league::Session& session, bool propose)
+        : tk_(tk), l_(league), s_(session), ledger_(league.dues.ledger) {
         weekly::matchAccounts(ledger_, league);
         for (std::size_t i = 0; i < ledger_.accounts.size(); ++i) {
             const DuesAccount& a = ledger_.accounts[i];
@@ -193,7 +195,7 @@ public:
         for (std::size_t r = 0; r < people_.size(); ++r) weekly::setWeekPayment(ledger_.accounts[people_[r]], paid_[r]);
         weekly::setWeekHousePayment(ledger_, paid_.back());
         l_.dues.ledger = std::move(ledger_);
-        l_.dataChanged = "T";
+        s_.dataChanged = true;
         return true;
     }
 
@@ -306,6 +308,7 @@ private:
 
     tui::Toolkit& tk_;
     League& l_;
+    league::Session& s_;
     league::DuesLedger ledger_;
     std::vector<std::size_t> people_;  // account of each line
     std::vector<Cents> paid_;          // each line's payment, the house's last
@@ -314,23 +317,25 @@ private:
 
 }  // namespace
 
-void duesRulesForm(tui::Toolkit& tk, League& league) { RulesForm(tk, league).run(); }
+void duesRulesForm(tui::Toolkit& tk, League& league, league::Session& session) {
+    RulesForm(tk, league, session).run();
+}
 
-bool duesScreen(tui::Toolkit& tk, League& league, bool proposeTonight) {
+bool duesScreen(tui::Toolkit& tk, League& league, league::Session& session, bool proposeTonight) {
     if (!league.dues.rules) {
         tui::messageBox(tk, "Set the Dues Rules first (Edit menu)");
         return false;
     }
-    return DuesScreen(tk, league, proposeTonight).run();
+    return DuesScreen(tk, league, session, proposeTonight).run();
 }
 
-league::Next duesRulesCommand(tui::Toolkit& tk, League& league) {
-    duesRulesForm(tk, league);
+league::Next duesRulesCommand(tui::Toolkit& tk, League& league, league::Session& session) {
+    duesRulesForm(tk, league, session);
     return league::Next::ReturnToLoop;
 }
 
-league::Next duesCommand(tui::Toolkit& tk, League& league) {
-    duesScreen(tk, league, false);
+league::Next duesCommand(tui::Toolkit& tk, League& league, league::Session& session) {
+    duesScreen(tk, league, session, false);
     return league::Next::ReturnToLoop;
 }
 

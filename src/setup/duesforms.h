@@ -5,6 +5,7 @@
 
 #include "league/command.h"
 #include "league/league.h"
+#include "league/session.h"
 #include "tui/toolkit.h"
 
 namespace kegl::setup {
@@ -13,7 +14,7 @@ namespace kegl::setup {
 // absent bowler owes the week and whether a substitute pays his. Taken
 // only when every amount reads and the parts add up to the fee; Esc leaves
 // the rules as they were.
-void duesRulesForm(tui::Toolkit& tk, league::League& league);
+void duesRulesForm(tui::Toolkit& tk, league::League& league, league::Session& session);
 
 // The roster and the substitutes who bowled this week, each with what was
 // owed before tonight, tonight's charge and a paid field, and a last line
@@ -22,10 +23,10 @@ void duesRulesForm(tui::Toolkit& tk, league::League& league);
 // just bowled); otherwise with the payments recorded. F10, or Enter on the
 // last line, records them; Esc leaves everything as it was. Returns
 // whether they were recorded. Without dues rules, a message says so.
-bool duesScreen(tui::Toolkit& tk, league::League& league, bool proposeTonight);
+bool duesScreen(tui::Toolkit& tk, league::League& league, league::Session& session, bool proposeTonight);
 
 // The menu commands.
-league::Next duesRulesCommand(tui::Toolkit& tk, league::League& league);
-league::Next duesCommand(tui::Toolkit& tk, league::League& league);
+league::Next duesRulesCommand(tui::Toolkit& tk, league::League& league, league::Session& session);
+league::Next duesCommand(tui::Toolkit& tk, league::League& league, league::Session& session);
 
 }  // namespace kegl::setup

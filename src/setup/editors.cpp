@@ -65,10 +65,11 @@ const std::array<Field, 8> kTeamFields = {{
 
 class RecordForm {
 public:
-    RecordForm(tui::Toolkit& tk, League& league, Kind kind) : tk_(tk), l_(league), kind_(kind) {}
+    RecordForm(tui::Toolkit& tk, League& league, league::Session& session, Kind kind)
+        : tk_(tk), l_(league), s_(session), kind_(kind) {}
 
     tui::FormEnd run() {
-        l_.dataChanged = "T";
+        s_.dataChanged = true;
         dialogs::showValidKeys(tk_);
         buildForm();
         for (;;) {
@@ -90,7 +91,7 @@ private:
     int valueColumn() const { return isTeam() ? 28 : 26; }
     int fieldEnd() const { return isTeam() ? 57 : 55; }
     int helpTopic() const { return kind_ == Kind::Bowler ? 35 : kind_ == Kind::Substitute ? 34 : 32; }
-    bool midSeason() const { return l_.midSeasonStart == "Y"; }
+    bool midSeason() const { return s_.midSeasonStart; }
     bool skipsName() const { return midSeason() && kind_ != Kind::Substitute; }
     int firstField() const { return skipsName() ? 2 : kNameField; }
 
@@ -102,9 +103,9 @@ private:
     }
 
     int& current() {
-        return kind_ == Kind::Bowler       ? l_.currentPosition
-               : kind_ == Kind::Substitute ? l_.currentSubstitute
-                                           : l_.currentTeam;
+        return kind_ == Kind::Bowler       ? s_.currentPosition
+               : kind_ == Kind::Substitute ? s_.currentSubstitute
+                                           : s_.currentTeam;
     }
     int last() const {
         const league::LeagueRules& r = l_.rules;
@@ -121,13 +122,13 @@ private:
     league::Bowler& record() {
         switch (kind_) {
             case Kind::Bowler:
-                return l_.team(l_.currentTeam).bowler(l_.currentPosition);
+                return l_.team(s_.currentTeam).bowler(s_.currentPosition);
             case Kind::Substitute:
-                return l_.substitute(l_.currentSubstitute);
+                return l_.substitute(s_.currentSubstitute);
             case Kind::Team:
                 break;
         }
-        return l_.team(l_.currentTeam).positions[0];
+        return l_.team(s_.currentTeam).positions[0];
     }
 
     // The fields counted from 1 here, from 0 on the stepper: the name, then
@@ -159,7 +160,7 @@ private:
         tui::openWindow(tk_, {.row = windowRow(), .col = 25, .height = fieldCount() + 2, .width = isTeam() ? 35 : 34,
                               .attr = tui::formAttr(tk_)});
         if (kind_ == Kind::Substitute && midSeason())
-            tui::windowTitle(tk_, 2, "[ Sub Number " + text::plainNumber(l_.currentSubstitute) + " ]");
+            tui::windowTitle(tk_, 2, "[ Sub Number " + text::plainNumber(s_.currentSubstitute) + " ]");
         const league::Bowler& r = record();
         for (int f = 1; f <= fieldCount(); ++f) {
             tui::windowWrite(tk_, f, 2, labelOf(f));
@@ -236,12 +237,13 @@ private:
     }
 
     void updateHandicap() {
-        if (kind_ == Kind::Bowler) weekly::updateHandicap(l_, l_.currentTeam, l_.currentPosition);
-        if (kind_ == Kind::Substitute) weekly::updateHandicap(l_, l_.currentSubstitute);
+        if (kind_ == Kind::Bowler) weekly::updateHandicap(l_, s_.currentTeam, s_.currentPosition);
+        if (kind_ == Kind::Substitute) weekly::updateHandicap(l_, s_.currentSubstitute);
     }
 
     tui::Toolkit& tk_;
     League& l_;
+    league::Session& s_;
     Kind kind_;
     tui::Form form_;
     std::array<float, 9> shown_{};  // what each number field shows
@@ -251,13 +253,13 @@ bool inRange(int value, int first, int last) { return value >= first && value <=
 
 }  // namespace
 
-tui::FormEnd editBowler(tui::Toolkit& tk, League& league) {
-    if (!inRange(league.currentPosition, 1, league::kMaxBowlers) || !inRange(league.currentTeam, 1, league::kMaxTeams))
+tui::FormEnd editBowler(tui::Toolkit& tk, League& league, league::Session& session) {
+    if (!inRange(session.currentPosition, 1, league::kMaxBowlers) || !inRange(session.currentTeam, 1, league::kMaxTeams))
         return tui::FormEnd::Done;
-    return RecordForm(tk, league, Kind::Bowler).run();
+    return RecordForm(tk, league, session, Kind::Bowler).run();
 }
 
-tui::FormEnd editSubstitute(tui::Toolkit& tk, League& league, int helpTopic) {
+tui::FormEnd editSubstitute(tui::Toolkit& tk, League& league, league::Session& session, int helpTopic) {
     if (league.rules.substituteCount <= 0) {
         tui::openWindow(tk, {.row = 10, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
         tui::windowWrite(tk, 1, 3, "No Sub to edit");
@@ -265,20 +267,20 @@ tui::FormEnd editSubstitute(tui::Toolkit& tk, League& league, int helpTopic) {
         tui::closeWindow(tk);
         return tui::FormEnd::Done;
     }
-    if (league.midSeasonStart != "Y") {
-        const std::optional<int> chosen = dialogs::chooseSubstitute(tk, league, 0, helpTopic);
+    if (!session.midSeasonStart) {
+        const std::optional<int> chosen = dialogs::chooseSubstitute(tk, league, session, 0, helpTopic);
         if (!chosen) return tui::FormEnd::Escaped;
         if (*chosen == 0) return tui::FormEnd::Done;
     }
-    if (!inRange(league.currentSubstitute, 1, std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes)))
+    if (!inRange(session.currentSubstitute, 1, std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes)))
         return tui::FormEnd::Done;
-    return RecordForm(tk, league, Kind::Substitute).run();
+    return RecordForm(tk, league, session, Kind::Substitute).run();
 }
 
-tui::FormEnd editTeam(tui::Toolkit& tk, League& league, int helpTopic) {
-    if (league.midSeasonStart != "Y") dialogs::pickTeam(tk, league, helpTopic);
-    if (!inRange(league.currentTeam, 1, league::kMaxTeams)) return tui::FormEnd::Done;
-    return RecordForm(tk, league, Kind::Team).run();
+tui::FormEnd editTeam(tui::Toolkit& tk, League& league, league::Session& session, int helpTopic) {
+    if (!session.midSeasonStart) dialogs::pickTeam(tk, league, session, helpTopic);
+    if (!inRange(session.currentTeam, 1, league::kMaxTeams)) return tui::FormEnd::Done;
+    return RecordForm(tk, league, session, Kind::Team).run();
 }
 
 }  // namespace kegl::setup

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "league/league.h"
+#include "league/session.h"
 #include "tui/form.h"
 #include "tui/toolkit.h"
 
@@ -15,14 +16,14 @@ constexpr int kSubstituteHelp = 34;
 
 // Position currentPosition of team currentTeam; nothing when no bowler is
 // chosen. While midSeasonStart is "Y" the name is not asked.
-tui::FormEnd editBowler(tui::Toolkit& tk, league::League& league);
+tui::FormEnd editBowler(tui::Toolkit& tk, league::League& league, league::Session& session);
 // A substitute chosen from the grid (helpTopic: what F1 shows in it), or
 // currentSubstitute itself while midSeasonStart is "Y" (its number then
 // titles the form).
-tui::FormEnd editSubstitute(tui::Toolkit& tk, league::League& league, int helpTopic = kSubstituteHelp);
+tui::FormEnd editSubstitute(tui::Toolkit& tk, league::League& league, league::Session& session, int helpTopic = kSubstituteHelp);
 // A team's name and season figures; the team is picked first unless
 // midSeasonStart is "Y", when currentTeam is edited without its name.
-tui::FormEnd editTeam(tui::Toolkit& tk, league::League& league, int helpTopic = kTeamHelp);
+tui::FormEnd editTeam(tui::Toolkit& tk, league::League& league, league::Session& session, int helpTopic = kTeamHelp);
 // Each says how its form was left: Escaped also when the picker before it
 // was, Done when there was nothing to edit.
 

@@ -45,10 +45,10 @@ void openTitle(tui::Toolkit& tk, int r) {
 
 }  // namespace
 
-tui::FormEnd editHighScores(tui::Toolkit& tk, league::League& league) {
+tui::FormEnd editHighScores(tui::Toolkit& tk, league::League& league, league::Session& session) {
     tui::openWindow(tk, {.row = 2, .col = 10, .height = 20, .width = 65, .attr = tui::formAttr(tk)});
     tui::windowTitle(tk, 2, "Edit High Games");
-    league.dataChanged = "T";
+    session.dataChanged = true;
 
     // A line a record: its name, then its score. Up and Down on a name go
     // to the record above or below, round the table; Up on a score to the

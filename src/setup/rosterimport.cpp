@@ -204,7 +204,7 @@ std::string rosterRefused(const League& league) {
     return "Week " + std::to_string(league.weekNumber) + " is bowled: a roster goes into a start file";
 }
 
-league::Next importRosterCommand(tui::Toolkit& tk, League& league) {
+league::Next importRosterCommand(tui::Toolkit& tk, League& league, league::Session& session) {
     if (const std::string why = rosterRefused(league); !why.empty()) {
         tui::messageBox(tk, why);
         return league::Next::ReturnToLoop;
@@ -224,7 +224,7 @@ league::Next importRosterCommand(tui::Toolkit& tk, League& league) {
         }
     }
     applyRoster(league, roster);
-    league.dataChanged = "T";
+    session.dataChanged = true;
     const std::size_t subs = roster.substitutes.size();
     tui::messageBox(tk,
                     std::to_string(roster.bowlers) + (roster.bowlers == 1 ? " bowler and " : " bowlers and ") +

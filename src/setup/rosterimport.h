@@ -7,6 +7,7 @@
 
 #include "league/command.h"
 #include "league/league.h"
+#include "league/session.h"
 #include "league/rostercsv.h"
 #include "tui/toolkit.h"
 
@@ -37,6 +38,6 @@ std::string rosterRefused(const league::League& league);
 // it has any (and refuses a league with a week bowled), asks before names of the roster are replaced, and takes the
 // roster in (the league then unsaved). A file that cannot be read goes to
 // the error trap.
-league::Next importRosterCommand(tui::Toolkit& tk, league::League& league);
+league::Next importRosterCommand(tui::Toolkit& tk, league::League& league, league::Session& session);
 
 }  // namespace kegl::setup

@@ -47,7 +47,7 @@ tui::Answer ask(tui::Toolkit& tk, const std::string& title, std::string text, bo
 
 // The questions after a new bowler's name; whether the last one asked was
 // left with Esc.
-bool seasonStartQuestions(tui::Toolkit& tk, League& league, league::Bowler& bowler) {
+bool seasonStartQuestions(tui::Toolkit& tk, League& league, league::Session& session, league::Bowler& bowler) {
     namespace slot = league::slot;
     league::Slots& s = bowler.stats;
     const league::LeagueRules& r = league.rules;
@@ -78,15 +78,15 @@ bool seasonStartQuestions(tui::Toolkit& tk, League& league, league::Bowler& bowl
 }
 
 // False after Esc.
-bool midSeasonQuestion(tui::Toolkit& tk, League& league) {
+bool midSeasonQuestion(tui::Toolkit& tk, League& league, league::Session& session) {
     tui::openWindow(tk, {.row = 12, .col = 25, .height = 3, .width = 30, .attr = tui::formAttr(tk), .frameStyle = 10});
     tui::windowWrite(tk, 1, 1, "Start in mid season (Y/N)?: :");
     // The field sits in the blank between the two colons.
     const tui::Answer answer =
         tui::promptText(tk, {.entryText = "N", .width = 1, .row = 13, .column = 52, .helpTopic = 29});
     if (!answer.escaped()) {
-        if (answer.text == "Y" || answer.text == "y") league.midSeasonStart = "Y";
-        else league.midSeasonStart.clear();
+        if (answer.text == "Y" || answer.text == "y") session.midSeasonStart = true;
+        else session.midSeasonStart = false;
     }
     tui::closeWindow(tk);
     return !answer.escaped();
@@ -94,7 +94,7 @@ bool midSeasonQuestion(tui::Toolkit& tk, League& league) {
 
 // The names of the teams; false when the form was left with Esc, or the
 // team editor opened from its last name was.
-bool teamNameForm(tui::Toolkit& tk, League& league) {
+bool teamNameForm(tui::Toolkit& tk, League& league, league::Session& session) {
     const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
     tui::openWindow(tk, {.row = 3, .col = 4, .height = std::min(teams + 2, 20), .width = 74,
                          .attr = tui::formAttr(tk)});
@@ -123,8 +123,8 @@ bool teamNameForm(tui::Toolkit& tk, League& league) {
         .take = [](int, const tui::Answer&) { return true; },
         .entered =
             [&](int i, int) {
-                league.currentTeam = i + 1;
-                editorEscaped = league.midSeasonStart == "Y" && editTeam(tk, league) == tui::FormEnd::Escaped;
+                session.currentTeam = i + 1;
+                editorEscaped = session.midSeasonStart && editTeam(tk, league, session) == tui::FormEnd::Escaped;
             },
     };
     tui::displayForm(form, hooks);
@@ -135,11 +135,11 @@ bool teamNameForm(tui::Toolkit& tk, League& league) {
 
 }  // namespace
 
-bool askMidSeasonAndTeamNames(tui::Toolkit& tk, League& league) {
-    return midSeasonQuestion(tk, league) && teamNameForm(tk, league);
+bool askMidSeasonAndTeamNames(tui::Toolkit& tk, League& league, league::Session& session) {
+    return midSeasonQuestion(tk, league, session) && teamNameForm(tk, league, session);
 }
 
-bool enterBowlerNames(tui::Toolkit& tk, League& league) {
+bool enterBowlerNames(tui::Toolkit& tk, League& league, league::Session& session) {
     const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
     const int bowlers = std::clamp<int>(league.rules.bowlersPerTeam, 0, league::kMaxBowlers);
     tui::Form form{.fields = {}, .keys = {.upFromFirst = tui::AtEdge::Wraps, .pastLast = tui::AtEdge::Ends,
@@ -163,12 +163,12 @@ bool enterBowlerNames(tui::Toolkit& tk, League& league) {
         .entered =
             [&](int i, int key) {
                 if (key != 0) return;  // only Enter asks the rest of the bowler
-                if (league.midSeasonStart == "Y") {
-                    league.currentTeam = t;
-                    league.currentPosition = i + 1;
-                    questionsEscaped = editBowler(tk, league) == tui::FormEnd::Escaped;
+                if (session.midSeasonStart) {
+                    session.currentTeam = t;
+                    session.currentPosition = i + 1;
+                    questionsEscaped = editBowler(tk, league, session) == tui::FormEnd::Escaped;
                 } else {
-                    questionsEscaped = seasonStartQuestions(tk, league, league.team(t).bowler(i + 1));
+                    questionsEscaped = seasonStartQuestions(tk, league, session, league.team(t).bowler(i + 1));
                 }
             },
     };

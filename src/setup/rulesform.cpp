@@ -81,10 +81,11 @@ const Field kFields[25] = {
 
 class RulesForm {
 public:
-    RulesForm(tui::Toolkit& tk, League& league) : tk_(tk), l_(league), r_(league.rules) {}
+    RulesForm(tui::Toolkit& tk, League& league, league::Session& session)
+        : tk_(tk), l_(league), s_(session), r_(league.rules) {}
 
     tui::FormEnd run() {
-        l_.dataChanged = "T";
+        s_.dataChanged = true;
         tui::openWindow(tk_, {.row = 3, .col = 15, .height = 20, .width = 50, .attr = tui::formAttr(tk_)});
         tui::windowTitle(tk_, 2, "[ Startup Menu ]");
         for (int i = 0; i < 18; ++i) tui::windowWrite(tk_, i + 1, 2, kLabels[i]);
@@ -296,6 +297,7 @@ private:
 
     tui::Toolkit& tk_;
     League& l_;
+    league::Session& s_;
     LeagueRules& r_;
     tui::Form form_;
     std::string manualWins_ = "N";  // asked and checked, kept nowhere
@@ -304,6 +306,8 @@ private:
 
 }  // namespace
 
-tui::FormEnd leagueRulesForm(tui::Toolkit& tk, League& league) { return RulesForm(tk, league).run(); }
+tui::FormEnd leagueRulesForm(tui::Toolkit& tk, League& league, league::Session& session) {
+    return RulesForm(tk, league, session).run();
+}
 
 }  // namespace kegl::setup

@@ -39,9 +39,9 @@ void notice(tui::Toolkit& tk, const std::string& text) {
     tui::closeWindow(tk);
 }
 
-Next deleteSubstitute(tui::Toolkit& tk, League& league) {
-    if (!dialogs::chooseSubstitute(tk, league, 0, kAddOrDeleteHelp)) return Next::LoopTop;
-    int& chosen = league.currentSubstitute;
+Next deleteSubstitute(tui::Toolkit& tk, League& league, league::Session& session) {
+    if (!dialogs::chooseSubstitute(tk, league, session, 0, kAddOrDeleteHelp)) return Next::LoopTop;
+    int& chosen = session.currentSubstitute;
     const int count = std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes);
     if (chosen < 1 || chosen > count) return Next::LoopTop;
     const std::string removing = "Removing " + league.substitute(chosen).name;
@@ -53,38 +53,38 @@ Next deleteSubstitute(tui::Toolkit& tk, League& league) {
     std::erase_if(lines, [&](const league::SubstituteLine& l) { return l.substitute == chosen; });
     for (league::SubstituteLine& l : lines)
         if (l.substitute == count) l.substitute = chosen;
-    league.dataChanged = "T";
+    session.dataChanged = true;
     tui::messageBox(tk, removing);
     return Next::ReturnToLoop;
 }
 
-Next addSubstitute(tui::Toolkit& tk, League& league) {
+Next addSubstitute(tui::Toolkit& tk, League& league, league::Session& session) {
     std::int16_t& count = league.rules.substituteCount;
     // The form then edits the new entry without asking which.
-    league.midSeasonStart = "Y";
+    session.midSeasonStart = true;
     if (count + 1 > league::kMaxSubstitutes) {
         tui::messageBox(tk, kTooMany);
-        league.midSeasonStart.clear();
+        session.midSeasonStart = false;
         return Next::LoopTop;
     }
     ++count;
     // A new substitute starts empty: the place past the end of the list may
     // still hold one deleted earlier, whose figures are not the new one's.
     league.substitute(count) = league::Bowler{};
-    league.currentSubstitute = count;
-    editSubstitute(tk, league);
-    league.midSeasonStart.clear();
-    if (league.substitute(league.currentSubstitute).name.empty()) {
+    session.currentSubstitute = count;
+    editSubstitute(tk, league, session);
+    session.midSeasonStart = false;
+    if (league.substitute(session.currentSubstitute).name.empty()) {
         --count;
-        league.currentSubstitute = count;
+        session.currentSubstitute = count;
     }
     return Next::RebuildMenu;
 }
 
 }  // namespace
 
-bool askSubstituteCount(tui::Toolkit& tk, League& league) {
-    if (league.midSeasonStart != "Y") return true;
+bool askSubstituteCount(tui::Toolkit& tk, League& league, league::Session& session) {
+    if (!session.midSeasonStart) return true;
     std::int16_t& count = league.rules.substituteCount;
     for (;;) {
         const tui::Answer typed =
@@ -101,20 +101,20 @@ bool askSubstituteCount(tui::Toolkit& tk, League& league) {
         break;
     }
     for (int i = 1; i <= count; ++i) {
-        league.currentSubstitute = i;
-        if (editSubstitute(tk, league) == tui::FormEnd::Escaped) return false;
+        session.currentSubstitute = i;
+        if (editSubstitute(tk, league, session) == tui::FormEnd::Escaped) return false;
     }
     return true;
 }
 
-Next addOrDeleteSubstitute(tui::Toolkit& tk, League& league) {
+Next addOrDeleteSubstitute(tui::Toolkit& tk, League& league, league::Session& session) {
     tui::messageBox(tk, "Warning Deleted subs will not show up in final average sheet");
     const int answer = dialogs::askYesNo(tk, 15, 5, "Yes to Add Sub, No to Delete Sub and ESC to Abort.", 1);
     if (answer == tui::kChoiceEscaped) return Next::RebuildMenu;
-    return answer == 1 ? addSubstitute(tk, league) : deleteSubstitute(tk, league);
+    return answer == 1 ? addSubstitute(tk, league, session) : deleteSubstitute(tk, league, session);
 }
 
-Next swapSubstitute(tui::Toolkit& tk, League& league) {
+Next swapSubstitute(tui::Toolkit& tk, League& league, league::Session& session) {
     if (league.rules.substituteCount <= 0) {
         tui::beep(tk);
         notice(tk, "No Subs to swap");
@@ -125,16 +125,16 @@ Next swapSubstitute(tui::Toolkit& tk, League& league) {
     tui::pressAnyKey(tk);
     tui::closeWindow(tk);
 
-    if (!dialogs::chooseSubstitute(tk, league, 0, kSwapHelp)) return Next::LoopTop;
+    if (!dialogs::chooseSubstitute(tk, league, session, 0, kSwapHelp)) return Next::LoopTop;
     const int count = std::min<int>(league.rules.substituteCount, league::kMaxSubstitutes);
-    if (league.currentSubstitute < 1 || league.currentSubstitute > count) return Next::LoopTop;
-    dialogs::pickTeam(tk, league, kSwapHelp);
-    if (league.currentTeam == 0) return Next::LoopTop;
-    dialogs::pickBowler(tk, league, kSwapHelp);
-    if (league.currentPosition == 0) return Next::LoopTop;
+    if (session.currentSubstitute < 1 || session.currentSubstitute > count) return Next::LoopTop;
+    dialogs::pickTeam(tk, league, session, kSwapHelp);
+    if (session.currentTeam == 0) return Next::LoopTop;
+    dialogs::pickBowler(tk, league, session, kSwapHelp);
+    if (session.currentPosition == 0) return Next::LoopTop;
 
-    league::Bowler& bowler = league.team(league.currentTeam).bowler(league.currentPosition);
-    league::Bowler& sub = league.substitute(league.currentSubstitute);
+    league::Bowler& bowler = league.team(session.currentTeam).bowler(session.currentPosition);
+    league::Bowler& sub = league.substitute(session.currentSubstitute);
     const auto showPair = [&](int attr, const std::string& title) {
         tui::openWindow(tk, {.row = 15, .col = 20, .height = 4, .width = 40, .attr = attr});
         tui::windowTitle(tk, 5, title);
@@ -153,7 +153,7 @@ Next swapSubstitute(tui::Toolkit& tk, League& league) {
         showPair(tui::messageAttr(tk), "[ Sub and bowler Swaped ]");
         tui::pressAnyKey(tk);
         tui::closeWindow(tk);
-        league.dataChanged = "T";
+        session.dataChanged = true;
     }
     tui::closeWindow(tk);
     return Next::LoopTop;

@@ -1,4 +1,6 @@
 // The command codes of the menu bar (menu x 100 + entry) and what each runs.
+#include <type_traits>
+
 #include "dialogs/files.h"
 #include "dialogs/questions.h"
 #include "reports/commands.h"
@@ -22,8 +24,8 @@ namespace {
 // In a league with dues rules a night's payments are asked after its last
 // sheet, before the save; a made-up week's night offers those its file
 // holds rather than tonight's charges.
-weekly::NightEnd withDues(tui::Toolkit& tk, league::League& lg, weekly::NightEnd end, bool madeUp) {
-    if (end == weekly::NightEnd::Completed && lg.dues.rules) setup::duesScreen(tk, lg, !madeUp);
+weekly::NightEnd withDues(tui::Toolkit& tk, league::League& lg, league::Session& s, weekly::NightEnd end, bool madeUp) {
+    if (end == weekly::NightEnd::Completed && lg.dues.rules) setup::duesScreen(tk, lg, s, !madeUp);
     return end;
 }
 
@@ -34,21 +36,22 @@ bool resumesAMadeUpWeek(const league::League& lg) { return lg.nightInProgress &&
 Next setUpNewLeague(Program& p) {
     tui::Toolkit& tk = p.tk;
     league::League& lg = p.league;
+    league::Session& s = p.session;
     // Each step goes on only when the one before was not left with Esc.
-    const bool goOn = setup::leagueRulesForm(tk, lg) != tui::FormEnd::Escaped &&
-                      setup::askMidSeasonAndTeamNames(tk, lg) && setup::enterBowlerNames(tk, lg) &&
-                      setup::askSubstituteCount(tk, lg);
+    const bool goOn = setup::leagueRulesForm(tk, lg, s) != tui::FormEnd::Escaped &&
+                      setup::askMidSeasonAndTeamNames(tk, lg, s) && setup::enterBowlerNames(tk, lg, s) &&
+                      setup::askSubstituteCount(tk, lg, s);
     if (!goOn) return Next::ReturnToLoop;
-    if (lg.midSeasonStart == "Y") {
-        const tui::FormEnd highs = setup::editHighScores(tk, lg);
-        lg.leaguePresent = "T";
+    if (s.midSeasonStart) {
+        const tui::FormEnd highs = setup::editHighScores(tk, lg, s);
+        s.leaguePresent = true;
         if (highs == tui::FormEnd::Escaped) return Next::ReturnToLoop;
     }
-    lg.leaguePresent = "T";
+    s.leaguePresent = true;
     if (dialogs::askYesNo(tk, 15, 10, "Save as START.KGL ?", 1) == 1) {
         lg.weekNumber = 0;
-        lg.currentFileName = "Start";
-        dialogs::saveLeague(tk, lg, lg.currentFileName);
+        s.currentFileName = "Start";
+        dialogs::saveLeague(tk, lg, s, s.currentFileName);
     }
     return Next::ReturnToLoop;
 }
@@ -64,7 +67,8 @@ Next offerToResume(Program& p) {
         return Next::RebuildMenu;
     }
     const bool madeUp = resumesAMadeUpWeek(lg);
-    if (withDues(tk, lg, weekly::resumeLeagueNight(tk, lg), madeUp) == weekly::NightEnd::Aborted) return Next::Restart;
+    if (withDues(tk, lg, p.session, weekly::resumeLeagueNight(tk, lg, p.session), madeUp) == weekly::NightEnd::Aborted)
+        return Next::Restart;
     return returnToLoop(p);
 }
 
@@ -75,11 +79,11 @@ Next beepOnly(Program& p, int) {
 
 Next loadFile(Program& p, int) {
     tui::Toolkit& tk = p.tk;
-    const int unsaved = dialogs::unsavedDataAnswer(tk, p.league);
+    const int unsaved = dialogs::unsavedDataAnswer(tk, p.session);
     const dialogs::LoadAsked asked = unsaved == 1   ? dialogs::LoadAsked::GoOn
                                      : unsaved == 0 ? dialogs::LoadAsked::DeclinedWithNo
                                                     : dialogs::LoadAsked::Escaped;
-    if (dialogs::loadFromMenu(tk, p.league, asked) && p.league.nightInProgress) return offerToResume(p);
+    if (dialogs::loadFromMenu(tk, p.league, p.session, asked) && p.league.nightInProgress) return offerToResume(p);
     return Next::RebuildMenu;
 }
 
@@ -98,34 +102,47 @@ Next leagueNight(Program& p, int) {
     // before its sheets is still the one to go on with.
     const bool madeUp = resumesAMadeUpWeek(p.league);
     const weekly::NightEnd end =
-        withDues(p.tk, p.league,
-                 p.league.nightInProgress ? weekly::resumeLeagueNight(p.tk, p.league) : weekly::runLeagueNight(p.tk, p.league),
+        withDues(p.tk, p.league, p.session,
+                 p.league.nightInProgress ? weekly::resumeLeagueNight(p.tk, p.league, p.session)
+                                          : weekly::runLeagueNight(p.tk, p.league, p.session),
                  madeUp);
     if (end == weekly::NightEnd::Aborted) return Next::Restart;
     return returnToLoop(p);
 }
 
 Next leagueRules(Program& p, int) {
-    if (setup::leagueRulesForm(p.tk, p.league) != tui::FormEnd::Escaped) p.league.leaguePresent = "T";
+    if (setup::leagueRulesForm(p.tk, p.league, p.session) != tui::FormEnd::Escaped) p.session.leaguePresent = true;
     return Next::ReturnToLoop;
 }
 
-Next makeupWeeks(tui::Toolkit& tk, league::League& lg) {
-    return weekly::makeupWeeks(tk, lg, [](tui::Toolkit& t, league::League& l) {
-        return withDues(t, l, weekly::runLeagueNight(t, l), true);
+Next makeupWeeks(tui::Toolkit& tk, league::League& lg, league::Session& s) {
+    return weekly::makeupWeeks(tk, lg, s, [](tui::Toolkit& t, league::League& l, league::Session& ls) {
+        return withDues(t, l, ls, weekly::runLeagueNight(t, l, ls), true);
     });
 }
 
-// A command of the toolkit and the league, which says how the loop goes on.
+// A command of the toolkit and what it works on: the league, the session
+// beside it, or both.
+template <auto command>
+auto runOn(Program& p) {
+    if constexpr (std::is_invocable_v<decltype(command), tui::Toolkit&, league::League&, league::Session&>)
+        return command(p.tk, p.league, p.session);
+    else if constexpr (std::is_invocable_v<decltype(command), tui::Toolkit&, league::Session&>)
+        return command(p.tk, p.session);
+    else
+        return command(p.tk, p.league);
+}
+
+// A command that says how the loop goes on.
 template <auto command>
 Next onLeague(Program& p, int) {
-    return command(p.tk, p.league);
+    return runOn<command>(p);
 }
 
 // One that ends through returnToLoop whatever it did.
 template <auto command>
 Next thenReturn(Program& p, int) {
-    command(p.tk, p.league);
+    runOn<command>(p);
     return Next::ReturnToLoop;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "league/league.h"
+#include "league/session.h"
 #include "platform/doserror.h"
 #include "platform/outputfile.h"
 #include "reports/channel.h"
@@ -119,9 +120,9 @@ int runDuesRequest(const DuesRequest& r, const CommandIo& io) {
     }
     if (!lg.dues.rules) return failed(io, file, "the league keeps no dues (its Dues Rules are not set)");
     // Next week's lanes in the page head, looked up as the program does.
-    lg.dataPath = tui::currentDirectoryText(true);
-    lg.installDataDir = io.installDataDir;
-    const reports::Lines lines = reports::treasurerReport(lg, reports::nextWeekLanes(lg));
+    // The page head's lanes come from where the program's own files are.
+    const league::Session files{.dataPath = tui::currentDirectoryText(true), .installDataDir = io.installDataDir};
+    const reports::Lines lines = reports::treasurerReport(lg, reports::nextWeekLanes(lg, files));
     const std::string title = lg.rules.leagueName + " - Treasurer's Report, week " + std::to_string(lg.weekNumber);
 
     if (r.csvFile.empty() && r.htmlFile.empty() && r.pdfFile.empty()) {

@@ -80,8 +80,8 @@ namespace {
 // installed one is taken quietly).
 tui::MenuFileRead loadMenuFile(Program& p) {
     tui::Toolkit& tk = p.tk;
-    const std::string own = p.league.dataPath + "KEGL.MNU";
-    const std::string installed = p.league.installDataDir.empty() ? "" : p.league.installDataDir + "/KEGL.MNU";
+    const std::string own = p.session.dataPath + "KEGL.MNU";
+    const std::string installed = p.session.installDataDir.empty() ? "" : p.session.installDataDir + "/KEGL.MNU";
     const bool haveInstalled = !installed.empty() && tui::fileExists(installed) == 0;
     if (tui::fileExists(own) == 0 || !haveInstalled) {
         const tui::MenuFileRead r = tui::readMenuFile(tk, own, menuHasCommands);
@@ -104,7 +104,7 @@ bool rebuildMenu(Program& p) {
     tui::Toolkit& tk = p.tk;
     for (;;) {
         tk.lastKey = 0;
-        p.league.makeupMode.clear();
+        p.session.makeupMode = false;
         tui::clearMenus(tk.menus, true);
         const tui::MenuFileRead read = loadMenuFile(p);
         if (read == tui::MenuFileRead::Read) break;
@@ -127,7 +127,7 @@ bool rebuildMenu(Program& p) {
     }
     tui::flushKeyboard(tk);
     p.shell.openingPage = false;
-    if (p.league.leaguePresent == "F") {
+    if (!p.session.leaguePresent) {
         setItem(tk, 1, 2, 0);
         setItem(tk, 1, 5, 0);
     }
@@ -142,7 +142,7 @@ Next loopTop(Program& p) {
     tui::setCursor(tk, 1, 1);
     tui::showCursor(tk, false);
 
-    if (lg.leaguePresent != "T") {
+    if (!p.session.leaguePresent) {
         setItem(tk, 1, 1, 1);
     } else {
         setItem(tk, 1, 2, 1);
@@ -158,7 +158,7 @@ Next loopTop(Program& p) {
         setItem(tk, 6, 1, 1);
         setItem(tk, 1, 1, 2);
     }
-    if (lg.dataChanged == "F" && lg.currentFileName.size() > 2) setItem(tk, 1, 2, 2);
+    if (!p.session.dataChanged && p.session.currentFileName.size() > 2) setItem(tk, 1, 2, 2);
     setItem(tk, 2, 4, 1, "Show Logo");
     setItem(tk, 2, 4, 5, "S");
     const league::Options& o = lg.options;
@@ -190,7 +190,7 @@ Next loopTop(Program& p) {
 // What a command had to tell stands on the status line until the next
 // command is chosen, where the folder is shown again.
 void showStatusNotice(Program& p) {
-    std::string& notice = p.league.statusNotice;
+    std::string& notice = p.session.statusNotice;
     if (notice.empty()) return;
     tui::writeText(p.tk, 25, 1, formAttr(p.tk), text::padded(notice, 45));
     notice.clear();
@@ -231,22 +231,22 @@ std::string errorMessage(int code) {
 
 Next returnToLoop(Program& p) {
     // What a command set for its own forms ends with it.
-    p.league.midSeasonStart.clear();
+    p.session.midSeasonStart = false;
     p.tk.prompt.helpTopic = 0;
     return Next::LoopTop;
 }
 
-bool askUnsavedData(Program& p) { return dialogs::askUnsavedData(p.tk, p.league); }
+bool askUnsavedData(Program& p) { return dialogs::askUnsavedData(p.tk, p.session); }
 
 Next endProgram(Program& p) {
     tui::Toolkit& tk = p.tk;
-    const bool unsaved = p.league.dataChanged == "T";
+    const bool unsaved = p.session.dataChanged;
     const int answer = unsaved ? dialogs::askYesNo(tk, 15, 20, "Data has not been saved, End anyway?", 0)
                                : dialogs::askYesNo(tk, 15, 27, "End program?", 1);
     if (answer != 1) return Next::LoopTop;
 
     // Back to the start directory.
-    const std::string& dp = p.league.dataPath;
+    const std::string& dp = p.session.dataPath;
     if (!dp.empty()) tui::selectDrive(std::toupper(static_cast<unsigned char>(dp[0])) - 'A');
     std::string dir = dp;
     if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();  // "C:\" stays the root

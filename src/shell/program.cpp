@@ -3,7 +3,7 @@
 namespace kegl::shell {
 
 std::string programFile(const Program& p, const std::string& name) {
-    return league::programFile(p.league, name);
+    return league::programFile(p.session, name);
 }
 
 }  // namespace kegl::shell

@@ -1,10 +1,12 @@
-// One run of the program: the league, the toolkit and the shell's own state.
+// One run of the program: the league, the run's session beside it, the
+// toolkit and the shell's own state.
 // Starting again from the very beginning means building a new Program.
 #pragma once
 
 #include <string>
 
 #include "league/league.h"
+#include "league/session.h"
 #include "tui/toolkit.h"
 
 namespace kegl::shell {
@@ -31,11 +33,12 @@ struct ShellState {
 
 struct Program {
     Program(platform::Console& console, StartOptions opts) : tk(console), options(std::move(opts)) {
-        league.installDataDir = options.installDataDir;
+        session.installDataDir = options.installDataDir;
     }
 
     tui::Toolkit tk;
     league::League league;
+    league::Session session;
     ShellState shell;
     StartOptions options;
 };

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "league/session.h"
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
 #include "platform/filerecord.h"
@@ -79,14 +80,13 @@ std::vector<std::string> leagueFilesOf(const std::string& folder) {
 // the installation's. None when there is no such file.
 std::optional<season::LaneOrders> laneOrders(const league::League& latest, const CommandIo& io) {
     league::League probe = latest;
-    probe.dataPath = tui::currentDirectoryText(true);
-    probe.installDataDir = io.installDataDir;
-    const std::string name = league::programFile(probe, weekly::laneScheduleName(probe.rules.teamCount));
+    const league::Session files{.dataPath = tui::currentDirectoryText(true), .installDataDir = io.installDataDir};
+    const std::string name = league::programFile(files, weekly::laneScheduleName(probe.rules.teamCount));
     if (platform::fileExists(name) != 0) return std::nullopt;
     season::LaneOrders orders;
     for (int w = 1; w <= 99; ++w) {
         probe.weekNumber = static_cast<std::int16_t>(w);
-        const weekly::LaneScheduleLine line = weekly::readLaneSchedule(probe, 0);
+        const weekly::LaneScheduleLine line = weekly::readLaneSchedule(probe, files, 0);
         if (!line.found || line.count != probe.rules.teamCount) continue;
         std::vector<int>& order = orders[w];
         for (int p = 0; p <= line.count; ++p) order.push_back(line.lanes[static_cast<std::size_t>(p)]);

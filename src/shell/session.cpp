@@ -29,13 +29,13 @@ RunEnd runProgram(Program& p) {
 std::string rescueUnsavedLeague(const Program& p) {
     // A night under way is kept even before anything of it is typed: it
     // has cleared last week's scores from memory.
-    if (p.league.dataChanged != "T" && !p.league.night) return "";
+    if (!p.session.dataChanged && !p.session.night) return "";
     std::string failure;
     // Beside the week files; the start directory when they cannot take it.
-    for (const std::string& dir : {std::string(), p.league.dataPath}) {
+    for (const std::string& dir : {std::string(), p.session.dataPath}) {
         if (!failure.empty() && dir.empty()) continue;
         try {
-            const std::filesystem::path written = league::writeRescueFile(p.league, dir);
+            const std::filesystem::path written = league::writeRescueFile(p.league, p.session.night.get(), dir);
             std::error_code ec;
             const std::filesystem::path shown = std::filesystem::absolute(written, ec);
             return "The unsaved league was kept in " + (ec ? written : shown).string();

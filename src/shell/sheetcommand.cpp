@@ -55,13 +55,11 @@ std::string sheetTitle(const SheetRequest& r, const league::League& lg) {
 
 }  // namespace
 
-league::League loadWeekFile(const SheetRequest& request, const std::string& startDir, const std::string& installDataDir) {
+league::League loadWeekFile(const SheetRequest& request) {
     const platform::TextFileReader in(request.weekFile);
     const league::League none;
     league::League lg = league::parseLeagueFile(in.lines(), none, false);
     if (lg.rules.gamesPerNight == 0) lg.rules.gamesPerNight = static_cast<std::int16_t>(request.games ? request.games : 3);
-    lg.dataPath = startDir;
-    lg.installDataDir = installDataDir;
     return lg;
 }
 
@@ -167,20 +165,20 @@ SubcommandCall parseSheetCommand(const std::vector<std::string>& words) {
     return call;
 }
 
-reports::PagedLines sheetLines(const SheetRequest& request, const league::League& lg) {
+reports::PagedLines sheetLines(const SheetRequest& request, const league::League& lg, const league::Session& files) {
     switch (request.kind) {
         case SheetKind::Standings: {
             // As the comment prompt takes them: in the league's name case.
             std::vector<std::string> comments;
             for (const std::string& c : request.comments) comments.push_back(text::enteredText(c, lg.options.nameCase));
             return reports::standingsSheetPaged(lg, reports::buildStandingsTable(lg), comments,
-                                                reports::nextWeekLanes(lg));
+                                                reports::nextWeekLanes(lg, files));
         }
         case SheetKind::Averages:
-            return {reports::averagesSheet(lg, request.absent, reports::nextWeekLanes(lg)), {}};
+            return {reports::averagesSheet(lg, request.absent, reports::nextWeekLanes(lg, files)), {}};
         case SheetKind::Sorted:
             if (request.sortItem % 2 == 1)
-                return {reports::sortedTeamList(lg, request.sortItem, reports::nextWeekLanes(lg)), {}};
+                return {reports::sortedTeamList(lg, request.sortItem, reports::nextWeekLanes(lg, files)), {}};
             return {reports::sortedBowlerList(lg, request.sortItem, request.choice), {}};
     }
     return {};
@@ -194,8 +192,10 @@ int runSheetRequest(const SheetRequest& request, const CommandIo& io) {
     reports::PagedLines sheet;
     std::string title;
     try {
-        const league::League lg = loadWeekFile(request, tui::currentDirectoryText(true), io.installDataDir);
-        sheet = sheetLines(request, lg);
+        const league::League lg = loadWeekFile(request);
+        // The lane schedule is looked for where the program's own files are.
+        const league::Session files{.dataPath = tui::currentDirectoryText(true), .installDataDir = io.installDataDir};
+        sheet = sheetLines(request, lg, files);
         title = sheetTitle(request, lg);
     } catch (const platform::DosError& e) {
         return failed(request.weekFile, failureCause(e));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "league/league.h"
+#include "league/session.h"
 #include "reports/sorted.h"
 #include "shell/subcommand.h"
 
@@ -38,14 +39,13 @@ SubcommandCall parseSheetCommand(const std::vector<std::string>& words);
 std::string sheetUsageText();
 
 // The league of the request's week file; throws DosError when the file is
-// missing or damaged. `startDir` ("C:\...\") and `installDataDir` are
-// where the lane schedule for the page head is looked for, as the program
-// does.
-league::League loadWeekFile(const SheetRequest& request, const std::string& startDir,
-                            const std::string& installDataDir);
+// missing or damaged.
+league::League loadWeekFile(const SheetRequest& request);
 
 // One copy of the sheet, line by line, with the blocks a page keeps whole.
-reports::PagedLines sheetLines(const SheetRequest& request, const league::League& lg);
+// files: where the lane schedule for the page head is looked for (its
+// dataPath, "C:\...\", and installDataDir), as the program does.
+reports::PagedLines sheetLines(const SheetRequest& request, const league::League& lg, const league::Session& files);
 
 // A request without misuse carried out: 0 done, 1 the week file or the
 // output failed (nothing or no complete output written; the cause on

@@ -68,7 +68,7 @@ Next colourCommand(Program& p) {
     tui::Toolkit& tk = p.tk;
     // Written into the start directory, where the menu is read first, so the
     // colours come back at the next start whatever directory the league is in.
-    tui::colourSettings(tk, p.league.dataPath + "KEGL.MNU");
+    tui::colourSettings(tk, p.session.dataPath + "KEGL.MNU");
     if (escaped(tk)) return Next::RebuildMenu;
     if (tk.lastKey < 0) {
         const int dos = -tk.lastKey;

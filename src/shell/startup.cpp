@@ -81,17 +81,17 @@ void drawDesktop(Program& p) {
     const std::string& cl = p.options.commandLine;
     // A command line ending in 99 keeps last week's scores at the weekly
     // reset, whether or not it names a directory as well.
-    p.league.keepLastWeek = cl.size() >= 2 && text::numberValue(cl.substr(cl.size() - 2)) == 99;
+    p.session.keepLastWeek = cl.size() >= 2 && text::numberValue(cl.substr(cl.size() - 2)) == 99;
     if (cl.find(' ') != std::string::npos && cl.size() >= 2) {
         // The last two characters name the desktop colour; 99 means blue
         // (and also keeps last week's scores at the next weekly reset).
         const int colour = static_cast<int>(text::numberValue(cl.substr(cl.size() - 2)));
-        p.league.desktopColour = colour == 99 ? 1 : colour;
+        p.session.desktopColour = colour == 99 ? 1 : colour;
     }
-    int white = 15, green = 10, bg = p.league.desktopColour;
+    int white = 15, green = 10, bg = p.session.desktopColour;
     tui::openWindow(tk, {.row = 1, .col = 1, .height = 25, .width = 80, .attr = tui::makeAttr(white, bg),
                          .frameStyle = 0, .shadow = 0});
-    bg = p.league.desktopColour;
+    bg = p.session.desktopColour;
     const int stars = tui::makeAttr(green, bg);
     for (int row : {4, 10, 16, 22})
         tui::writeText(tk, row, 10, stars, "*                   *                   *                   *");
@@ -118,12 +118,12 @@ void startUp(Program& p) {
     tk.soundMode = p.league.options.soundMode;
     tk.snowCheck = p.league.options.snowCheck;
     banner(p);
-    p.league.dataPath = tui::currentDirectoryText(true);
-    p.league.installDataDir = p.options.installDataDir;
-    p.shell.statusLine = p.league.dataPath;
+    p.session.dataPath = tui::currentDirectoryText(true);
+    p.session.installDataDir = p.options.installDataDir;
+    p.shell.statusLine = p.session.dataPath;
     // A save cut short by a killed program left its temporary file behind.
     platform::removeLeftoverTemporaryFiles("");
-    p.league.leaguePresent = "F";
+    p.session.leaguePresent = false;
     tui::flushKeyboard(tk);
     informationWindow(p);
     drawDesktop(p);
@@ -131,7 +131,7 @@ void startUp(Program& p) {
     platform::removeLeftoverTemporaryFiles("");
     tk.help.helpMode = 1;
     tk.help.topicFiles = 0;
-    tk.help.helpPath = p.league.dataPath;
+    tk.help.helpPath = p.session.dataPath;
     tk.help.fallbackPath = p.options.installDataDir.empty() ? "" : p.options.installDataDir + "/";
     p.shell.openingPage = true;
     p.shell.menuRetries = 0;

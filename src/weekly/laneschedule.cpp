@@ -66,9 +66,9 @@ LaneScheduleLine parseLaneSchedule(const std::vector<std::string>& fileLines, in
     return out;
 }
 
-LaneScheduleLine readLaneSchedule(const league::League& league, int offset) {
+LaneScheduleLine readLaneSchedule(const league::League& league, const league::Session& session, int offset) {
     const int teamCount = league.rules.teamCount;
-    const std::string name = league::programFile(league, laneScheduleName(teamCount));
+    const std::string name = league::programFile(session, laneScheduleName(teamCount));
     if (platform::fileExists(name) != 0) return {};
     const int w = league.weekNumber - league.rules.positionRounds + offset;
     // Only the lines up to the week's are read.
@@ -78,8 +78,8 @@ LaneScheduleLine readLaneSchedule(const league::League& league, int offset) {
     return parseLaneSchedule(lines, teamCount, w);
 }
 
-LaneScheduleLine loadLaneSchedule(league::League& league, int offset) {
-    LaneScheduleLine line = readLaneSchedule(league, offset);
+LaneScheduleLine loadLaneSchedule(league::League& league, const league::Session& session, int offset) {
+    LaneScheduleLine line = readLaneSchedule(league, session, offset);
     if (line.found)
         for (int g = 1; g <= line.count; ++g) league.laneTable[g] = line.lanes[g];
     return line;

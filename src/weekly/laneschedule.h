@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "league/league.h"
+#include "league/session.h"
 
 namespace kegl::weekly {
 
@@ -33,10 +34,10 @@ LaneScheduleLine parseLaneSchedule(const std::vector<std::string>& fileLines, in
 // The line of week weekNumber - positionRounds + offset from the league's
 // schedule file (offset 0 on league night, 1 for next week's lanes in the
 // report headings). Not found when there is no file or no such line.
-LaneScheduleLine readLaneSchedule(const league::League& league, int offset);
+LaneScheduleLine readLaneSchedule(const league::League& league, const league::Session& session, int offset);
 
 // readLaneSchedule, then laneTable filled from a found line; the table is
 // left as it was otherwise.
-LaneScheduleLine loadLaneSchedule(league::League& league, int offset);
+LaneScheduleLine loadLaneSchedule(league::League& league, const league::Session& session, int offset);
 
 }  // namespace kegl::weekly

@@ -29,17 +29,17 @@ namespace {
 // Makeup mode must not outlive the procedure: a weekly run after it would
 // keep the old week's scores instead of clearing them.
 struct MakeupModeEnds {
-    League& league;
-    ~MakeupModeEnds() { league.makeupMode.clear(); }
+    league::Session& session;
+    ~MakeupModeEnds() { session.makeupMode = false; }
 };
 
 // A file chosen and loaded; false after Esc (or when there are no files).
 // A file that fails to load leaves the name as it was, like the league.
-bool chooseAndLoad(tui::Toolkit& tk, League& league) {
+bool chooseAndLoad(tui::Toolkit& tk, League& league, league::Session& session) {
     const std::optional<std::string> chosen = dialogs::chooseLeagueFile(tk, false);
     if (!chosen) return false;
-    dialogs::loadLeague(tk, league, *chosen);
-    league.currentFileName = *chosen;
+    dialogs::loadLeague(tk, league, session, *chosen);
+    session.currentFileName = *chosen;
     return true;
 }
 
@@ -58,42 +58,42 @@ Next afterNight(NightEnd end) {
 
 }  // namespace
 
-Next makeupWeeks(tui::Toolkit& tk, League& league, const NightRun& night) {
-    MakeupModeEnds ends{league};
+Next makeupWeeks(tui::Toolkit& tk, League& league, league::Session& session, const NightRun& night) {
+    MakeupModeEnds ends{session};
     tui::messageBox(tk, "Load Week Prior to makeup week", true);
-    if (!dialogs::askUnsavedData(tk, league)) return Next::ReturnToLoop;
-    league.makeupMode.clear();  // the week before is loaded whole
-    if (!chooseAndLoad(tk, league)) return Next::RebuildMenu;
+    if (!dialogs::askUnsavedData(tk, session)) return Next::ReturnToLoop;
+    session.makeupMode = false;  // the week before is loaded whole
+    if (!chooseAndLoad(tk, league, session)) return Next::RebuildMenu;
 
     // From here on a load keeps the season totals already in memory and
     // takes only the week's own scores from the file.
-    league.makeupMode = "Y";
+    session.makeupMode = true;
     tui::messageBox(tk, "Now Load Makeup Weeks data", true);
-    if (!chooseAndLoad(tk, league)) return Next::RebuildMenu;
+    if (!chooseAndLoad(tk, league, session)) return Next::RebuildMenu;
     tui::messageBox(tk, "Step through and enter Missing data for each week", true);
 
-    std::string chosen = league.currentFileName;
+    std::string chosen = session.currentFileName;
     const std::int16_t weekOfFile = league.weekNumber;
     // One below the late week's own number, as for the later weeks: the
     // night offers the next week number, and that week's lane schedule
     // line would pair the teams of another week.
     league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen) - 1);
-    if (const Next out = afterNight(night(tk, league)); out != Next::LoopTop) return out;
+    if (const Next out = afterNight(night(tk, league, session)); out != Next::LoopTop) return out;
     league.weekNumber = weekOfFile;
-    league.currentFileName = namePartOfFileName(chosen);
-    Saved saved = dialogs::saveAs(tk, league);
+    session.currentFileName = namePartOfFileName(chosen);
+    Saved saved = dialogs::saveAs(tk, league, session);
 
     for (;;) {
         if (saved == Saved::Escaped) return Next::RebuildMenu;
         tui::messageBox(tk, "Select next week and repeat through current week, then press ESC", true);
-        if (!chooseAndLoad(tk, league)) return Next::RebuildMenu;
-        chosen = league.currentFileName;
+        if (!chooseAndLoad(tk, league, session)) return Next::RebuildMenu;
+        chosen = session.currentFileName;
         // One below the file's week: the night then offers the file's own
         // week as the new week number.
         league.weekNumber = static_cast<std::int16_t>(weekOfFileName(chosen) - 1);
-        if (const Next out = afterNight(night(tk, league)); out != Next::LoopTop) return out;
-        league.currentFileName = namePartOfFileName(chosen);
-        saved = dialogs::saveAs(tk, league);
+        if (const Next out = afterNight(night(tk, league, session)); out != Next::LoopTop) return out;
+        session.currentFileName = namePartOfFileName(chosen);
+        saved = dialogs::saveAs(tk, league, session);
     }
 }
 

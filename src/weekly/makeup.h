@@ -14,14 +14,15 @@
 namespace kegl::weekly {
 
 // One run of the league night on the league as it stands.
-using NightRun = std::function<NightEnd(tui::Toolkit&, league::League&)>;
+using NightRun = std::function<NightEnd(tui::Toolkit&, league::League&, league::Session&)>;
 
 // Command 202, with the weekly command's night for every week. Every way out
 // ends makeup mode, a failure that reaches the error trap included (a later
 // week's file that cannot be read leaves the league as the last good step
 // left it, and nothing of that week is saved). A night given up at "Abort?"
 // starts the program again.
-league::Next makeupWeeks(tui::Toolkit& tk, league::League& league, const NightRun& night = runLeagueNight);
+league::Next makeupWeeks(tui::Toolkit& tk, league::League& league, league::Session& session,
+                         const NightRun& night = runLeagueNight);
 
 // The week number a week file's name begins with: 7 for "07MAR02.KGL", 0
 // when it begins with no digit.

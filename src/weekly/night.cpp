@@ -20,39 +20,41 @@ namespace stage = league::nightStage;
 
 namespace {
 
-NightEnd nightSteps(tui::Toolkit& tk, League& league, const NightInProgress* resumed, bool offerStoredDate) {
-    if (!enterStartingLane(tk, league, offerStoredDate)) return NightEnd::Stopped;
-    bool fromFile = loadLaneSchedule(league, 0).found;
+NightEnd nightSteps(tui::Toolkit& tk, League& league, league::Session& session, const NightInProgress* resumed,
+                    bool offerStoredDate) {
+    if (!enterStartingLane(tk, league, session, offerStoredDate)) return NightEnd::Stopped;
+    bool fromFile = loadLaneSchedule(league, session, 0).found;
     if (resumed && resumed->stage >= stage::lanesTaken) {
         // The pairs confirmed before the break are shown for confirmation.
         league.laneTable = resumed->laneTable;
         fromFile = true;
     }
-    if (!enterLaneAssignments(tk, league, fromFile)) return NightEnd::Stopped;
-    if (!enterScores(tk, league, resumed)) return NightEnd::Aborted;
+    if (!enterLaneAssignments(tk, league, session, fromFile)) return NightEnd::Stopped;
+    if (!enterScores(tk, league, session, resumed)) return NightEnd::Aborted;
     scoreMatches(league);
     updateHighScores(league);
     // The night's sheets say who bowled for whom: each is charged its week.
-    chargeNight(league, attendanceOf(league.night->progress.sheets, league.rules.bowlersPerTeam));
-    league.leaguePresent = "T";
+    chargeNight(league, attendanceOf(session.night->progress.sheets, league.rules.bowlersPerTeam));
+    session.leaguePresent = true;
     return NightEnd::Completed;
 }
 
-NightEnd runNight(tui::Toolkit& tk, League& league, const NightInProgress* resumed) {
+NightEnd runNight(tui::Toolkit& tk, League& league, league::Session& session, const NightInProgress* resumed) {
     const League before = league;
-    bool offerStoredDate = league.makeupMode == "Y";
+    const league::Session sessionBefore = session;
+    bool offerStoredDate = session.makeupMode;
     if (resumed) {
         league.rules.substituteCount = static_cast<std::int16_t>(resumed->substitutesAtStart);
-        if (resumed->makeup) league.makeupMode = "Y";
+        if (resumed->makeup) session.makeupMode = true;
         offerStoredDate = resumed->makeup || resumed->stage >= stage::dateTaken;
-    } else if (league.makeupMode != "Y") {
-        resetWeek(league);
+    } else if (!session.makeupMode) {
+        resetWeek(league, session.keepLastWeek);
         // Also when last week's scores are kept: the charges are the night's.
         beginDuesWeek(league.dues.ledger);
     }
     auto journal = std::make_shared<league::NightJournal>();
     journal->start = league;
-    journal->progress.makeup = league.makeupMode == "Y";
+    journal->progress.makeup = session.makeupMode;
     journal->progress.substitutesAtStart = std::clamp<int>(league.rules.substituteCount, 0, league::kMaxSubstitutes);
     if (resumed) {
         journal->progress.stage = resumed->stage;
@@ -61,41 +63,42 @@ NightEnd runNight(tui::Toolkit& tk, League& league, const NightInProgress* resum
         // The week number offered is the one the night had taken.
         if (resumed->stage >= stage::weekTaken) --league.weekNumber;
     }
-    league.night = journal;
+    session.night = journal;
 
     NightEnd end = NightEnd::Stopped;
     try {
-        end = nightSteps(tk, league, resumed, offerStoredDate);
+        end = nightSteps(tk, league, session, resumed, offerStoredDate);
     } catch (const platform::SessionEnd&) {
         throw;  // the rescue is made of the night as it stands
     } catch (...) {
-        league.night.reset();
+        session.night.reset();
         throw;
     }
-    league.night.reset();
+    session.night.reset();
     if (end == NightEnd::Stopped) {
         // Nothing of a night left before its sheets stays: not the cleared
         // scores, the date, the week number (the next night offers the same
         // week again), the lanes, nor the unsaved mark.
         league = before;
+        session = sessionBefore;
     } else if (resumed && resumed->makeup) {
-        league.makeupMode.clear();
+        session.makeupMode = false;
     }
     return end;
 }
 
 }  // namespace
 
-NightEnd runLeagueNight(tui::Toolkit& tk, League& league) {
-    if (!dialogs::askUnsavedData(tk, league)) return NightEnd::Stopped;
-    return runNight(tk, league, nullptr);
+NightEnd runLeagueNight(tui::Toolkit& tk, League& league, league::Session& session) {
+    if (!dialogs::askUnsavedData(tk, session)) return NightEnd::Stopped;
+    return runNight(tk, league, session, nullptr);
 }
 
-NightEnd resumeLeagueNight(tui::Toolkit& tk, League& league) {
-    if (!league.nightInProgress) return runLeagueNight(tk, league);
+NightEnd resumeLeagueNight(tui::Toolkit& tk, League& league, league::Session& session) {
+    if (!league.nightInProgress) return runLeagueNight(tk, league, session);
     const NightInProgress resumed = *league.nightInProgress;
     league.nightInProgress.reset();
-    const NightEnd end = runNight(tk, league, &resumed);
+    const NightEnd end = runNight(tk, league, session, &resumed);
     // Left before its first sheet, the night is still there to resume.
     if (end == NightEnd::Stopped) league.nightInProgress = resumed;
     return end;

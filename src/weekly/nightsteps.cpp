@@ -140,7 +140,7 @@ std::string dateText(int month, int day, int year) {
     return name + " " + text::plainNumber(day) + " " + text::plainNumber(year);
 }
 
-bool enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
+bool enterDateAndWeek(tui::Toolkit& tk, League& league, league::Session& session, bool offerStoredDate) {
     int day = 1, month = 1, year = 1990, weekday = 0;
     tui::getDate(tk.console, day, month, year, weekday);
     if (!offerStoredDate || league.weekDateText.empty()) league.weekDateText = dateText(month, day, year);
@@ -159,7 +159,7 @@ bool enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
         return false;
     }
     league.weekDateText = typed.text;
-    league::noteNightStage(league, league::nightStage::dateTaken);
+    league::noteNightStage(session, league::nightStage::dateTaken);
     tui::clearWindow(tk);
     tui::windowWrite(tk, 1, 2, "Please enter the Week Number:");
     std::string preset = text::plainNumber(std::min(league.weekNumber + 1, 99));
@@ -174,7 +174,7 @@ bool enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
         taken = week >= 1 && week <= 99;
         if (taken) {
             league.weekNumber = static_cast<std::int16_t>(week);
-            league::noteNightStage(league, league::nightStage::weekTaken);
+            league::noteNightStage(session, league::nightStage::weekTaken);
         } else {
             tui::beep(tk);
             preset = typed.text;
@@ -185,9 +185,9 @@ bool enterDateAndWeek(tui::Toolkit& tk, League& league, bool offerStoredDate) {
     return taken;
 }
 
-bool enterStartingLane(tui::Toolkit& tk, League& league, bool offerStoredDate) {
-    if (!enterDateAndWeek(tk, league, offerStoredDate)) return false;
-    league.dataChanged = "T";
+bool enterStartingLane(tui::Toolkit& tk, League& league, league::Session& session, bool offerStoredDate) {
+    if (!enterDateAndWeek(tk, league, session, offerStoredDate)) return false;
+    session.dataChanged = true;
     std::string lane = league.startingLane < 2 ? "1" : std::to_string(league.startingLane);
     for (;;) {
         const tui::Answer typed = tui::editField(
@@ -197,14 +197,14 @@ bool enterStartingLane(tui::Toolkit& tk, League& league, bool offerStoredDate) {
         const int first = text::roundedInt(lane);
         if (first >= 1 && first % 2 != 0 && lastLane(league, first) <= kHighestLane) {
             league.startingLane = static_cast<std::int16_t>(first);
-            league::noteNightStage(league, league::nightStage::laneTaken);
+            league::noteNightStage(session, league::nightStage::laneTaken);
             return true;
         }
         tui::messageBox(tk, "You must start on an odd numbered lane");
     }
 }
 
-bool enterLaneAssignments(tui::Toolkit& tk, League& league, bool fromFile) {
+bool enterLaneAssignments(tui::Toolkit& tk, League& league, league::Session& session, bool fromFile) {
     const int rows = half(league);
     bool typed = fromFile && laneTableComplete(league);
     for (;;) {
@@ -224,7 +224,7 @@ bool enterLaneAssignments(tui::Toolkit& tk, League& league, bool fromFile) {
         tui::closeWindow(tk);
         if (answer.escaped()) return false;
         if (answer.text != "N" && answer.text != "P") {
-            league::noteNightStage(league, league::nightStage::lanesTaken);
+            league::noteNightStage(session, league::nightStage::lanesTaken);
             return true;
         }
         typed = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "league/league.h"
+#include "league/session.h"
 #include "tui/toolkit.h"
 #include "tui/widget.h"
 
@@ -25,14 +26,16 @@ std::string dateText(int month, int day, int year);
 // Today's calendar page, then the date text and the week number. A week
 // run again (made up, or a night resumed) offers the date it holds rather
 // than today's (offerStoredDate), when it holds one. False after Esc.
-bool enterDateAndWeek(tui::Toolkit& tk, league::League& league, bool offerStoredDate = false);
+bool enterDateAndWeek(tui::Toolkit& tk, league::League& league, league::Session& session,
+                      bool offerStoredDate = false);
 // enterDateAndWeek, then the starting lane, which must be odd and leave the
 // night's last lane pair at lane 99 at most; a refused lane is not kept.
 // False after Esc.
-bool enterStartingLane(tui::Toolkit& tk, league::League& league, bool offerStoredDate = false);
+bool enterStartingLane(tui::Toolkit& tk, league::League& league, league::Session& session,
+                       bool offerStoredDate = false);
 // The team of every lane position, typed or from the schedule file
 // (fromFile), and the confirmation of the pairs. False after Esc.
-bool enterLaneAssignments(tui::Toolkit& tk, league::League& league, bool fromFile);
+bool enterLaneAssignments(tui::Toolkit& tk, league::League& league, league::Session& session, bool fromFile);
 // A match-point team's bowlers put in bowling order: lineups[team] is
 // rebuilt, and the number of lines placed returned. helpTopic: what F1
 // shows in the list and the question after it.

@@ -113,8 +113,8 @@ bool askNewSubstitute(tui::Toolkit& tk, League& league, Bowler& sub) {
     return true;
 }
 
-int defaultSubs(const League& league, int team) {
-    if (league.makeupMode != "Y") return 0;
+int defaultSubs(const League& league, bool makeup, int team) {
+    if (!makeup) return 0;
     const Team& t = league.team(team);
     if (t.teamStats()[teamSlot::weekSeries] <= 0) return 0;
     int missing = 0;
@@ -158,7 +158,8 @@ std::vector<SubstituteLine> severalTeams(const std::vector<std::vector<Substitut
 }
 
 // Step A: the substitutes of the team. False when the team must restart.
-bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, TeamEntry& e) {
+bool chooseSubstitutes(tui::Toolkit& tk, League& league, league::Session& session, const Night& night,
+                       TeamEntry& e) {
     const int bpt = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
     Team& team = league.team(e.team);
     e.newSubs = 0;
@@ -170,7 +171,7 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
     tui::windowWrite(tk, bpt + 3, 2, "Enter the number of subs for this team.");
     tui::windowWrite(tk, bpt + 4, 2, "   Press ENTER if no sub bowled: ");
     const tui::Answer typed =
-        tui::promptNumber(tk, {.entryText = std::to_string(defaultSubs(league, e.team)), .width = 2, .row = bpt + 8,
+        tui::promptNumber(tk, {.entryText = std::to_string(defaultSubs(league, session.makeupMode, e.team)), .width = 2, .row = bpt + 8,
                                .column = 54, .helpTopic = kSubsHelp, .allowedChars = "1234567890"});
     tui::closeWindow(tk);
     if (typed.escaped()) return false;
@@ -186,7 +187,7 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
         int number = 0;
         if (league.rules.substituteCount > 0) {
             // Esc in the chooser counts as New Sub.
-            number = dialogs::chooseSubstitute(tk, league, 1, kSubsHelp).value_or(0);
+            number = dialogs::chooseSubstitute(tk, league, session, 1, kSubsHelp).value_or(0);
             if (number < 0) {
                 tui::closeWindow(tk);
                 return false;
@@ -211,7 +212,7 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, const Night& night, Tea
         pos = sub;
         // A week made up: one who bowled for several teams has this team's
         // line from the week file, where his record holds his last team's.
-        if (league.makeupMode == "Y") bowledFor(league, e.team, number, pos.stats);
+        if (session.makeupMode) bowledFor(league, e.team, number, pos.stats);
         e.handicapTyped[static_cast<std::size_t>(bpt + k)] = false;  // another bowler now
         // One who bowled for another team tonight keeps that handicap.
         if (sub.stats[slot::weekSeries] == 0) pos.stats[slot::weekHandicap] = sub.stats[slot::newHandicap];
@@ -403,8 +404,8 @@ struct SheetOpening {
 
 // A running night keeps each accepted sheet, as it was accepted, for a
 // rescue (league/rescue.h).
-void recordSheet(League& league, const TeamEntry& e, bool forfeit) {
-    if (!league.night) return;
+void recordSheet(League& league, league::NightJournal* night, const TeamEntry& e, bool forfeit) {
+    if (!night) return;
     NightSheet sheet;
     sheet.team = e.team;
     sheet.forfeit = forfeit;
@@ -414,7 +415,7 @@ void recordSheet(League& league, const TeamEntry& e, bool forfeit) {
     for (int k = 1; k <= e.subs; ++k) sheet.substituteNumbers.push_back(e.list[static_cast<std::size_t>(k)]);
     const int last = std::clamp<int>(league.rules.bowlersPerTeam + e.subs, 0, kMaxBowlers);
     for (int b = 1; b <= last; ++b) sheet.lines.push_back(league.team(e.team).bowler(b));
-    auto& sheets = league.night->progress.sheets;
+    auto& sheets = night->progress.sheets;
     const auto at = static_cast<std::size_t>(e.sheetIndex);
     if (at < sheets.size())
         sheets[at] = std::move(sheet);
@@ -423,7 +424,8 @@ void recordSheet(League& league, const TeamEntry& e, bool forfeit) {
 }
 
 // Step C and the confirmation.
-Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, const SheetOpening& opening, bool replay) {
+Outcome scoreSheet(tui::Toolkit& tk, League& league, league::NightJournal* night, TeamEntry& e,
+                   const SheetOpening& opening, bool replay) {
     Sheet sheet(tk, league, e, replay);
     sheet.open();
     bool edit = true;
@@ -463,7 +465,7 @@ Outcome scoreSheet(tui::Toolkit& tk, League& league, TeamEntry& e, const SheetOp
             continue;
         }
         tui::closeWindow(tk);
-        recordSheet(league, e, answer == "F");
+        recordSheet(league, night, e, answer == "F");
         AcceptedSheet a;
         a.team = e.team;
         a.forfeit = answer == "F";
@@ -494,13 +496,13 @@ void restoreSheet(League& league, TeamEntry& e, const NightSheet& sheet) {
 
 }  // namespace
 
-bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resumed) {
+bool enterScores(tui::Toolkit& tk, League& league, league::Session& session, const NightInProgress* resumed) {
     clearWeeklyHighValues(league);
     Night night;
     night.runningSubs = std::clamp<int>(league.rules.substituteCount, 0, kMaxSubstitutes);
     const int teams = std::clamp<int>(league.rules.teamCount, 0, kMaxTeams);
     const int bpt = std::clamp<int>(league.rules.bowlersPerTeam, 0, kMaxBowlers);
-    const bool makeup = league.makeupMode == "Y";
+    const bool makeup = session.makeupMode;
     const bool replay = makeup || resumed != nullptr;
     int accepted = 0;
     for (int p = 1; p <= teams; ++p) {
@@ -521,7 +523,7 @@ bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resume
                 // Redone with PgUp, it is a sheet like any other.
                 stored = nullptr;
             } else {
-                if (!chooseSubstitutes(tk, league, night, e)) continue;
+                if (!chooseSubstitutes(tk, league, session, night, e)) continue;
                 int lines = bpt + e.subs;
                 e.positions.clear();
                 if (league.rules.matchPoint == "Y") {
@@ -531,7 +533,7 @@ bool enterScores(tui::Toolkit& tk, League& league, const NightInProgress* resume
                     for (int k = 1; k <= lines; ++k) e.positions.push_back(k);
                 }
             }
-            const Outcome o = scoreSheet(tk, league, e, opening, replay);
+            const Outcome o = scoreSheet(tk, league, session.night.get(), e, opening, replay);
             if (o == Outcome::Abort) return false;
             if (o == Outcome::Accepted) {
                 night.runningSubs = std::min(night.runningSubs + e.newSubs, kMaxSubstitutes);

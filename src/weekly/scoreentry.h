@@ -4,6 +4,7 @@
 #pragma once
 
 #include "league/league.h"
+#include "league/session.h"
 #include "tui/toolkit.h"
 
 namespace kegl::weekly {
@@ -12,6 +13,7 @@ namespace kegl::weekly {
 // thrown away. Otherwise substituteCount holds the night's new substitutes.
 // A night resumed from a rescue shows its accepted sheets again, each for
 // acceptance, before the rest are typed.
-bool enterScores(tui::Toolkit& tk, league::League& league, const league::NightInProgress* resumed = nullptr);
+bool enterScores(tui::Toolkit& tk, league::League& league, league::Session& session,
+                 const league::NightInProgress* resumed = nullptr);
 
 }  // namespace kegl::weekly

@@ -16,8 +16,8 @@ void clearWeek(Slots& s) {
 
 }  // namespace
 
-void resetWeek(League& league) {
-    if (league.keepLastWeek) return;
+void resetWeek(League& league, bool keepLastWeek) {
+    if (keepLastWeek) return;
     for (int t = 1; t <= league.rules.teamCount && t <= kMaxTeams; ++t) {
         Team& team = league.team(t);
         if (isBlind(team.name())) continue;

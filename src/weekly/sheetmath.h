@@ -13,8 +13,8 @@ namespace kegl::weekly {
 
 // Last week's game scores and series cleared from every team row, bowler
 // and substitute, except teams and positions named "BLIND"; nothing at all
-// when the command line ended in 99.
-void resetWeek(league::League& league);
+// with keepLastWeek (the command line ended in 99).
+void resetWeek(league::League& league, bool keepLastWeek = false);
 
 // The eight weekly-high values to 0 (the holders' names stay) as score
 // entry begins.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "league/session.h"
 #include "dialogs/files.h"
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
@@ -23,6 +24,7 @@ namespace {
 struct FileChoiceTest : kegl::testing::HeadlessTest {
     TempDir dir;
     League l;
+    league::Session session;
 
     std::string cwd() const { return fs::current_path().filename().string(); }
 };
@@ -84,27 +86,28 @@ TEST_F(FileChoiceTest, ALoadFromTheMenuNamesTheWeek) {
     } cases[] = {{3, "START", ""}, {0, "SCUER", ""}, {1, "", "RESCUE01.KGL"}, {2, "MAR30", ""}};
     for (const auto& c : cases) {
         League loaded;
+        league::Session run;
         for (int i = 0; i < c.right; ++i) console.pushKey(k::ext(k::Right));
         console.pushKey(k::ch(k::Enter));
-        EXPECT_TRUE(loadFromMenu(tk, loaded, LoadAsked::GoOn)) << c.name;
+        EXPECT_TRUE(loadFromMenu(tk, loaded, run, LoadAsked::GoOn)) << c.name;
         EXPECT_EQ(loaded.rules.leagueName, "In memory");
-        EXPECT_EQ(loaded.currentFileName, c.name);
-        EXPECT_EQ(loaded.leaguePresent, "T");
-        EXPECT_EQ(loaded.rescueFile, c.rescue);
+        EXPECT_EQ(run.currentFileName, c.name);
+        EXPECT_TRUE(run.leaguePresent);
+        EXPECT_EQ(run.rescueFile, c.rescue);
     }
 
     // Esc at the list, or at the question before it, loads nothing and
     // leaves the name; a decline with No still takes the name part.
     League kept = saved;
-    kept.currentFileName = "07JAN05.KGL";
+    league::Session run{.currentFileName = "07JAN05.KGL"};
     console.pushKey(k::ch(k::Esc));
-    EXPECT_FALSE(loadFromMenu(tk, kept, LoadAsked::GoOn));
-    EXPECT_FALSE(loadFromMenu(tk, kept, LoadAsked::Escaped));
-    EXPECT_EQ(kept.currentFileName, "07JAN05.KGL");
-    EXPECT_EQ(kept.leaguePresent, "F");
-    EXPECT_FALSE(loadFromMenu(tk, kept, LoadAsked::DeclinedWithNo));
-    EXPECT_EQ(kept.currentFileName, "JAN05");
-    EXPECT_EQ(kept.leaguePresent, "T");
+    EXPECT_FALSE(loadFromMenu(tk, kept, run, LoadAsked::GoOn));
+    EXPECT_FALSE(loadFromMenu(tk, kept, run, LoadAsked::Escaped));
+    EXPECT_EQ(run.currentFileName, "07JAN05.KGL");
+    EXPECT_FALSE(run.leaguePresent);
+    EXPECT_FALSE(loadFromMenu(tk, kept, run, LoadAsked::DeclinedWithNo));
+    EXPECT_EQ(run.currentFileName, "JAN05");
+    EXPECT_TRUE(run.leaguePresent);
     EXPECT_EQ(tk.windows.count, 0);
 }
 
@@ -232,7 +235,7 @@ TEST_F(FileChoiceTest, DeletingFiles) {
     console.pushKey(k::ch(k::Enter));
     console.type("Y");
     console.pushKey(k::ch(k::Esc));
-    deleteFiles(tk, l);
+    deleteFiles(tk, session);
     EXPECT_TRUE(fs::exists(dir.path() / "01JAN05.KGL"));
     EXPECT_FALSE(fs::exists(dir.path() / "02JAN12.KGL"));
     EXPECT_TRUE(shown("Warning this option will erase selected files!!!"));
@@ -246,18 +249,18 @@ TEST_F(FileChoiceTest, TheSaveDialogMakesTheName) {
     l.rules.teamCount = 2;
     l.rules.bowlersPerTeam = 1;
     l.weekNumber = 7;
-    l.currentFileName = "JAN05";
+    session.currentFileName = "JAN05";
     console.type("MAR 2");
     console.pushKey(k::ch(k::Enter));
-    EXPECT_EQ(saveDialog(tk, l), Next::RebuildMenu);
+    EXPECT_EQ(saveDialog(tk, l, session), Next::RebuildMenu);
     EXPECT_TRUE(fs::exists(dir.path() / "07MAR02.KGL"));
-    EXPECT_EQ(l.currentFileName, "Mar02");  // as the name capitalisation leaves it
+    EXPECT_EQ(session.currentFileName, "Mar02");  // as the name capitalisation leaves it
     EXPECT_TRUE(shown("Example, Enter MAR02 for March  2"));
     EXPECT_EQ(row(21, 32, 18), "Filename:MAR 2.KGL");  // the field fills the blanks
     EXPECT_EQ(tk.windows.count, 0);
 
     console.pushKey(k::ch(k::Esc));  // Esc saves nothing
     l.weekNumber = 8;
-    saveDialog(tk, l);
+    saveDialog(tk, l, session);
     EXPECT_FALSE(fs::exists(dir.path() / "08MAR02.KGL"));
 }

@@ -1,3 +1,4 @@
+#include "league/session.h"
 #include "dialogs/pickers.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace {
 
 struct PickerTest : kegl::testing::HeadlessTest {
     league::League l;
+    league::Session session;
 
     PickerTest() {
         l.rules.teamCount = 3;
@@ -40,8 +42,8 @@ struct PickerTest : kegl::testing::HeadlessTest {
 TEST_F(PickerTest, TheTeamPickerListsNumberedNamesOverTheHint) {
     key(k::Down);
     enter();
-    dialogs::pickTeam(tk, l, 32);
-    EXPECT_EQ(l.currentTeam, 2);
+    dialogs::pickTeam(tk, l, session, 32);
+    EXPECT_EQ(session.currentTeam, 2);
     EXPECT_EQ(tk.windows.count, 0);
     EXPECT_EQ(tk.currentHelpTopic, 32);
     EXPECT_NE(row(6).find(pad(" 1...Tigers", 26)), std::string::npos);
@@ -62,25 +64,25 @@ TEST_F(PickerTest, TheTeamPickerListsNumberedNamesOverTheHint) {
 TEST_F(PickerTest, TheTeamListIsAtMostTwelveRowsAndEscPicksNone) {
     l.rules.teamCount = 20;
     l.team(12).name() = "Hawks";
-    l.currentTeam = 5;
+    session.currentTeam = 5;
     for (int i = 0; i < 11; ++i) key(k::Down);
     esc();
-    dialogs::pickTeam(tk, l, 32);
-    EXPECT_EQ(l.currentTeam, 0);
+    dialogs::pickTeam(tk, l, session, 32);
+    EXPECT_EQ(session.currentTeam, 0);
     EXPECT_EQ(row(16, 25, 1), "╚");
     EXPECT_NE(row(15).find(pad("12...Hawks", 26)), std::string::npos);  // scrolled to it
     EXPECT_EQ(tk.windows.count, 0);
 }
 
 TEST_F(PickerTest, TheBowlerPickerShowsTheTeamAboveItsBowlers) {
-    l.currentTeam = 2;
+    session.currentTeam = 2;
     l.rules.bowlersPerTeam = 10;
     l.team(2).bowler(10).name = "Dee Tenth";
     key(k::Down);
     key(k::Down);
     enter();
-    dialogs::pickBowler(tk, l, 35);
-    EXPECT_EQ(l.currentPosition, 3);
+    dialogs::pickBowler(tk, l, session, 35);
+    EXPECT_EQ(session.currentPosition, 3);
     EXPECT_EQ(tk.windows.count, 0);
     EXPECT_NE(row(9).find(pad(" 2...Bob Jones", 26)), std::string::npos);
     EXPECT_NE(row(17).find(pad(" 10...Dee Tenth", 26)), std::string::npos);
@@ -90,8 +92,8 @@ TEST_F(PickerTest, TheBowlerPickerShowsTheTeamAboveItsBowlers) {
     EXPECT_NE(row(22).find("Select Sub With Arrow Keys"), std::string::npos);
 
     esc();
-    dialogs::pickBowler(tk, l, 35);
-    EXPECT_EQ(l.currentPosition, 0);
+    dialogs::pickBowler(tk, l, session, 35);
+    EXPECT_EQ(session.currentPosition, 0);
 }
 
 TEST_F(PickerTest, ChoosingASubstituteWithAndWithoutNewSub) {
@@ -101,8 +103,8 @@ TEST_F(PickerTest, ChoosingASubstituteWithAndWithoutNewSub) {
     l.substitute(3).name = "Cy";
 
     enter();  // "New Sub" is entry 1
-    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, 1, 26), 0);
-    EXPECT_EQ(l.currentSubstitute, 0);
+    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, session, 1, 26), 0);
+    EXPECT_EQ(session.currentSubstitute, 0);
     EXPECT_EQ(tk.currentHelpTopic, 26);
     EXPECT_EQ(row(6, 6, 16), "New Sub         ");
     EXPECT_EQ(row(6, 24, 2), "Al");
@@ -112,20 +114,20 @@ TEST_F(PickerTest, ChoosingASubstituteWithAndWithoutNewSub) {
     key(k::Right);
     key(k::Right);
     enter();
-    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, 1, 26), 2);
-    EXPECT_EQ(l.currentSubstitute, 2);
+    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, session, 1, 26), 2);
+    EXPECT_EQ(session.currentSubstitute, 2);
 
     key(k::Right);
     enter();
-    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, 0, 26), 2);
-    EXPECT_EQ(l.currentSubstitute, 2);
+    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, session, 0, 26), 2);
+    EXPECT_EQ(session.currentSubstitute, 2);
     EXPECT_EQ(row(6, 6, 17), pad("Al", 17));
 
     // Esc leaves the selection as it was.
     key(k::Right);
     esc();
-    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, 0, 26), std::nullopt);
-    EXPECT_EQ(l.currentSubstitute, 2);
+    EXPECT_EQ(dialogs::chooseSubstitute(tk, l, session, 0, 26), std::nullopt);
+    EXPECT_EQ(session.currentSubstitute, 2);
     EXPECT_EQ(tk.windows.count, 0);
     EXPECT_FALSE(console.lastPresent().cursor.visible);
 }

@@ -359,9 +359,6 @@ TEST(LeagueFile, ALoadReplacesTheWholeLeague) {
     small.rules.substituteCount = 1;
     const auto lines = leagueFileLines(small);
     League before = fullLeague();
-    before.dataPath = "C:\\LEAGUE\\";
-    before.desktopColour = 4;
-    before.keepLastWeek = true;
     before.laneTable[3] = 4;
     const League over = parseLeagueFile(lines, before, false);
     const League fresh = parseLeagueFile(lines, League{}, false);
@@ -371,10 +368,6 @@ TEST(LeagueFile, ALoadReplacesTheWholeLeague) {
     EXPECT_EQ(over.substitute(2), Bowler{});
     EXPECT_EQ(over.laneTable, fresh.laneTable);
     EXPECT_EQ(leagueFileLines(over), leagueFileLines(fresh));
-    // What belongs to the run stays.
-    EXPECT_EQ(over.dataPath, before.dataPath);
-    EXPECT_EQ(over.desktopColour, 4);
-    EXPECT_TRUE(over.keepLastWeek);
 }
 
 // A rescue taken during a league night keeps the night after the league;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "league/session.h"
 #include "leagues.h"
 #include "platform/doserror.h"
 #include "reports/averages.h"
@@ -37,6 +38,7 @@ protected:
     TempDir work;
     std::unique_ptr<PrivateCups> cups;
     league::League lg = mixedHandicapLeague();
+    league::Session session;
     std::string oldLpdest;
     bool hadLpdest = false;
 
@@ -47,7 +49,7 @@ protected:
         cups = std::make_unique<PrivateCups>();
         ASSERT_TRUE(cups->up()) << readFile(cups->dir() / "log" / "cupsd.out");
         ASSERT_TRUE(cups->addQueue("kegltest")) << cups->errorLog();
-        lg.dataPath = work.path().string() + "/";
+        session.dataPath = work.path().string() + "/";
         lg.options.formFeed = "N";
         // CUPS's destination, named as lp takes it.
         if (const char* d = std::getenv("LPDEST")) oldLpdest = d, hadLpdest = true;
@@ -117,11 +119,11 @@ TEST_F(CupsPrinting, TheStandingsSheetArrivesWholeAsOneJob) {
         type("2");  // two copies in one job
         enter();
         enter();    // "Press ENTER to continue"
-        reports::printStandingsSheet(tk, lg, reports::Destination::Printer);
+        reports::printStandingsSheet(tk, lg, session, reports::Destination::Printer);
         EXPECT_EQ(console.keysLeft(), 0u);
         ASSERT_TRUE(cups->idle("kegltest")) << cups->errorLog();
         const reports::Lines sheet =
-            reports::standingsSheet(lg, reports::buildStandingsTable(lg), {""}, reports::nextWeekLanes(lg));
+            reports::standingsSheet(lg, reports::buildStandingsTable(lg), {""}, reports::nextWeekLanes(lg, session));
         const std::string oneCopy = asPrinted(sheet) + "\r\n";  // the empty line after a copy
         EXPECT_EQ(readFile(cups->output("kegltest")), oneCopy + oneCopy);
         EXPECT_NE(oneCopy.find("Anna M\x81ller"), std::string::npos);  // through UTF-8 and back
@@ -166,7 +168,7 @@ TEST_F(CupsPrinting, AFormFeedEndsEachCopyWithoutAnEmptyPage) {
         type(c.copies);
         enter();
         enter();         // "Press ENTER to continue"
-        reports::printAveragesSheet(tk, lg, reports::Destination::Printer);
+        reports::printAveragesSheet(tk, lg, session, reports::Destination::Printer);
         ASSERT_TRUE(cups->idle("keglpdf")) << cups->errorLog();
         ASSERT_TRUE(PrivateCups::pollUntil([&] { return pagesOf(cups->output("keglpdf", ".pdf")) > 0; }))
             << cups->errorLog();

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "league/session.h"
 #include "leagues.h"
 #include "reports/commands.h"
 #include "support/headless.h"
@@ -43,7 +44,8 @@ protected:
 TEST_P(GoldenSheets, PreviewFileIsExactly) {
     const Golden& g = GetParam();
     league::League lg = g.league();
-    lg.dataPath = dir.path().string() + "/";
+    league::Session session;
+    session.dataPath = dir.path().string() + "/";
     // Next week (week 8, no position rounds) is the schedule's line 8.
     std::string schedule = std::to_string(lg.rules.teamCount) + "\r\n";
     for (int week = 1; week <= 8; ++week) {
@@ -57,11 +59,11 @@ TEST_P(GoldenSheets, PreviewFileIsExactly) {
 
     script(g.keys);
     if (g.report == 401) {
-        reports::printStandingsSheet(tk, lg, Destination::Screen);
+        reports::printStandingsSheet(tk, lg, session, Destination::Screen);
     } else if (g.report == 402) {
-        reports::printAveragesSheet(tk, lg, Destination::Screen);
+        reports::printAveragesSheet(tk, lg, session, Destination::Screen);
     } else {
-        reports::sortedReports(tk, lg, Destination::Screen);
+        reports::sortedReports(tk, lg, session, Destination::Screen);
     }
     EXPECT_EQ(console.keysLeft(), 0u);
     const std::string preview = dir.read("SCREEN.TXT");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "league/session.h"
 #include "reports/channel.h"
 #include "reports/heading.h"
 #include "support/tempdir.h"
@@ -38,13 +39,14 @@ TEST_P(LaneFilesInThePageHead, NextWeeksPairsEveryWeekOfTheSeason) {
     ASSERT_GT(file.size(), 1u);
     kegl::testing::TempDir dir;  // a start directory without schedules
     league::League lg;
+    league::Session session;
     lg.rules.teamCount = static_cast<std::int16_t>(n);
-    lg.installDataDir = kegl::testing::installedData();
+    session.installDataDir = kegl::testing::installedData();
     lg.startingLane = 1;
     const int weeks = static_cast<int>(file.size()) - 1;
     for (int w = 0; w < weeks; ++w) {
         lg.weekNumber = static_cast<std::int16_t>(w);
-        const reports::NextWeekLanes next = reports::nextWeekLanes(lg);
+        const reports::NextWeekLanes next = reports::nextWeekLanes(lg, session);
         ASSERT_TRUE(next.fileExists);
         ASSERT_TRUE(next.line.has_value()) << "week " << w << " of " << n << " teams";
         EXPECT_EQ(*next.line, file[static_cast<std::size_t>(w + 1)]);
@@ -80,7 +82,7 @@ TEST_P(LaneFilesInThePageHead, NextWeeksPairsEveryWeekOfTheSeason) {
     }
     // After the last week there is no line: the head keeps only its blank line.
     lg.weekNumber = static_cast<std::int16_t>(weeks);
-    const reports::NextWeekLanes after = reports::nextWeekLanes(lg);
+    const reports::NextWeekLanes after = reports::nextWeekLanes(lg, session);
     EXPECT_TRUE(after.fileExists);
     EXPECT_FALSE(after.line.has_value());
 }
@@ -95,6 +97,7 @@ TEST(LaneFileInThePageHead, UnusableLinesArePrintedAsTheyStand) {
         f << "4\r\n  1  2  3  4\r\n  3  0  1  2\r\n  9  2  1  3\r\n  2  1\r\n";
     }
     league::League lg;
+    league::Session session;
     lg.rules.teamCount = 4;
     lg.startingLane = 1;
     struct Case {
@@ -109,7 +112,7 @@ TEST(LaneFileInThePageHead, UnusableLinesArePrintedAsTheyStand) {
     for (const Case& c : cases) {
         lg.weekNumber = static_cast<std::int16_t>(c.weekBowled);
         reports::LayoutWriter out;
-        reports::printReportHeader(out, lg, reports::nextWeekLanes(lg));
+        reports::printReportHeader(out, lg, reports::nextWeekLanes(lg, session));
         const reports::Lines head = out.take();
         ASSERT_EQ(head.size(), 8u) << "week " << c.weekBowled;
         EXPECT_EQ(head[5], "Lanes  1-2   3-4  ");
@@ -118,6 +121,6 @@ TEST(LaneFileInThePageHead, UnusableLinesArePrintedAsTheyStand) {
     }
     // The same line on league night: not a usable lane order.
     lg.weekNumber = 2;
-    EXPECT_FALSE(weekly::readLaneSchedule(lg, 0).found);
-    EXPECT_TRUE(weekly::readLaneSchedule(lg, 0).exists);
+    EXPECT_FALSE(weekly::readLaneSchedule(lg, session, 0).found);
+    EXPECT_TRUE(weekly::readLaneSchedule(lg, session, 0).exists);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "league/session.h"
 #include "leagues.h"
 #include "platform/doserror.h"
 #include "reports/averages.h"
@@ -27,10 +28,11 @@ class ReportScreens : public HeadlessTest {
 protected:
     TempDir dir;
     league::League lg = mixedHandicapLeague();
+    league::Session session;
 
     ReportScreens() {
         tk.sys.printer = platform::PrinterSettings{"cat > printed.txt", true};
-        lg.dataPath = dir.path().string() + "/";
+        session.dataPath = dir.path().string() + "/";
     }
     // What a printer command receives: UTF-8, control characters as they are.
     static std::string printerText(const std::string& cp437) {
@@ -78,7 +80,7 @@ TEST_F(ReportScreens, DirectSheetCopiesEndWithAnEmptyLineOrAFormFeed) {
         type(c.copies);  // the "1" is replaced by what is typed
         enter();
         enter();         // "Press ENTER to continue"
-        reports::printAveragesSheet(tk, lg, Destination::Printer);
+        reports::printAveragesSheet(tk, lg, session, Destination::Printer);
         EXPECT_EQ(dir.read("printed.txt"), c.printed) << c.formFeed << c.copies;
         EXPECT_EQ(tk.windows.count, 0);  // "Printing" closed again
         EXPECT_EQ(console.keysLeft(), 0u);
@@ -92,13 +94,13 @@ TEST_F(ReportScreens, EscAtTheAbsentBowlersQuestion) {
     // To the screen it ends the report; for the printer the copies question
     // comes next and the Esc counts as Yes.
     esc();
-    reports::printAveragesSheet(tk, lg, Destination::Screen);
+    reports::printAveragesSheet(tk, lg, session, Destination::Screen);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "SCREEN.TXT"));
     EXPECT_EQ(console.keysLeft(), 0u);
 
     esc();
     enter(2);
-    reports::printAveragesSheet(tk, lg, Destination::Printer);
+    reports::printAveragesSheet(tk, lg, session, Destination::Printer);
     EXPECT_NE(dir.read("printed.txt").find("Cora Vance"), std::string::npos);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
@@ -109,7 +111,7 @@ TEST_F(ReportScreens, NoCopiesPrintNothingAndStartNoPrintJob) {
         type(answer);
         enter();
         enter();
-        reports::printAveragesSheet(tk, lg, Destination::Printer);
+        reports::printAveragesSheet(tk, lg, session, Destination::Printer);
         EXPECT_FALSE(printed()) << answer;
         EXPECT_EQ(tk.windows.count, 0);
     }
@@ -220,7 +222,7 @@ TEST_F(ReportScreens, EscWhileTheReportGoesOutCancelsItWithPrinterError) {
     type("N");  // no absent bowlers
     enter(2);   // one copy; "Press ENTER to continue"
     console.typeWhileWaiting(platform::key::ch(platform::key::Esc));
-    EXPECT_EQ(dosErrorOf([&] { reports::printAveragesSheet(tk, lg, Destination::Printer); }),
+    EXPECT_EQ(dosErrorOf([&] { reports::printAveragesSheet(tk, lg, session, Destination::Printer); }),
               platform::err::PrinterError);
     EXPECT_EQ(console.keysLeft(), 0u);
     // The box said "Printing" on the screen all the while, not only in the
@@ -233,7 +235,7 @@ TEST_F(ReportScreens, AFailingPrinterCommandIsAPrinterErrorWithThePrintingWindow
     type("N");
     enter(2);
     enter();
-    EXPECT_EQ(dosErrorOf([&] { reports::printAveragesSheet(tk, lg, Destination::Printer); }),
+    EXPECT_EQ(dosErrorOf([&] { reports::printAveragesSheet(tk, lg, session, Destination::Printer); }),
               platform::err::PrinterError);
     EXPECT_NE(tui::rowText(tk.screen, 13).find("Printing"), std::string::npos);
 }
@@ -241,8 +243,8 @@ TEST_F(ReportScreens, AFailingPrinterCommandIsAPrinterErrorWithThePrintingWindow
 TEST_F(ReportScreens, PreviewHoldsOneCopyAndTheViewerShowsIt) {
     type("N");
     esc();  // leave the viewer at once
-    reports::printAveragesSheet(tk, lg, Destination::Screen);
-    const reports::Lines sheet = reports::averagesSheet(lg, false, reports::nextWeekLanes(lg));
+    reports::printAveragesSheet(tk, lg, session, Destination::Screen);
+    const reports::Lines sheet = reports::averagesSheet(lg, false, reports::nextWeekLanes(lg, session));
     EXPECT_EQ(dir.read("SCREEN.TXT"), crlf(sheet));
     // The viewer: lines from screen column 1, the title on the bottom edge.
     EXPECT_EQ(row(2), text::padded(sheet[0], 80));
@@ -353,7 +355,7 @@ TEST_F(ReportScreens, PreviewThatCannotBeWrittenLeavesTheOldOneAndShowsNothing) 
     std::filesystem::current_path(dir.path() / "ro");
     type("N");
     const std::size_t waits = console.screensAtKeyWaits().size();
-    EXPECT_EQ(dosErrorOf([&] { reports::printAveragesSheet(tk, lg, Destination::Screen); }),
+    EXPECT_EQ(dosErrorOf([&] { reports::printAveragesSheet(tk, lg, session, Destination::Screen); }),
               platform::err::PermissionDenied);
     EXPECT_EQ(dir.read("ro/SCREEN.TXT"), numbered(30));
     EXPECT_EQ(console.screensAtKeyWaits().size(), waits + 1);  // the choice only, no viewer
@@ -393,7 +395,7 @@ TEST_F(ReportScreens, StandingsCommentsEscAndTheWorkTable) {
         enter();
     }
     esc();  // the viewer
-    reports::printStandingsSheet(tk, lg, Destination::Screen);
+    reports::printStandingsSheet(tk, lg, session, Destination::Screen);
     EXPECT_EQ(console.keysLeft(), 0u);
     const std::string preview = dir.read("SCREEN.TXT");
     EXPECT_NE(preview.find(std::string(35, ' ') + "Note 5\r\n"), std::string::npos);  // names' capitals
@@ -404,7 +406,7 @@ TEST_F(ReportScreens, StandingsCommentsEscAndTheWorkTable) {
     type("first");
     enter();
     esc();
-    reports::printStandingsSheet(tk, lg, Destination::Screen);
+    reports::printStandingsSheet(tk, lg, session, Destination::Screen);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "SCREEN.TXT"));
     EXPECT_EQ(console.keysLeft(), 0u);
 }
@@ -418,7 +420,7 @@ TEST_F(ReportScreens, SortMenuLoopsOverListsToOneDestination) {
     script({keys::Down, keys::Enter});          // women only
     esc();                                      // viewer
     script({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter});  // item 11: quit
-    reports::sortedReports(tk, lg, Destination::Screen);
+    reports::sortedReports(tk, lg, session, Destination::Screen);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown(" [ Sort Routines ] "));
     EXPECT_TRUE(shown("[ Print Sorted Fields ]"));

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "league/session.h"
 #include "dues_league.h"
 #include "reports/commands.h"
 #include "reports/treasurer.h"
@@ -36,11 +37,12 @@ bool writingGolden() {
 class TreasurerReport : public ::testing::Test, public Headless {
 protected:
     TempDir dir;
+    league::Session session;
 
     std::string preview(league::League lg) {
-        lg.dataPath = dir.path().string() + "/";
+        session.dataPath = dir.path().string() + "/";
         script({keys::Esc});  // out of the viewer
-        reports::printTreasurerReport(tk, lg, reports::Destination::Screen);
+        reports::printTreasurerReport(tk, lg, session, reports::Destination::Screen);
         EXPECT_EQ(console.keysLeft(), 0u);
         return dir.read("SCREEN.TXT");
     }
@@ -90,6 +92,7 @@ TEST_F(TreasurerReport, WhatTheLinesSay) {
 
 TEST_F(TreasurerReport, ALeagueWithoutDuesSaysSo) {
     league::League lg = duesLeague();
+    league::Session session;
     lg.dues = {};
     EXPECT_NE(preview(lg).find("This league keeps no dues"), std::string::npos);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "league/session.h"
 #include "reports/dues_league.h"
 #include "setup/duesforms.h"
 #include "support/headless.h"
@@ -18,6 +19,7 @@ namespace {
 
 struct DuesFormsTest : kegl::testing::HeadlessTest {
     League l = kegl::testing::duesLeague();
+    league::Session session;
 
     void amount(const std::string& typed) {
         console.pushKey(platform::key::ch(k::CtrlY));
@@ -45,23 +47,23 @@ TEST_F(DuesFormsTest, RulesAreTakenOnlyWhenTheyReadAndAddUp) {
     amount("y");      // past the last field: 12.50 + 5.00 is not 18.00
     amount("17.50");  // the fee again, and the rest as typed
     enter(5);
-    setup::duesRulesForm(tk, l);
+    setup::duesRulesForm(tk, l, session);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("Two decimals at most"));
     EXPECT_TRUE(shown("Lineage, prize fund and secretary's fee must add up to the fee"));
     ASSERT_TRUE(l.dues.rules.has_value());
     EXPECT_EQ(*l.dues.rules, (DuesRules{.fee = 1750, .lineage = 1250, .prizeFund = 500, .secretaryFee = 0,
                                         .absentOwes = false, .substitutePays = true}));
-    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(session.dataChanged);
 }
 
 TEST_F(DuesFormsTest, EscLeavesTheRulesAsTheyWere) {
     const Dues before = l.dues;
     amount("99");
     esc();
-    setup::duesRulesForm(tk, l);
+    setup::duesRulesForm(tk, l, session);
     EXPECT_EQ(l.dues, before);
-    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_FALSE(session.dataChanged);
 }
 
 TEST_F(DuesFormsTest, ARefundIsAskedAboutAndTheHouseIsTheLastLine) {
@@ -75,7 +77,7 @@ TEST_F(DuesFormsTest, ARefundIsAskedAboutAndTheHouseIsTheLastLine) {
     type("Y");     // Yes
     enter(5);
     amount("250");
-    setup::duesScreen(tk, l, false);
+    setup::duesScreen(tk, l, session, false);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("Refund 4.00 to Cy Oakes?"));
     const DuesAccount& cy = account("Cy Oakes");

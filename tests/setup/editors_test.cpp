@@ -1,3 +1,4 @@
+#include "league/session.h"
 #include "setup/editors.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ namespace {
 
 struct EditorTest : kegl::testing::HeadlessTest {
     league::League l;
+    league::Session session;
 
     EditorTest() {
         league::LeagueRules& r = l.rules;
@@ -36,8 +38,8 @@ struct EditorTest : kegl::testing::HeadlessTest {
         l.team(2).name() = "Lions";
         const char* names[] = {"Ann Smith", "Bob Jones", "Cy Young"};
         for (int b = 1; b <= 3; ++b) l.team(1).bowler(b).name = names[b - 1];
-        l.currentTeam = 1;
-        l.currentPosition = 1;
+        session.currentTeam = 1;
+        session.currentPosition = 1;
     }
 
     std::vector<platform::Key> pushed;  // every key pushed, in order
@@ -108,10 +110,10 @@ TEST_F(EditorTest, TheBowlerFormShowsLabelsAndValues) {
     s[slot::averageMode] = 1;
     s[slot::highGame] = 201;
     s[slot::highSeries] = 560;
-    l.currentPosition = 2;
+    session.currentPosition = 2;
     const league::Team before = l.team(1);
     esc();
-    const tui::FormEnd end = setup::editBowler(tk, l);
+    const tui::FormEnd end = setup::editBowler(tk, l, session);
 
     std::string topEdge = "╔";
     for (int i = 0; i < 32; ++i) topEdge += "═";
@@ -128,7 +130,7 @@ TEST_F(EditorTest, TheBowlerFormShowsLabelsAndValues) {
     EXPECT_NE(row(22).find("PG UP - PG DN Scrolls."), std::string::npos);  // the key help below
 
     // Opening alone counts as a change; Esc in the name keeps everything.
-    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(session.dataChanged);
     EXPECT_EQ(end, tui::FormEnd::Escaped);
     EXPECT_EQ(l.team(1), before);
     EXPECT_EQ(tk.windows.count, 0);
@@ -148,9 +150,9 @@ TEST_F(EditorTest, UpAndEnterMoveThroughTheBowlerForm) {
     };
     for (const auto& c : cases) {
         reset();
-        l.midSeasonStart = c.midSeason;
+        session.midSeasonStart = std::string(c.midSeason) == "Y";
         for (int kk : c.keys) kk == 0 ? enter() : kk == 27 ? esc() : key(kk);
-        setup::editBowler(tk, l);
+        setup::editBowler(tk, l, session);
         EXPECT_EQ(visited(), c.fields) << c.keys.size();
         EXPECT_EQ(console.keysLeft(), 0u);
         EXPECT_EQ(tk.windows.count, 0);
@@ -158,7 +160,7 @@ TEST_F(EditorTest, UpAndEnterMoveThroughTheBowlerForm) {
 }
 
 TEST_F(EditorTest, PageKeysStepThroughTheTeamsBowlers) {
-    l.currentPosition = 3;
+    session.currentPosition = 3;
     enter();       // to "Games Bowled"
     key(k::PgDn);  // the last bowler: error tone, the same form again
     key(k::PgDn);
@@ -166,12 +168,12 @@ TEST_F(EditorTest, PageKeysStepThroughTheTeamsBowlers) {
     key(k::PgUp);  // bowler 1
     key(k::PgUp);  // the first: error tone
     esc();
-    setup::editBowler(tk, l);
+    setup::editBowler(tk, l, session);
     EXPECT_EQ(visited(), (std::vector<Spot>{kName, kGames, kName, kName, kName, kName, kName}));
     const char* names[] = {"Cy Young", "Cy Young", "Cy Young", "Cy Young", "Bob Jones", "Ann Smith", "Ann Smith"};
     for (int w = 0; w < 7; ++w) EXPECT_EQ(row(8, 38, 9, w), (std::string(names[w]) + "  ").substr(0, 9)) << w;
     EXPECT_EQ(beeps(), 3);
-    EXPECT_EQ(l.currentPosition, 1);
+    EXPECT_EQ(session.currentPosition, 1);
     EXPECT_EQ(tk.windows.count, 0);
 }
 
@@ -201,7 +203,7 @@ TEST_F(EditorTest, AnAverageAboveTheMaximumScoreIsAskedAgainForEveryBowler) {
         } else {
             esc();
         }
-        setup::editBowler(tk, l);
+        setup::editBowler(tk, l, session);
         const std::string trace = std::to_string(c.mode) + " " + c.second;
         EXPECT_EQ(s[slot::average], c.stored) << trace;
         EXPECT_EQ(beeps(), 1) << trace;
@@ -228,7 +230,7 @@ TEST_F(EditorTest, AFigureTheHandicapRuleChangesIsShownAtOnce) {
     enter();        // sex
     answer("2");    // average mode
     esc();
-    setup::editBowler(tk, l);
+    setup::editBowler(tk, l, session);
     EXPECT_EQ(s[slot::average], 166);
     EXPECT_EQ(s[slot::averageMode], 1);
     EXPECT_EQ(row(11, 50, 6, fieldWaits().at(4)), "   166");  // at the sex field
@@ -241,7 +243,7 @@ TEST_F(EditorTest, TheSexAndAverageModeCodes) {
     enter();  // sex
     enter();  // average mode
     esc();
-    setup::editBowler(tk, l);
+    setup::editBowler(tk, l, session);
     EXPECT_EQ(row(12, 55, 1, 4), "1");
     EXPECT_EQ(row(13, 55, 1, 5), "1");
     EXPECT_EQ(bowler(1).stats[slot::sex], 1);
@@ -266,7 +268,7 @@ TEST_F(EditorTest, TheSexAndAverageModeCodes) {
         answer(c.typed);
         if (c.beeps) answer("2");  // "0" offered after the error tone, itself refused in a mixed league
         esc();
-        setup::editBowler(tk, l);
+        setup::editBowler(tk, l, session);
         const int s = c.enters == 4 ? slot::sex : slot::averageMode;
         EXPECT_EQ(bowler(1).stats[static_cast<std::size_t>(s)], c.stored) << c.mixed << c.typed;
         EXPECT_EQ(beeps(), c.beeps) << c.mixed << c.typed;
@@ -277,12 +279,12 @@ TEST_F(EditorTest, TheHandicapFollowsTheEditedFigures) {
     for (bool substitute : {false, true}) {
         reset();
         league::Bowler* rec = &bowler(2);
-        l.currentPosition = 2;
+        session.currentPosition = 2;
         if (substitute) {
             l.rules.substituteCount = 1;
             l.substitute(1).name = "Sam Sub";
-            l.midSeasonStart = "Y";
-            l.currentSubstitute = 1;
+            session.midSeasonStart = true;
+            session.currentSubstitute = 1;
             rec = &l.substitute(1);
         }
         rec->stats[slot::averageMode] = 1;
@@ -291,7 +293,7 @@ TEST_F(EditorTest, TheHandicapFollowsTheEditedFigures) {
         type("1350");  // pins, left with Page Down: the rule runs before the step
         key(k::PgDn);
         esc();
-        substitute ? setup::editSubstitute(tk, l) : setup::editBowler(tk, l);
+        substitute ? setup::editSubstitute(tk, l, session) : setup::editBowler(tk, l, session);
         EXPECT_EQ(rec->stats[slot::average], 150) << substitute;
         EXPECT_EQ(rec->stats[slot::newHandicap], 45) << substitute;
     }
@@ -300,11 +302,11 @@ TEST_F(EditorTest, TheHandicapFollowsTheEditedFigures) {
 TEST_F(EditorTest, TheSubstituteForm) {
     // None to edit: a notice and a key.
     type(" ");
-    setup::editSubstitute(tk, l);
+    setup::editSubstitute(tk, l, session);
     EXPECT_TRUE(shown("No Sub to edit"));
     EXPECT_EQ(row(11, 33, 14, 0), "No Sub to edit");
     EXPECT_TRUE(shown("Press any key"));
-    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_FALSE(session.dataChanged);
     EXPECT_EQ(tk.windows.count, 0);
 
     l.rules.substituteCount = 5;
@@ -317,21 +319,21 @@ TEST_F(EditorTest, TheSubstituteForm) {
     enter();
     key(k::PgDn);
     esc();
-    setup::editSubstitute(tk, l);
-    EXPECT_EQ(l.currentSubstitute, 3);
+    setup::editSubstitute(tk, l, session);
+    EXPECT_EQ(session.currentSubstitute, 3);
     EXPECT_EQ(row(8, 27, 13, 2), "Sub's Name Bo");  // after the grid's two keys
     EXPECT_EQ(row(8, 38, 2, 3), "Cy");
     EXPECT_EQ(row(7).find('['), std::string::npos);
-    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(session.dataChanged);
 
     // In mid season: no grid, the number in the title, the name still asked;
     // Esc in the name keeps the old one.
     reset();
-    l.midSeasonStart = "Y";
-    l.currentSubstitute = 5;
+    session.midSeasonStart = true;
+    session.currentSubstitute = 5;
     type("zed");
     esc();
-    setup::editSubstitute(tk, l);
+    setup::editSubstitute(tk, l, session);
     EXPECT_NE(row(7).find("[ Sub Number  5 ]"), std::string::npos);
     EXPECT_EQ(visited(), std::vector<Spot>{kName});
     EXPECT_EQ(l.substitute(5).name, "Ed");
@@ -340,14 +342,14 @@ TEST_F(EditorTest, TheSubstituteForm) {
     answer("zed");
     key(k::PgDn);  // past the last substitute
     esc();
-    setup::editSubstitute(tk, l);
+    setup::editSubstitute(tk, l, session);
     EXPECT_EQ(l.substitute(5).name, "Zed");
     EXPECT_EQ(beeps(), 1);
 }
 
 TEST_F(EditorTest, TheTeamFormInMidSeason) {
-    l.midSeasonStart = "Y";
-    l.currentTeam = 2;
+    session.midSeasonStart = true;
+    session.currentTeam = 2;
     l.team(2).teamStats()[teamSlot::pointsWon] = 3.5f;
     answer("5000");
     answer("4100");
@@ -355,7 +357,7 @@ TEST_F(EditorTest, TheTeamFormInMidSeason) {
     answer("12");
     answer("800");
     answer("2300");
-    setup::editTeam(tk, l);
+    setup::editTeam(tk, l, session);
 
     EXPECT_EQ(visited(), (std::vector<Spot>{{9, 52}, {10, 52}, {11, 53}, {12, 54}, {13, 54}, {14, 54}}));
     const league::Slots& t = l.team(2).teamStats();
@@ -376,8 +378,8 @@ TEST_F(EditorTest, TheTeamFormInMidSeason) {
 
 TEST_F(EditorTest, TheTeamEditorPicksItsTeam) {
     esc();  // in the picker: nothing opens
-    setup::editTeam(tk, l);
-    EXPECT_EQ(l.dataChanged, "F");
+    setup::editTeam(tk, l, session);
+    EXPECT_FALSE(session.dataChanged);
     EXPECT_EQ(tk.windows.count, 0);
 
     key(k::Down);
@@ -386,19 +388,19 @@ TEST_F(EditorTest, TheTeamEditorPicksItsTeam) {
     key(k::Up);  // from the first number field back to the name
     key(k::PgUp);
     esc();
-    setup::editTeam(tk, l);
+    setup::editTeam(tk, l, session);
     EXPECT_EQ(l.team(2).name(), "Lakers");
-    EXPECT_EQ(l.currentTeam, 1);
+    EXPECT_EQ(session.currentTeam, 1);
     EXPECT_EQ(row(8, 38, 6), "Tigers");
-    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(session.dataChanged);
 }
 
 TEST_F(EditorTest, TheBowlerCommandPicksTeamThenBowler) {
     key(k::Down);
     enter();
     esc();  // no bowler: no form
-    EXPECT_EQ(setup::commandEditBowlers(tk, l), league::Next::ReturnToLoop);
-    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_EQ(setup::commandEditBowlers(tk, l, session), league::Next::ReturnToLoop);
+    EXPECT_FALSE(session.dataChanged);
 
     l.team(2).bowler(3).name = "Lee";
     key(k::Down);
@@ -408,7 +410,7 @@ TEST_F(EditorTest, TheBowlerCommandPicksTeamThenBowler) {
     enter();
     answer("lee roy");
     esc();
-    setup::commandEditBowlers(tk, l);
+    setup::commandEditBowlers(tk, l, session);
     EXPECT_EQ(l.team(2).bowler(3).name, "Lee Roy");
     EXPECT_EQ(tk.windows.count, 0);
 }
@@ -426,7 +428,7 @@ TEST_F(EditorTest, TheHighScoreEditorShowsEveryRecord) {
     l.highScores[19] = {"Ann Smith", 279};
     l.highScores[36] = {"x", 640};
     esc();
-    setup::editHighScores(tk, l);
+    setup::editHighScores(tk, l, session);
     EXPECT_NE(row(2, 10, 65, 0).find("Edit High Games"), std::string::npos);
     // Names in columns 13..32 and 43..62, scores in the six columns after.
     EXPECT_EQ(row(3, 13, 26, 0), "Tigers" + std::string(14, ' ') + "   950");
@@ -434,7 +436,7 @@ TEST_F(EditorTest, TheHighScoreEditorShowsEveryRecord) {
     EXPECT_EQ(row(20, 43, 26, 0), "x" + std::string(19, ' ') + "   640");
     EXPECT_EQ(row(23, 21, 38, 0), "     First High Team Scratch Game     ");
     EXPECT_EQ(l.highScores[36].name, "x");  // the display pass changes nothing
-    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(session.dataChanged);
     EXPECT_EQ(tk.windows.count, 0);
 }
 
@@ -447,7 +449,7 @@ TEST_F(EditorTest, TheHighScoreEditorWrapsOnNamesAndStopsAboveTheFirstScore) {
     answer("lions");
     key(k::Up);  // record 2's score: to record 1's name
     esc();
-    setup::editHighScores(tk, l);
+    setup::editHighScores(tk, l, session);
     EXPECT_EQ(visited(), (std::vector<Spot>{nameOf(1), nameOf(36), nameOf(1), scoreOf(1), scoreOf(1), nameOf(2),
                                             scoreOf(2), nameOf(1)}));
     EXPECT_NE(row(23, 1, 80, 1).find("Third High Bowler Handicap Series"), std::string::npos);
@@ -461,7 +463,7 @@ TEST_F(EditorTest, TheHighScoreEditorEndsAfterTheLastRecord) {
     for (int i = 0; i < 2 * 36 - 1; ++i) enter();
     answer("-5");  // the score field takes digits only
     answer("612");
-    setup::editHighScores(tk, l);
+    setup::editHighScores(tk, l, session);
     EXPECT_EQ(l.highScores[36].value, 612);
     EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(tk.windows.count, 0);

@@ -2,6 +2,7 @@
 // folder's CSV files or its name typed, its faults listed, names in the
 // roster asked about before they go, and the roster taken in with each
 // bowler as a season starts.
+#include "league/session.h"
 #include "setup/rosterimport.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ namespace {
 struct ImportTest : kegl::testing::HeadlessTest {
     kegl::testing::TempDir dir;
     league::League l;
+    league::Session session;
 
     // Two teams of two in a mixed league, 90 % of 200, kept for 9 games;
     // the first team already has a bowler.
@@ -38,7 +40,7 @@ struct ImportTest : kegl::testing::HeadlessTest {
         l.team(1).bowler(1).name = "Old Timer";
         l.team(1).bowler(1).stats[slot::gamesBowled] = 30;
         l.substitute(1).name = "Old Sub";
-        l.leaguePresent = "T";
+        session.leaguePresent = true;
     }
 
     // The file's name typed: first to the list's entry for it, when the
@@ -61,11 +63,11 @@ TEST_F(ImportTest, TheRosterReplacesTheOldOneOnceAsked) {
     enter();                 // the folder's one CSV file, chosen in the list
     type("Y");               // replace the names
     enter();                 // past "3 bowlers and 1 substitute imported"
-    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(setup::importRosterCommand(tk, l, session), league::Next::ReturnToLoop);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("Replace the names in the roster with the file's?"));
     EXPECT_TRUE(shown("3 bowlers and 1 substitute imported"));
-    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(session.dataChanged);
 
     EXPECT_EQ(l.team(1).name(), "Pins");  // the file gives team 1 no name
     EXPECT_EQ(l.team(2).name(), "Lanes");
@@ -95,15 +97,15 @@ TEST_F(ImportTest, NoToTheQuestionOrAFaultyFileChangesNothing) {
     enter();
     type("N");
     enter();  // past the message
-    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(setup::importRosterCommand(tk, l, session), league::Next::ReturnToLoop);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("Nothing imported"));
     EXPECT_EQ(l.team(1), before.team(1));
-    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_FALSE(session.dataChanged);
 
     enter();  // bad.csv, the first file of the list
     esc();    // the list of faults
-    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(setup::importRosterCommand(tk, l, session), league::Next::ReturnToLoop);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("[ The roster has faults: nothing was imported ]"));
     EXPECT_TRUE(shown("line 2, column 3 (sex): \"X\" is no sex: 1 or M for a man, 2, F or W for \u2551"));
@@ -111,12 +113,12 @@ TEST_F(ImportTest, NoToTheQuestionOrAFaultyFileChangesNothing) {
     EXPECT_TRUE(shown("line 3, column 1 (team): no team 3: the league's teams are 1 to 2"));
     EXPECT_EQ(l.team(1), before.team(1));
     EXPECT_EQ(l.substitute(1), before.substitute(1));
-    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_FALSE(session.dataChanged);
     EXPECT_EQ(tk.windows.count, 0);
 
     const std::size_t listed = mark();
     esc();  // at the list of files
-    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(setup::importRosterCommand(tk, l, session), league::Next::ReturnToLoop);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_FALSE(shown("Nothing imported", listed)) << "Esc goes back a step without a word";
     EXPECT_EQ(l.team(1), before.team(1));
@@ -124,16 +126,16 @@ TEST_F(ImportTest, NoToTheQuestionOrAFaultyFileChangesNothing) {
     // A week bowled: its bowlers' games would go while the teams' stay.
     l.weekNumber = 3;
     enter();  // past the message; no file is asked for
-    EXPECT_EQ(setup::importRosterCommand(tk, l), league::Next::ReturnToLoop);
+    EXPECT_EQ(setup::importRosterCommand(tk, l, session), league::Next::ReturnToLoop);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("Week 3 is bowled: a roster goes into a start file"));
     EXPECT_EQ(l.team(1), before.team(1));
-    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_FALSE(session.dataChanged);
     l.weekNumber = 0;
 
     // A file that is not there goes to the error trap, as every file does.
     fileName("none.csv");
-    EXPECT_THROW(setup::importRosterCommand(tk, l), platform::DosError);
+    EXPECT_THROW(setup::importRosterCommand(tk, l, session), platform::DosError);
 }
 
 TEST_F(ImportTest, TheFoldersCsvFilesAreListedAndAnotherNameCanBeTyped) {
@@ -144,7 +146,7 @@ TEST_F(ImportTest, TheFoldersCsvFilesAreListedAndAnotherNameCanBeTyped) {
     fileName("more/r.csv", false);
     type("Y");
     enter();
-    setup::importRosterCommand(tk, l);
+    setup::importRosterCommand(tk, l, session);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("CSV file:"));
     EXPECT_FALSE(shown("Another file: type its name"));
@@ -160,7 +162,7 @@ TEST_F(ImportTest, TheFoldersCsvFilesAreListedAndAnotherNameCanBeTyped) {
     enter();
     type("Y");
     enter();
-    setup::importRosterCommand(tk, l);
+    setup::importRosterCommand(tk, l, session);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(drawing({.row = 4, .col = 10, .height = 5, .width = 31}, static_cast<int>(first)),
               "╔══════[ Import Roster ]══════╗\n"
@@ -173,7 +175,7 @@ TEST_F(ImportTest, TheFoldersCsvFilesAreListedAndAnotherNameCanBeTyped) {
     fileName("more/r.csv");  // a name typed, from the list's first entry
     type("Y");
     enter();
-    setup::importRosterCommand(tk, l);
+    setup::importRosterCommand(tk, l, session);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(l.team(1).bowler(1).name, "Typed");
     EXPECT_EQ(tk.windows.count, 0);

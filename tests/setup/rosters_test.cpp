@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "league/session.h"
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
 #include "support/headless.h"
@@ -13,6 +14,7 @@ namespace {
 
 struct RosterTest : kegl::testing::HeadlessTest {
     league::League l;
+    league::Session session;
 
     RosterTest() {
         l.rules.teamCount = 4;
@@ -32,13 +34,13 @@ TEST_F(RosterTest, TheMidSeasonQuestion) {
     type("y");
     enter();
     esc();  // the team names
-    setup::askMidSeasonAndTeamNames(tk, l);
-    EXPECT_EQ(l.midSeasonStart, "Y");
+    setup::askMidSeasonAndTeamNames(tk, l, session);
+    EXPECT_TRUE(session.midSeasonStart);
     EXPECT_EQ(row(13, 26, 29, 0), "Start in mid season (Y/N)?:N:");
     EXPECT_EQ(cursorAt(0), std::make_pair(13, 53));
 
     esc();
-    EXPECT_FALSE(setup::askMidSeasonAndTeamNames(tk, l));  // Esc ends the whole step
+    EXPECT_FALSE(setup::askMidSeasonAndTeamNames(tk, l, session));  // Esc ends the whole step
     EXPECT_EQ(tk.windows.count, 0);
 }
 
@@ -55,7 +57,7 @@ TEST_F(RosterTest, TheTeamFormHasTwoColumns) {
     ext(k::Up);
     ext(k::Up);
     ext(k::PgDn);
-    const bool wentOn = setup::askMidSeasonAndTeamNames(tk, l);
+    const bool wentOn = setup::askMidSeasonAndTeamNames(tk, l, session);
     EXPECT_EQ(cursorAt(2), std::make_pair(4, 13));   // team 1, left column
     EXPECT_EQ(cursorAt(3), std::make_pair(5, 48));   // team 20, right column, row 2
     EXPECT_EQ(cursorAt(4), std::make_pair(4, 48));   // team 19
@@ -75,7 +77,7 @@ TEST_F(RosterTest, TheTeamNamesKeepTheirHelpAfterTheTeamEditorInMidSeason) {
     enter();  // team 1's name: in mid season the team editor opens on it
     esc();    // and is left at once
     esc();    // team 2's name
-    setup::askMidSeasonAndTeamNames(tk, l);
+    setup::askMidSeasonAndTeamNames(tk, l, session);
     EXPECT_EQ(tk.currentHelpTopic, 36);
 }
 
@@ -86,11 +88,11 @@ TEST_F(RosterTest, TeamNamesAreTyped) {
         type(name);
         enter();
     }
-    setup::askMidSeasonAndTeamNames(tk, l);
+    setup::askMidSeasonAndTeamNames(tk, l, session);
     EXPECT_EQ(l.team(1).name(), "Pin Pals");
     EXPECT_EQ(l.team(4).name(), "Lane Rangers");
-    EXPECT_EQ(l.midSeasonStart, "");
-    EXPECT_EQ(l.currentTeam, 4);
+    EXPECT_FALSE(session.midSeasonStart);
+    EXPECT_EQ(session.currentTeam, 4);
 }
 
 TEST_F(RosterTest, BowlerNamesAndTheQuestionsOfASeasonStart) {
@@ -116,7 +118,7 @@ TEST_F(RosterTest, BowlerNamesAndTheQuestionsOfASeasonStart) {
     enter();
     ext(k::PgUp);
     esc();
-    EXPECT_FALSE(setup::enterBowlerNames(tk, l));
+    EXPECT_FALSE(setup::enterBowlerNames(tk, l, session));
     const league::Slots& ann = l.team(1).bowler(1).stats;
     EXPECT_EQ(l.team(1).bowler(1).name, "Ann Smith");
     EXPECT_EQ(ann[league::slot::averageMode], 2);
@@ -150,7 +152,7 @@ TEST_F(RosterTest, AKeptAverageGetsTheHandicapOfTheSexAnsweredAfterIt) {
         enter();
     }
     esc();
-    setup::enterBowlerNames(tk, l);
+    setup::enterBowlerNames(tk, l, session);
     const league::Slots& ann = l.team(1).bowler(1).stats;
     const league::Slots& bob = l.team(1).bowler(2).stats;
     EXPECT_EQ(ann[league::slot::sex], 2);
@@ -166,7 +168,7 @@ TEST_F(RosterTest, NoQuestionsWithoutAKeepPeriodOrAMixedLeague) {
             enter();
         }
     }
-    setup::enterBowlerNames(tk, l);
+    setup::enterBowlerNames(tk, l, session);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(l.team(4).bowler(3).name, "B43");
     EXPECT_EQ(l.team(4).bowler(3).stats[league::slot::sex], 0);
@@ -184,7 +186,7 @@ TEST_F(RosterTest, PageKeysMoveBetweenTeams) {
     ext(k::PgDn);
     ext(k::PgDn);
     esc();
-    setup::enterBowlerNames(tk, l);
+    setup::enterBowlerNames(tk, l, session);
     EXPECT_EQ(l.team(2).bowler(3).name, "Last Of Two");
     EXPECT_EQ(beeps(), 1);
 }

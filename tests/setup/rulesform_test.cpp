@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "league/session.h"
 #include "platform/cp437.h"
 #include "platform/headless_console.h"
 #include "support/headless.h"
@@ -13,9 +14,10 @@ namespace {
 
 struct RulesFormTest : kegl::testing::HeadlessTest {
     league::League l;
+    league::Session session;
 
     void up() { key(k::Up); }
-    tui::FormEnd run() { return setup::leagueRulesForm(tk, l); }
+    tui::FormEnd run() { return setup::leagueRulesForm(tk, l, session); }
 
     // Where the cursor stood (row, column) at the key waits, in order.
     std::vector<std::pair<int, int>> fieldsVisited() const {
@@ -58,7 +60,7 @@ TEST_F(RulesFormTest, OpeningAndEscapingStoresTheDefaults) {
     EXPECT_EQ(l.rules.gamesPerNight, 3);
     EXPECT_EQ(l.rules.matchPoint, "N");
     EXPECT_FLOAT_EQ(l.rules.handicapFactor, 0.88f);  // rounded by its mask
-    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(session.dataChanged);
     EXPECT_EQ(tk.windows.count, 0);
 }
 

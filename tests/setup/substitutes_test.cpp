@@ -1,3 +1,4 @@
+#include "league/session.h"
 #include "setup/substitutes.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace {
 
 struct SubstituteTest : kegl::testing::HeadlessTest {
     league::League l;
+    league::Session session;
 
     // Five substitutes "Sub A".."Sub E" and two teams of three, every
     // record with figures of its own.
@@ -60,7 +62,7 @@ TEST_F(SubstituteTest, DeletingMovesTheLastSubstituteIntoThePlace) {
     key(k::Right);  // substitute 2 in the grid
     enter();
     anyKey();  // "Removing Sub B"
-    EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l), Next::ReturnToLoop);
+    EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l, session), Next::ReturnToLoop);
     EXPECT_EQ(l.rules.substituteCount, 4);
     EXPECT_EQ(l.substitute(2), fifth);
     EXPECT_EQ(l.substitute(5), second);  // past the end: neither shown nor saved
@@ -69,7 +71,7 @@ TEST_F(SubstituteTest, DeletingMovesTheLastSubstituteIntoThePlace) {
     EXPECT_TRUE(shown("Warning Deleted subs will not show up in final average sheet"));
     EXPECT_TRUE(shown("Yes to Add Sub, No to Delete Sub and ESC to Abort."));
     EXPECT_TRUE(shown("Removing Sub B"));
-    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(session.dataChanged);
     EXPECT_EQ(tk.windows.count, 0);
 }
 
@@ -79,7 +81,7 @@ TEST_F(SubstituteTest, DeletingTheLastOnlyLowersTheCount) {
     key(k::Down);  // entry 5 starts the grid's second line
     enter();
     anyKey();
-    setup::addOrDeleteSubstitute(tk, l);
+    setup::addOrDeleteSubstitute(tk, l, session);
     EXPECT_EQ(l.rules.substituteCount, 4);
     EXPECT_EQ(l.substitutes, before.substitutes);
     EXPECT_TRUE(shown("Removing Sub E"));
@@ -89,13 +91,13 @@ TEST_F(SubstituteTest, LeavingTheQuestionOrTheGrid) {
     const league::League before = l;
     anyKey();
     esc();
-    EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l), Next::RebuildMenu);
+    EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l, session), Next::RebuildMenu);
     toTheQuestion("N");
     esc();
-    EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l), Next::LoopTop);
+    EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l, session), Next::LoopTop);
     EXPECT_EQ(l.substitutes, before.substitutes);
     EXPECT_EQ(l.rules.substituteCount, 5);
-    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_FALSE(session.dataChanged);
     EXPECT_EQ(tk.windows.count, 0);
 }
 
@@ -115,12 +117,12 @@ TEST_F(SubstituteTest, AddingASubstitute) {
             enter();
         }
         esc();
-        EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l), Next::RebuildMenu);
+        EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l, session), Next::RebuildMenu);
         EXPECT_EQ(l.rules.substituteCount, c.count) << c.stored;
-        EXPECT_EQ(l.currentSubstitute, c.count) << c.stored;
+        EXPECT_EQ(session.currentSubstitute, c.count) << c.stored;
         EXPECT_EQ(l.substitute(6).name, c.stored);
         EXPECT_TRUE(shown("[ Sub Number  6 ]"));  // the new entry's form, without the grid
-        EXPECT_EQ(l.midSeasonStart, "");
+        EXPECT_FALSE(session.midSeasonStart);
         EXPECT_EQ(tk.windows.count, 0);
     }
 }
@@ -130,12 +132,12 @@ TEST_F(SubstituteTest, ANewSubstituteStartsWithoutTheFiguresOfADeletedOne) {
     key(k::Right);
     enter();
     anyKey();
-    setup::addOrDeleteSubstitute(tk, l);  // Sub B now sits in place 5, past the end
+    setup::addOrDeleteSubstitute(tk, l, session);  // Sub B now sits in place 5, past the end
     toTheQuestion("Y");
     type("Nell");
     enter();
     esc();
-    setup::addOrDeleteSubstitute(tk, l);
+    setup::addOrDeleteSubstitute(tk, l, session);
     EXPECT_EQ(l.rules.substituteCount, 5);
     EXPECT_EQ(l.substitute(5).name, "Nell");
     EXPECT_EQ(l.substitute(5).stats, league::Slots{});
@@ -145,10 +147,10 @@ TEST_F(SubstituteTest, TheHundredAndFirstSubstituteIsRefused) {
     l.rules.substituteCount = 100;
     toTheQuestion("Y");
     anyKey();
-    EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l), Next::LoopTop);
+    EXPECT_EQ(setup::addOrDeleteSubstitute(tk, l, session), Next::LoopTop);
     EXPECT_TRUE(shown("A maximum of 100 subs are allowed in this program"));
     EXPECT_EQ(l.rules.substituteCount, 100);
-    EXPECT_EQ(l.midSeasonStart, "");
+    EXPECT_FALSE(session.midSeasonStart);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
@@ -164,10 +166,10 @@ TEST_F(SubstituteTest, SwappingExchangesNamesAndEveryFigure) {
     enter();  // its bowler 3
     enter();  // "Y" is offered
     anyKey();
-    EXPECT_EQ(setup::swapSubstitute(tk, l), Next::LoopTop);
+    EXPECT_EQ(setup::swapSubstitute(tk, l, session), Next::LoopTop);
     EXPECT_EQ(l.team(2).bowler(3), sub);
     EXPECT_EQ(l.substitute(2), bowler);
-    EXPECT_EQ(l.dataChanged, "T");
+    EXPECT_TRUE(session.dataChanged);
     EXPECT_EQ(tk.windows.count, 0);
     EXPECT_EQ(tk.currentHelpTopic, 12);
 
@@ -201,11 +203,11 @@ TEST_F(SubstituteTest, AnythingButYesSwapsNothing) {
         } else {
             esc();  // the offered "Y" comes back, but Esc means no
         }
-        setup::swapSubstitute(tk, l);
+        setup::swapSubstitute(tk, l, session);
         const std::string name = answer ? answer : "Esc";
         EXPECT_EQ(l.teams, before.teams) << name;
         EXPECT_EQ(l.substitutes, before.substitutes) << name;
-        EXPECT_EQ(l.dataChanged, "F") << name;
+        EXPECT_FALSE(session.dataChanged) << name;
         EXPECT_EQ(tk.windows.count, 0);
         EXPECT_EQ(console.keysLeft(), 0u);
     }
@@ -214,7 +216,7 @@ TEST_F(SubstituteTest, AnythingButYesSwapsNothing) {
 TEST_F(SubstituteTest, NoSubstitutesToSwap) {
     l.rules.substituteCount = 0;
     anyKey();
-    setup::swapSubstitute(tk, l);
+    setup::swapSubstitute(tk, l, session);
     EXPECT_TRUE(shown("No Subs to swap"));
     EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(tk.windows.count, 0);
@@ -223,10 +225,10 @@ TEST_F(SubstituteTest, NoSubstitutesToSwap) {
 
 TEST_F(SubstituteTest, TheMidSeasonCountOfSubstitutes) {
     // Without a mid-season start nothing is asked.
-    setup::askSubstituteCount(tk, l);
+    setup::askSubstituteCount(tk, l, session);
     EXPECT_EQ(console.presentCount(), 0);
 
-    l.midSeasonStart = "Y";
+    session.midSeasonStart = true;
     l.rules.substituteCount = 0;
     type("150");
     enter();
@@ -236,7 +238,7 @@ TEST_F(SubstituteTest, TheMidSeasonCountOfSubstitutes) {
     type("ann");
     enter();
     esc();  // in the first form: substitutes 2 and 3 are not asked
-    EXPECT_FALSE(setup::askSubstituteCount(tk, l));
+    EXPECT_FALSE(setup::askSubstituteCount(tk, l, session));
     EXPECT_TRUE(shown("A maximum of 100 subs are allowed in this program"));
     EXPECT_TRUE(shown("Enter Number of Subs 1 - 100"));
     EXPECT_TRUE(shown("[ Sub Number  1 ]"));
@@ -253,8 +255,8 @@ TEST_F(SubstituteTest, TheMidSeasonCountOfSubstitutes) {
     enter();
     for (int s = 0; s < 2; ++s)
         for (int f = 0; f < 8; ++f) enter();
-    setup::askSubstituteCount(tk, l);
+    setup::askSubstituteCount(tk, l, session);
     EXPECT_EQ(l.rules.substituteCount, 2);
-    EXPECT_EQ(l.currentSubstitute, 2);
+    EXPECT_EQ(session.currentSubstitute, 2);
     EXPECT_EQ(console.keysLeft(), 0u);
 }

@@ -45,15 +45,15 @@ TEST_F(FaultTest, ADamagedWeekFileIsRefusedAndTheLoopGoesOn) {
     const std::string bytes = kegl::testing::leagueFileBytes(smallLeague());
     dir.write("07MAR02.KGL", bytes.substr(0, bytes.size() - 40));
     lg().rules.leagueName = "Still here";
-    lg().currentFileName = "FEB23";
+    p().session.currentFileName = "FEB23";
     // Enter chooses the file; the trap's message waits for a key.
     EXPECT_EQ(runFrom(101, "\r "), shell::RunEnd::Ended);
     EXPECT_TRUE(shown("Input Past End Of File"));
     EXPECT_EQ(lg().rules.leagueName, "Still here");
     EXPECT_EQ(lg().rules.teamCount, 0);
     // The name the next save offers is the one from before, not the refused file's.
-    EXPECT_EQ(lg().currentFileName, "FEB23");
-    EXPECT_EQ(lg().leaguePresent, "F");
+    EXPECT_EQ(p().session.currentFileName, "FEB23");
+    EXPECT_FALSE(p().session.leaguePresent);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
@@ -64,11 +64,11 @@ TEST_F(FaultTest, AWeekFileWithTextForANumberIsRefused) {
     for (const auto& line : lines) bytes += line + "\r\n";
     dir.write("07MAR02.KGL", bytes);
     lg().rules.gamesToKeepAverage = 9;
-    lg().currentFileName = "FEB23";
+    p().session.currentFileName = "FEB23";
     EXPECT_EQ(runFrom(101, "\r "), shell::RunEnd::Ended);
     EXPECT_TRUE(shown("An error--13 Trying to recover"));
     EXPECT_EQ(lg().rules.gamesToKeepAverage, 9);
-    EXPECT_EQ(lg().currentFileName, "FEB23");
+    EXPECT_EQ(p().session.currentFileName, "FEB23");
 }
 
 TEST_F(FaultTest, ASaveIntoADirectoryThatRefusesFilesKeepsLastWeek) {
@@ -77,14 +77,14 @@ TEST_F(FaultTest, ASaveIntoADirectoryThatRefusesFilesKeepsLastWeek) {
     dir.write("07MAR02.KGL", previous);
     if (!dir.makeImmutable(dir.path())) GTEST_SKIP() << "chattr +i does not work here";
     lg() = l;
-    lg().leaguePresent = "T";
-    lg().dataChanged = "T";
-    lg().currentFileName = "MAR02";
+    p().session.leaguePresent = true;
+    p().session.dataChanged = true;
+    p().session.currentFileName = "MAR02";
     // The name offered is MAR02: Enter, then Yes to replace the file.
     EXPECT_EQ(runFrom(102, "\rY "), shell::RunEnd::Ended);
     EXPECT_TRUE(shown("Write protected Disk/ Permission Denided"));
     EXPECT_EQ(dir.read("07MAR02.KGL"), previous);
-    EXPECT_EQ(lg().dataChanged, "T");
+    EXPECT_TRUE(p().session.dataChanged);
 }
 
 TEST_F(FaultTest, ASaveOntoAFullDiskKeepsLastWeek) {
@@ -92,8 +92,8 @@ TEST_F(FaultTest, ASaveOntoAFullDiskKeepsLastWeek) {
     const std::string previous = kegl::testing::leagueFileBytes(l);
     dir.write("07MAR02.KGL", previous);
     lg() = l;
-    lg().leaguePresent = "T";
-    lg().currentFileName = "MAR02";
+    p().session.leaguePresent = true;
+    p().session.currentFileName = "MAR02";
     for (int t = 1; t <= 2; ++t) lg().team(t).name() = std::string(20, 'X');
 
     struct rlimit old {};
@@ -114,10 +114,10 @@ TEST_F(FaultTest, ASaveOntoAFullDiskKeepsLastWeek) {
 TEST_F(FaultTest, ACommandTheTrapAbandonsEndsAsAFinishedOneDoes) {
     enterLoop();
     lg() = smallLeague();
-    lg().leaguePresent = "T";
+    p().session.leaguePresent = true;
     // A set-up in mid season cut short by a failure.
     tk().prompt.helpTopic = 12;
-    lg().midSeasonStart = "Y";
+    p().session.midSeasonStart = true;
     keys(" ");  // the message
     EXPECT_FALSE(shell::errorTrap(p(), platform::err::InputPastEnd));
     EXPECT_TRUE(shown("Input Past End Of File"));
@@ -154,7 +154,7 @@ TEST(MenuLoopFaults, AnyOtherExceptionIsTheTrapsInternalErrorAndTheLoopGoesOn) {
     shell::StartOptions o;
     o.installDataDir = kegl::testing::installedData();
     shell::Program p(console, o);
-    p.league.dataPath = tui::currentDirectoryText(true);
+    p.session.dataPath = tui::currentDirectoryText(true);
     tui::openWindow(p.tk, {.row = 7, .col = 31, .height = 11, .width = 20, .attr = 14, .explode = 0});
     shell::drawDesktop(p);
     p.tk.help.fallbackPath = o.installDataDir + "/";

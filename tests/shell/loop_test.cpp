@@ -63,7 +63,7 @@ TEST_F(ShellTest, BannerAndDesktopFromTheCommandLine) {
 TEST_F(ShellTest, ChangeDirectoryShowsWhereTheProgramIsOnTheStatusLineAtOnce) {
     enterLoop();
     std::filesystem::create_directory(dir.path() / "league");
-    const std::string start = lg().dataPath;  // "C:\\...\\" with its backslash
+    const std::string start = p().session.dataPath;  // "C:\\...\\" with its backslash
     script({k::ch(k::CtrlY), "league\r"});
     shell::dispatch(p(), 103);
     // As start-up shows a directory: drive, whole path, a backslash.
@@ -82,7 +82,7 @@ TEST_F(ShellTest, DesktopColourRules) {
     for (const auto& c : cases) {
         auto pr = std::make_unique<shell::Program>(console, options("", c.line));
         shell::drawDesktop(*pr);
-        EXPECT_EQ(pr->league.desktopColour, c.colour) << c.line;
+        EXPECT_EQ(pr->session.desktopColour, c.colour) << c.line;
         EXPECT_EQ(shell::commandLineDirectory(c.line), std::string(c.line).substr(0, std::string(c.line).find(' ')));
     }
 }
@@ -116,8 +116,8 @@ TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
     EXPECT_EQ(state(tk(), 5, 8), ms::ticked);  // sound
     EXPECT_EQ(tk().menus.menus[2].entries[4].text, "Show Logo");
 
-    lg().leaguePresent = "T";
-    lg().currentFileName = "MAR02";
+    p().session.leaguePresent = true;
+    p().session.currentFileName = "MAR02";
     lg().options.nameCase = "U";
     lg().options.soundMode = 0;
     lg().options.formFeed = "N";
@@ -144,7 +144,7 @@ TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
     EXPECT_EQ(state(tk(), 5, 8), ms::normal);
     EXPECT_EQ(state(tk(), 5, 9), ms::normal);
 
-    lg().dataChanged = "T";  // unsaved: no tick on save
+    p().session.dataChanged = true;  // unsaved: no tick on save
     esc();
     shell::loopTop(p());
     EXPECT_EQ(state(tk(), 1, 2), ms::normal);
@@ -152,7 +152,7 @@ TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
 
 TEST_F(ShellTest, ThePrintMenuSeparatorIsNeverHighlightedOrChosen) {
     enterLoop();
-    lg().leaguePresent = "T";
+    p().session.leaguePresent = true;
     lg().options.menuHelpPanel = 0;
     lg().rules.teamCount = 4;
     lg().rules.bowlersPerTeam = 4;
@@ -193,7 +193,7 @@ TEST_F(ShellTest, EndAsksOneOfTwoQuestions) {
     EXPECT_EQ(shell::dispatch(p(), 107), league::Next::End);
     EXPECT_EQ(row(16, 29, 12), "End program?");
 
-    lg().dataChanged = "T";
+    p().session.dataChanged = true;
     enter();  // with unsaved data the question starts on No
     EXPECT_EQ(shell::dispatch(p(), 107), league::Next::LoopTop);
     EXPECT_EQ(row(16, 22, 36), "Data has not been saved, End anyway?");
@@ -203,8 +203,8 @@ TEST_F(ShellTest, EndAsksOneOfTwoQuestions) {
 
 TEST_F(ShellTest, TheCommandsOfTeamsAndBowlersDoNothingWithoutThem) {
     enterLoop();
-    lg().leaguePresent = "T";
-    lg().dataChanged = "F";
+    p().session.leaguePresent = true;
+    p().session.dataChanged = false;
     lg().rules.substituteCount = 3;  // substitutes alone are no league
     const int windows = tk().windows.count;
     const std::size_t screens = mark();
@@ -213,7 +213,7 @@ TEST_F(ShellTest, TheCommandsOfTeamsAndBowlersDoNothingWithoutThem) {
         EXPECT_EQ(tk().windows.count, windows) << code;
     }
     EXPECT_EQ(mark(), screens) << "no key was waited for";
-    EXPECT_EQ(lg().dataChanged, "F");
+    EXPECT_FALSE(p().session.dataChanged);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "SCREEN.TXT"));
 }
 
@@ -261,7 +261,6 @@ TEST_F(ShellTest, ZeroingScoresAndStandings) {
     EXPECT_EQ(l.team(1).bowler(1).stats[0], 3);
     esc();
     EXPECT_EQ(dialogs::clearTeamStandings(tk(), l), league::Next::RebuildMenu);
-    EXPECT_EQ(l.dataChanged, "F");
 }
 
 TEST_F(ShellTest, TheErrorTrapNamesEachFailureInTheMessageBox) {
@@ -370,7 +369,7 @@ TEST_F(ShellTest, ADamagedMenuFileWithNoInstalledOneEndsTheProgram) {
     const std::vector<std::uint8_t> installed = installedMenuBytes();
     dir.write("KEGL.MNU", std::string(installed.begin(), installed.end() - 1));
     program = std::make_unique<shell::Program>(console, options(""));
-    p().league.dataPath = tui::currentDirectoryText(true);
+    p().session.dataPath = tui::currentDirectoryText(true);
     keys("  ");
     EXPECT_FALSE(shell::rebuildMenu(p()));
     EXPECT_TRUE(shown("KEGL.MNU is damaged"));
@@ -396,7 +395,7 @@ TEST_F(ShellTest, AMenuFileOfItsOwnWithoutImportRosterIsUsedAsItIs) {
     const auto bytes = tui::serializeMenuFile(older);
     dir.write("KEGL.MNU", std::string(bytes.begin(), bytes.end()));
     enterLoop();
-    lg().leaguePresent = "T";
+    p().session.leaguePresent = true;
     esc();
     shell::loopTop(p());
     EXPECT_EQ(tk().menus.menus[2].lastItem, 4) << "no entry without a text is made up";

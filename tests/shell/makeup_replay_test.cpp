@@ -66,8 +66,6 @@ League seasonLeague() {
             weekly::updateHandicap(r, w.stats);
         }
     }
-    l.leaguePresent = "T";
-    l.currentFileName = "MAR02";
     return l;
 }
 

@@ -54,18 +54,18 @@ inline league::League nightLeague(const NightLeague& n) {
         }
     }
     l.weekNumber = 0;
-    l.leaguePresent = "T";
-    l.dataChanged = "F";
-    l.currentFileName = "MAR02";
     return l;
 }
 
 class NightTest : public ShellTest {
 protected:
     // The loop from command 201: the bar opens on it and Enter runs it.
+    // The league as loaded from its week file MAR02.
     void startNight(const league::League& l) {
-        const std::string dataPath = lg().dataPath;
         lg() = l;
+        p().session.leaguePresent = true;
+        p().session.dataChanged = false;
+        p().session.currentFileName = "MAR02";
         enterLoop();
         p().shell.firstPass = 1;
         p().shell.choice = 201;

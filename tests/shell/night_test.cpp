@@ -406,7 +406,7 @@ TEST_F(NightTest, ACommandLineEndingIn99KeepsLastWeeksScores) {
     endProgram();
     EXPECT_EQ(run(), shell::RunEnd::Ended);
     EXPECT_EQ(console.keysLeft(), 0u);
-    EXPECT_TRUE(lg().keepLastWeek);
+    EXPECT_TRUE(p().session.keepLastWeek);
     EXPECT_TRUE(shownAt(6, 36, " 201     202     203"));
     const Slots& s = lg().team(1).bowler(1).stats;
     EXPECT_EQ(s[slot::totalPins], 1350 + 606);
@@ -427,7 +427,7 @@ TEST_F(NightTest, WithoutThe99LastWeeksScoresAreCleared) {
     }
     endProgram();
     EXPECT_EQ(run(), shell::RunEnd::Ended);
-    EXPECT_FALSE(lg().keepLastWeek);
+    EXPECT_FALSE(p().session.keepLastWeek);
     EXPECT_EQ(lg().team(1).bowler(1).stats[slot::gameScore1], 0);
     EXPECT_EQ(lg().team(1).teamStats()[teamSlot::weekSeries], 0);
 }
@@ -490,8 +490,8 @@ TEST_F(NightTest, MatchPointLineups) {
     // No lines and a forfeit: nothing for the team.
     EXPECT_EQ(lg().team(3).teamStats()[teamSlot::weekSeries], 0);
     EXPECT_EQ(lg().team(3).bowler(1).stats[slot::gamesBowled], 9);
-    EXPECT_EQ(lg().leaguePresent, "T");
-    EXPECT_EQ(lg().dataChanged, "T");
+    EXPECT_TRUE(p().session.leaguePresent);
+    EXPECT_TRUE(p().session.dataChanged);
 }
 
 // Leaving the weekly night before its first score sheet, at the date, the
@@ -553,7 +553,7 @@ TEST_F(NightTest, EscBeforeTheFirstSheetLeavesTheLeagueAsItWas) {
     const platform::TextFileReader file("01MAR02.KGL");
     const auto saved = file.lines();
     EXPECT_EQ(league::leagueFileLines(lg()), std::vector<std::string>(saved.begin(), saved.end()));
-    EXPECT_EQ(lg().dataChanged, "F");
+    EXPECT_FALSE(p().session.dataChanged);
     const std::string printed = dir.read("printed.txt");
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed.substr(0, printed.size() / 2), printed.substr(printed.size() / 2));

@@ -21,9 +21,7 @@ protected:
     shell::RunEnd runFrom(int choice, const std::vector<platform::Key>& commandKeys) {
         enterLoop();
         league::League l = kegl::testing::mixedHandicapLeague();
-        l.dataPath = lg().dataPath;
-        l.installDataDir = lg().installDataDir;
-        l.leaguePresent = "T";
+        p().session.leaguePresent = true;
         lg() = l;
         return runFromTheBar(choice, commandKeys);
     }

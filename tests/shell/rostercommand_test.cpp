@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "league/leaguefile.h"
+#include "league/session.h"
 #include "platform/dosfs.h"
 #include "setup/rosters.h"
 #include "setup/substitutes.h"
@@ -152,8 +153,9 @@ TEST(RosterCommand, TheImportWritesWhatTypingTheRosterMakes) {
             field(average(bowler));
             field(sex(bowler));
         }
-    setup::askMidSeasonAndTeamNames(h.tk, typed);
-    setup::enterBowlerNames(h.tk, typed);
+    league::Session session;
+    setup::askMidSeasonAndTeamNames(h.tk, typed, session);
+    setup::enterBowlerNames(h.tk, typed, session);
     ASSERT_EQ(h.console.keysLeft(), 0u);
     for (int s = 1; s <= sample.rules.substituteCount; ++s) {
         const league::Bowler& sub = sample.substitute(s);
@@ -167,7 +169,7 @@ TEST(RosterCommand, TheImportWritesWhatTypingTheRosterMakes) {
         field("2");  // keep the average
         field("0");
         field("0");
-        setup::addOrDeleteSubstitute(h.tk, typed);
+        setup::addOrDeleteSubstitute(h.tk, typed, session);
     }
     ASSERT_EQ(h.console.keysLeft(), 0u);
     ASSERT_EQ(typed.rules.substituteCount, sample.rules.substituteCount);

@@ -55,9 +55,6 @@ League mixedLeague() {
         }
     }
     l.weekNumber = 0;
-    l.leaguePresent = "T";
-    l.dataChanged = "F";
-    l.currentFileName = "MAR02";
     return l;
 }
 
@@ -284,7 +281,7 @@ TEST_F(MakeupSeasonTest, ALateWeekMadeUpGivesTheSeasonOfTheWeeksInOrder) {
     type("Y");
     ASSERT_EQ(run(), shell::RunEnd::Restart);
     EXPECT_EQ(console.keysLeft(), 0u);
-    EXPECT_EQ(lg().makeupMode, "");
+    EXPECT_FALSE(p().session.makeupMode);
     EXPECT_TRUE(shown("Select next week and repeat through current week, then press ESC"));
     for (int t = 1; t <= 4; ++t)
         for (int b = 0; b <= 2; ++b)
@@ -336,7 +333,7 @@ TEST_F(MakeupSeasonTest, AnUnreadableLaterWeekEndsMakeupThroughTheErrorTrap) {
     program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
     const League loaded = readLeague("02MAR02.KGL");
     lg() = loaded;
-    lg().leaguePresent = "T";
+    p().session.leaguePresent = true;
     enterLoop();
     p().shell.firstPass = 1;
     p().shell.choice = 202;
@@ -357,7 +354,7 @@ TEST_F(MakeupSeasonTest, AnUnreadableLaterWeekEndsMakeupThroughTheErrorTrap) {
     ASSERT_EQ(run(), shell::RunEnd::Ended);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("Input Past End Of File"));
-    EXPECT_EQ(lg().makeupMode, "");
+    EXPECT_FALSE(p().session.makeupMode);
     EXPECT_TRUE(shownAt(21, 40, "March  2  1990")) << "the made-up week's own date";
     EXPECT_TRUE(shownAt(21, 40, "March  9  1990")) << "the weekly night after it: today's";
     EXPECT_EQ(readLeague("02MAR02.KGL").weekDateText, "March  2  1990");

@@ -66,11 +66,13 @@ TEST_F(SessionTest, ASignalDuringAFormKeepsExactlyTheLeagueInMemory) {
     typeHalfAForm();
     console.pushSignal(SIGHUP);
     league::League inMemory;
+    bool unsaved = false;
     const auto run = [&](shell::Program& p) {
         try {
             return shell::runProgram(p);
         } catch (const platform::SessionEnd&) {
             inMemory = p.league;
+            unsaved = p.session.dataChanged;
             throw;
         }
     };
@@ -79,7 +81,7 @@ TEST_F(SessionTest, ASignalDuringAFormKeepsExactlyTheLeagueInMemory) {
     EXPECT_EQ(r.status, 128 + SIGHUP);
     EXPECT_NE(r.message.find("RESCUE01.KGL"), std::string::npos) << r.message;
     EXPECT_EQ(inMemory.rules.leagueName, "Night Owls");
-    EXPECT_EQ(inMemory.dataChanged, "T");
+    EXPECT_TRUE(unsaved);
     ASSERT_EQ(filesIn(dir.path()), std::vector<std::string>{"RESCUE01.KGL"});
     const league::League back = readLeague("RESCUE01.KGL");
     EXPECT_EQ(league::leagueFileLines(back), league::leagueFileLines(inMemory));
@@ -113,7 +115,7 @@ TEST_F(SessionTest, FaultsThatReachTheSessionStillKeepTheBooks) {
         SCOPED_TRACE(c.name);
         const auto run = [&](shell::Program& p) -> shell::RunEnd {
             p.league.rules.leagueName = c.name;
-            p.league.dataChanged = "T";
+            p.session.dataChanged = true;
             c.fault();
             return shell::RunEnd::Ended;
         };
@@ -131,9 +133,9 @@ TEST_F(SessionTest, ARescueGoesToTheStartDirectoryWhenTheWeeksDirectoryRefusesIt
     fs::create_directory(dir.path() / "start");
     if (!dir.makeImmutable("weeks")) GTEST_SKIP() << "chattr +i does not work here";
     shell::Program p(console, options());
-    p.league.dataPath = (dir.path() / "start").string() + "/";
+    p.session.dataPath = (dir.path() / "start").string() + "/";
     p.league.rules.leagueName = "Kept";
-    p.league.dataChanged = "T";
+    p.session.dataChanged = true;
     fs::current_path(dir.path() / "weeks");
     const std::string note = shell::rescueUnsavedLeague(p);
     EXPECT_NE(note.find("start/RESCUE01.KGL"), std::string::npos) << note;
@@ -167,7 +169,7 @@ TEST_F(SessionTest, ARestartEntersTheCommandLinesRelativeDirectoryOnceAsAtTheFir
 
 TEST_F(SessionTest, TheMenuLoopLetsASignalThroughUntrapped) {
     shell::Program p(console, options());
-    p.league.dataPath = tui::currentDirectoryText(true);
+    p.session.dataPath = tui::currentDirectoryText(true);
     tui::openWindow(p.tk, {.row = 7, .col = 31, .height = 11, .width = 20, .attr = 14, .explode = 0});
     shell::drawDesktop(p);
     p.tk.help.fallbackPath = kegl::testing::installedData() + "/";

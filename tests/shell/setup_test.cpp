@@ -116,7 +116,7 @@ TEST_F(ShellTest, SettingUpAMixedHandicapLeagueWritesItsStartFile) {
     const std::vector<std::string> expected = league::leagueFileLines(want);
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
-    EXPECT_EQ(lg().leaguePresent, "T");
-    EXPECT_EQ(lg().dataChanged, "F");
-    EXPECT_EQ(lg().currentFileName, "Start");
+    EXPECT_TRUE(p().session.leaguePresent);
+    EXPECT_FALSE(p().session.dataChanged);
+    EXPECT_EQ(p().session.currentFileName, "Start");
 }

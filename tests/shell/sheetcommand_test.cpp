@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "league/session.h"
 #include "league/leaguefile.h"
 #include "platform/cp437.h"
 #include "reports/averages.h"
@@ -165,7 +166,7 @@ TEST(SheetCommand, APdfPageBreakKeepsEachTeamsRosterTogether) {
     ASSERT_EQ(text.status, 0) << text.err;
 
     const reports::PagedLines sheet =
-        reports::standingsSheetPaged(lg, reports::buildStandingsTable(lg), {}, reports::nextWeekLanes(lg));
+        reports::standingsSheetPaged(lg, reports::buildStandingsTable(lg), {}, reports::nextWeekLanes(lg, league::Session{}));
     EXPECT_EQ(text.out, reports::sheetPreviewText(sheet.lines));  // the text knows no pages
     const auto kept = reports::sheetPages(sheet.lines, sheet.blocks);
     // Sixty lines to a page would have put a page break inside a roster.
@@ -383,6 +384,7 @@ class SheetAgainstPreview : public kegl::testing::HeadlessTest {
 protected:
     TempDir dir;
     league::League lg;
+    league::Session session;
 
     SheetAgainstPreview() {
         league::League week = kegl::testing::mixedHandicapLeague();
@@ -392,7 +394,7 @@ protected:
         std::string schedule = "4\r\n";
         for (int w = 1; w <= 9; ++w) schedule += w == 8 ? "  4  2  1  3\r\n" : "  1  2  3  4\r\n";
         dir.write("4Lanes.dat", schedule);
-        lg.dataPath = tui::currentDirectoryText(true);
+        session.dataPath = tui::currentDirectoryText(true);
         lg = league::readLeagueFile("07MAR02.KGL", lg, false);
         tk.prompt.nameCase = lg.options.nameCase;
     }
@@ -411,7 +413,7 @@ TEST_F(SheetAgainstPreview, StandingsWithCommentsAsTheScreenLeavesThem) {
     enter();
     enter();  // an empty comment ends them
     esc();    // the viewer
-    reports::printStandingsSheet(tk, lg, reports::Destination::Screen);
+    reports::printStandingsSheet(tk, lg, session, reports::Destination::Screen);
     ASSERT_EQ(console.keysLeft(), 0u);
     const SheetRun cli = sheet({"standings", "07MAR02.KGL", "--comment", "bowl-off next week, bring a pie", "--comment",
                                 "x", "--comment", "ask mary mcbride about the banquet"});
@@ -424,7 +426,7 @@ TEST_F(SheetAgainstPreview, AveragesWithAndWithoutAbsentBowlers) {
     for (const bool absent : {false, true}) {
         type(absent ? "Y" : "N");  // "Print absent bowlers"
         esc();                      // the viewer
-        reports::printAveragesSheet(tk, lg, reports::Destination::Screen);
+        reports::printAveragesSheet(tk, lg, session, reports::Destination::Screen);
         ASSERT_EQ(console.keysLeft(), 0u);
         std::vector<std::string> args{"averages", "07MAR02.KGL"};
         if (absent) args.push_back("--absent");
@@ -439,7 +441,7 @@ TEST_F(SheetAgainstPreview, SortedListsOfTeamsAndOfWomen) {
     script({keys::Down, keys::Enter});  // item 3: team handicap series
     esc();
     script({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter});  // quit
-    reports::sortedReports(tk, lg, reports::Destination::Screen);
+    reports::sortedReports(tk, lg, session, reports::Destination::Screen);
     ASSERT_EQ(console.keysLeft(), 0u);
     const SheetRun teams = sheet({"sorted", "07MAR02.KGL", "--by", "team-handicap-series"});
     ASSERT_EQ(teams.status, 0) << teams.err;
@@ -450,7 +452,7 @@ TEST_F(SheetAgainstPreview, SortedListsOfTeamsAndOfWomen) {
     script({keys::Down, keys::Enter});
     esc();
     script({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter});
-    reports::sortedReports(tk, lg, reports::Destination::Screen);
+    reports::sortedReports(tk, lg, session, reports::Destination::Screen);
     ASSERT_EQ(console.keysLeft(), 0u);
     const SheetRun women = sheet({"sorted", "07MAR02.KGL", "--by", "high-game", "--women"});
     ASSERT_EQ(women.status, 0) << women.err;

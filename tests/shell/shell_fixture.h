@@ -44,12 +44,12 @@ protected:
     // windows, the start directory, the help settings and the menu read.
     void enterLoop() {
         shell::Program& pr = p();
-        pr.league.dataPath = tui::currentDirectoryText(true);
-        pr.league.installDataDir = pr.options.installDataDir;
-        pr.shell.statusLine = pr.league.dataPath;
+        pr.session.dataPath = tui::currentDirectoryText(true);
+        pr.session.installDataDir = pr.options.installDataDir;
+        pr.shell.statusLine = pr.session.dataPath;
         tui::openWindow(pr.tk, {.row = 7, .col = 31, .height = 11, .width = 20, .attr = 14, .explode = 0});
         shell::drawDesktop(pr);
-        pr.tk.help.helpPath = pr.league.dataPath;
+        pr.tk.help.helpPath = pr.session.dataPath;
         pr.tk.help.fallbackPath = pr.options.installDataDir + "/";
         ASSERT_TRUE(shell::rebuildMenu(pr));
     }

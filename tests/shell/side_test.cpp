@@ -38,7 +38,7 @@ TEST_F(ShellTest, OptionSwitchesFlipOrSetTheirOptionAndTheTicksFollow) {
     enterLoop();
     league::Options& o = lg().options;
     o = league::Options{};  // snow 0, sound 1, panel 1, form feed "Y", proper case
-    lg().dataChanged = "F";
+    p().session.dataChanged = false;
     const struct {
         int code;
         league::Options want;
@@ -53,7 +53,7 @@ TEST_F(ShellTest, OptionSwitchesFlipOrSetTheirOptionAndTheTicksFollow) {
     for (const auto& s : steps) {
         EXPECT_EQ(shell::dispatch(p(), s.code), league::Next::LoopTop);
         EXPECT_EQ(o, s.want) << s.code;
-        EXPECT_EQ(lg().dataChanged, "F") << s.code;
+        EXPECT_FALSE(p().session.dataChanged) << s.code;
     }
     // Values the switches never set themselves.
     o.snowCheck = 7;
@@ -205,7 +205,7 @@ TEST_F(ShellTest, ThePictureIsShownUntilAKeyThenTheDesktop) {
 
 TEST_F(ShellTest, AMissingOrDamagedPictureGivesAMessageAndTheDesktop) {
     enterLoop();
-    program->league.installDataDir = "";  // no installation to fall back on
+    program->session.installDataDir = "";  // no installation to fall back on
     keys(" ");
     shell::dispatch(p(), 204);
     EXPECT_TRUE(shown("KEGL.PIC not found"));
@@ -303,8 +303,8 @@ protected:
         shell::StartOptions o;
         o.installDataDir = kegl::testing::installedData();
         program = std::make_unique<shell::Program>(keyboard, o);
-        program->league.dataPath = tui::currentDirectoryText(true);
-        program->league.installDataDir = o.installDataDir;
+        program->session.dataPath = tui::currentDirectoryText(true);
+        program->session.installDataDir = o.installDataDir;
         program->tk.sys.printer.command = "cat > " + (dir.path() / "printed.txt").string();
     }
     void press(const std::vector<platform::Key>& ks) {
@@ -375,7 +375,7 @@ TEST_F(PrintDocumentTest, AKeyBetweenLinesAsksWhetherToAbort) {
 
 TEST_F(PrintDocumentTest, NothingIsPrintedWithoutADocumentAPrinterOrAYes) {
     // No document anywhere: back to the loop without a word.
-    program->league.installDataDir = "";
+    program->session.installDataDir = "";
     EXPECT_EQ(print(), league::Next::ReturnToLoop);
     EXPECT_TRUE(keyboard.screensAtKeyWaits().empty());
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "league/session.h"
 #include "support/tempdir.h"
 #include "weekly/laneschedule.h"
 
@@ -122,12 +123,13 @@ TEST_P(LaneFiles, TheLeagueNightReadsEveryWeekAndNoWeekPastTheSeason) {
     ASSERT_EQ(s.fault, "");
     TempDir dir;  // a start directory without schedules of its own
     league::League lg;
+    league::Session session;
     lg.rules.teamCount = static_cast<std::int16_t>(n);
-    lg.installDataDir = kegl::testing::installedData();
+    session.installDataDir = kegl::testing::installedData();
     const int weeks = static_cast<int>(s.weeks.size());
     for (int w = 1; w <= weeks; ++w) {
         lg.weekNumber = static_cast<std::int16_t>(w);
-        const weekly::LaneScheduleLine line = weekly::loadLaneSchedule(lg, 0);
+        const weekly::LaneScheduleLine line = weekly::loadLaneSchedule(lg, session, 0);
         ASSERT_TRUE(line.found) << "week " << w << " of " << n << " teams";
         ASSERT_EQ(line.count, n);
         for (int g = 1; g <= n; ++g) EXPECT_EQ(lg.laneTable[g], s.weeks[static_cast<std::size_t>(w - 1)][static_cast<std::size_t>(g - 1)]);
@@ -135,9 +137,9 @@ TEST_P(LaneFiles, TheLeagueNightReadsEveryWeekAndNoWeekPastTheSeason) {
     // After position rounds the schedule starts again from its first line.
     lg.rules.positionRounds = 2;
     lg.weekNumber = 3;
-    ASSERT_TRUE(weekly::loadLaneSchedule(lg, 0).found);
+    ASSERT_TRUE(weekly::loadLaneSchedule(lg, session, 0).found);
     EXPECT_EQ(lg.laneTable[1], s.weeks[0][0]);
     lg.rules.positionRounds = 0;
     lg.weekNumber = static_cast<std::int16_t>(weeks);
-    EXPECT_FALSE(weekly::loadLaneSchedule(lg, 1).found) << "no line after the last week";
+    EXPECT_FALSE(weekly::loadLaneSchedule(lg, session, 1).found) << "no line after the last week";
 }

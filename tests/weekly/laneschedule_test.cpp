@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "league/session.h"
 #include "support/tempdir.h"
 #include "weekly/laneschedule.h"
 
@@ -68,6 +69,7 @@ TEST(LaneSchedule, TheWeekLessThePositionRoundsPlusTheOffset) {
     TempDir dir;
     dir.write("4LANES.DAT", "4\r\n  1  2  3  4\r\n  2  1  4  3\r\n  3  4  1  2\r\n  4  3  2  1\r\n");
     League lg;
+    league::Session session;
     lg.rules.teamCount = 4;
     const struct Case {
         int week, rounds, offset;
@@ -83,7 +85,7 @@ TEST(LaneSchedule, TheWeekLessThePositionRoundsPlusTheOffset) {
         lg.rules.positionRounds = static_cast<std::int16_t>(c.rounds);
         lg.laneTable = {};
         lg.laneTable[1] = 99;
-        const LaneScheduleLine l = weekly::loadLaneSchedule(lg, c.offset);
+        const LaneScheduleLine l = weekly::loadLaneSchedule(lg, session, c.offset);
         EXPECT_EQ(l.found, c.found) << c.week << " " << c.rounds << " " << c.offset;
         EXPECT_EQ(lanesOf(l), c.lanes);
         if (c.found) {
@@ -98,20 +100,21 @@ TEST(LaneSchedule, TheWeekLessThePositionRoundsPlusTheOffset) {
 TEST(LaneSchedule, NoFileIsNotFoundAndTheInstallationsFileServes) {
     TempDir dir;
     League lg;
+    league::Session session;
     lg.rules.teamCount = 4;
     lg.weekNumber = 1;
-    const LaneScheduleLine none = weekly::readLaneSchedule(lg, 0);
+    const LaneScheduleLine none = weekly::readLaneSchedule(lg, session, 0);
     EXPECT_FALSE(none.found);
     EXPECT_EQ(none.count, 0);
 
     std::filesystem::create_directory(dir.path() / "inst");
     dir.write("inst/4Lanes.dat", "4\n  4  3  2  1\n");
-    lg.installDataDir = (dir.path() / "inst").string();
-    EXPECT_EQ(lanesOf(weekly::readLaneSchedule(lg, 0)), (std::vector<int>{4, 3, 2, 1}));
+    session.installDataDir = (dir.path() / "inst").string();
+    EXPECT_EQ(lanesOf(weekly::readLaneSchedule(lg, session, 0)), (std::vector<int>{4, 3, 2, 1}));
 
     // The start directory's own file comes first.
     dir.write("4Lanes.dat", "4\n  2  1  4  3\n");
-    EXPECT_EQ(lanesOf(weekly::readLaneSchedule(lg, 0)), (std::vector<int>{2, 1, 4, 3}));
+    EXPECT_EQ(lanesOf(weekly::readLaneSchedule(lg, session, 0)), (std::vector<int>{2, 1, 4, 3}));
 }
 
 TEST(LaneSchedule, ADamagedFileNeverWritesOutsideTheTable) {
@@ -120,10 +123,11 @@ TEST(LaneSchedule, ADamagedFileNeverWritesOutsideTheTable) {
     for (int i = 1; i <= 60; ++i) line += "  " + std::to_string(i % 10);
     dir.write("36Lanes.dat", "60\r\n" + line + "\r\n");
     League lg;
+    league::Session session;
     lg.rules.teamCount = 36;
     lg.weekNumber = 1;
     const League before = lg;
-    EXPECT_FALSE(weekly::loadLaneSchedule(lg, 0).found);
+    EXPECT_FALSE(weekly::loadLaneSchedule(lg, session, 0).found);
     EXPECT_EQ(lg.laneTable, before.laneTable);
     EXPECT_EQ(lg.lineups, before.lineups);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "league/session.h"
 #include "league/leaguefile.h"
 #include "platform/doserror.h"
 #include "support/headless.h"
@@ -69,6 +70,7 @@ struct NightSeen {
 struct MakeupTest : kegl::testing::HeadlessTest {
     TempDir dir;
     League lg;
+    league::Session session;
     std::vector<NightSeen> nights;
     weekly::NightEnd nightResult = weekly::NightEnd::Completed;
 
@@ -78,19 +80,19 @@ struct MakeupTest : kegl::testing::HeadlessTest {
         // carry season totals that miss it.
         dir.write("02JAN14.KGL", kegl::testing::leagueFileBytes(week(2, 0, 150)));
         dir.write("03JAN21.KGL", kegl::testing::leagueFileBytes(week(3, 170, 320)));
-        lg.leaguePresent = "T";
+        session.leaguePresent = true;
     }
 
     // A night that bowls the week: Al's game counts into his season pins,
     // and the week number offered is taken.
     weekly::NightRun night() {
-        return [this](tui::Toolkit&, League& l) {
+        return [this](tui::Toolkit&, League& l, league::Session& s) {
             Slots& al = l.team(1).bowler(1).stats;
-            nights.push_back({l.weekNumber, l.makeupMode, al[slot::gameScore1], al[slot::totalPins]});
+            nights.push_back({l.weekNumber, s.makeupMode ? "Y" : "", al[slot::gameScore1], al[slot::totalPins]});
             if (al[slot::gameScore1] == 0) al[slot::gameScore1] = al[slot::weekSeries] = 160;  // entered late
             al[slot::totalPins] += al[slot::weekSeries];
             l.weekNumber = static_cast<std::int16_t>(l.weekNumber + 1);
-            l.dataChanged = "T";
+            s.dataChanged = true;
             return nightResult;
         };
     }
@@ -127,7 +129,7 @@ TEST_F(MakeupTest, TheLateWeekAndEveryLaterWeekAreSteppedThrough) {
     saveAndReplace();
     anyKey();
     esc();
-    EXPECT_EQ(makeupWeeks(tk, lg, night()), league::Next::RebuildMenu);
+    EXPECT_EQ(makeupWeeks(tk, lg, session, night()), league::Next::RebuildMenu);
 
     // Each night runs with one below the file's week, so that the night
     // offers the file's own week (and its lane schedule line).
@@ -135,8 +137,8 @@ TEST_F(MakeupTest, TheLateWeekAndEveryLaterWeekAreSteppedThrough) {
     EXPECT_EQ(seasonOf("02JAN14.KGL")[slot::totalPins], 310);
     EXPECT_EQ(seasonOf("03JAN21.KGL")[slot::totalPins], 480);
     EXPECT_EQ(seasonOf("03JAN21.KGL")[slot::gameScore1], 170);
-    EXPECT_EQ(lg.makeupMode, "");
-    EXPECT_EQ(lg.dataChanged, "F");
+    EXPECT_FALSE(session.makeupMode);
+    EXPECT_FALSE(session.dataChanged);
     for (const char* text : {"Load Week Prior to makeup week", "Now Load Makeup Weeks data",
                              "Step through and enter Missing data for each week",
                              "Select next week and repeat through current week, then press ESC", "Save as JAN14",
@@ -162,31 +164,31 @@ TEST_F(MakeupTest, EveryWayOutEndsMakeupMode) {
     };
     for (const Case& c : cases) {
         nights.clear();
-        lg.dataChanged = "F";
-        lg.makeupMode = "Y";  // even left over, it goes
+        session.dataChanged = false;
+        session.makeupMode = true;  // even left over, it goes
         script(c.keys);
-        EXPECT_EQ(makeupWeeks(tk, lg, night()), c.result) << c.what;
-        EXPECT_EQ(lg.makeupMode, "") << c.what;
+        EXPECT_EQ(makeupWeeks(tk, lg, session, night()), c.result) << c.what;
+        EXPECT_FALSE(session.makeupMode) << c.what;
         EXPECT_EQ(static_cast<int>(nights.size()), c.nights) << c.what;
         EXPECT_EQ(console.keysLeft(), 0u) << c.what;
     }
 }
 
 TEST_F(MakeupTest, DeclinedOrRestartedItEndsToo) {
-    lg.dataChanged = "T";
+    session.dataChanged = true;
     script({" ", keys::Enter});  // "Continue anyway?" No
-    EXPECT_EQ(makeupWeeks(tk, lg, night()), league::Next::ReturnToLoop);
+    EXPECT_EQ(makeupWeeks(tk, lg, session, night()), league::Next::ReturnToLoop);
     EXPECT_TRUE(shown("Data has not been saved, Continue anyway?"));
     EXPECT_TRUE(nights.empty());
 
     // "Abort?" inside the night starts the program again: nothing is saved.
     const std::string before = dir.read("02JAN14.KGL");
-    lg.dataChanged = "F";
+    session.dataChanged = false;
     nightResult = weekly::NightEnd::Aborted;
     script({" ", keys::Enter, " ", keys::Right, keys::Enter, " "});
-    EXPECT_EQ(makeupWeeks(tk, lg, night()), league::Next::Restart);
+    EXPECT_EQ(makeupWeeks(tk, lg, session, night()), league::Next::Restart);
     EXPECT_EQ(nights.size(), 1u);
-    EXPECT_EQ(lg.makeupMode, "");
+    EXPECT_FALSE(session.makeupMode);
     EXPECT_EQ(dir.read("02JAN14.KGL"), before);
 }
 
@@ -196,7 +198,7 @@ TEST_F(MakeupTest, DeclinedOrRestartedItEndsToo) {
 TEST_F(MakeupTest, ANightLeftBeforeItsSheetsEndsItUnsaved) {
     for (int later : {0, 1}) {
         nights.clear();
-        lg.dataChanged = "F";
+        session.dataChanged = false;
         const std::string before = dir.read("02JAN14.KGL"), after = dir.read("03JAN21.KGL");
         if (later) {
             nightResult = weekly::NightEnd::Completed;
@@ -206,13 +208,13 @@ TEST_F(MakeupTest, ANightLeftBeforeItsSheetsEndsItUnsaved) {
             script({" ", keys::Enter, " ", keys::Right, keys::Enter, " "});
         }
         auto run = night();
-        auto stopLast = [&, run, later](tui::Toolkit& t, League& l) {
-            const weekly::NightEnd end = run(t, l);
+        auto stopLast = [&, run, later](tui::Toolkit& t, League& l, league::Session& s) {
+            const weekly::NightEnd end = run(t, l, s);
             return nights.size() == static_cast<std::size_t>(later + 1) ? weekly::NightEnd::Stopped : end;
         };
-        EXPECT_EQ(makeupWeeks(tk, lg, stopLast), league::Next::RebuildMenu) << later;
+        EXPECT_EQ(makeupWeeks(tk, lg, session, stopLast), league::Next::RebuildMenu) << later;
         EXPECT_EQ(nights.size(), static_cast<std::size_t>(later + 1));
-        EXPECT_EQ(lg.makeupMode, "");
+        EXPECT_FALSE(session.makeupMode);
         EXPECT_EQ(console.keysLeft(), 0u);
         EXPECT_EQ(dir.read("03JAN21.KGL"), after) << later;
         if (!later) {
@@ -239,15 +241,15 @@ TEST_F(MakeupTest, AnUnreadableLaterWeekLeavesTheLastGoodStep) {
     choose(3);
     int code = 0;
     try {
-        makeupWeeks(tk, lg, night());
+        makeupWeeks(tk, lg, session, night());
     } catch (const platform::DosError& e) {
         code = e.code();
     }
     EXPECT_EQ(code, platform::err::InputPastEnd);
-    EXPECT_EQ(lg.makeupMode, "");
+    EXPECT_FALSE(session.makeupMode);
     EXPECT_EQ(nights.size(), 1u);
     EXPECT_EQ(kegl::testing::leagueFileBytes(lg), dir.read("02JAN14.KGL"));
-    EXPECT_EQ(lg.currentFileName, "JAN14") << "the next save offers the last good week's name";
+    EXPECT_EQ(session.currentFileName, "JAN14") << "the next save offers the last good week's name";
     EXPECT_EQ(lg.team(1).bowler(1).stats[slot::totalPins], 310);
     EXPECT_EQ(dir.read("03JAN21.KGL"), cut);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 3);

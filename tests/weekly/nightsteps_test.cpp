@@ -41,6 +41,7 @@ League small(int teams, int bowlers) {
 
 class NightSteps : public HeadlessTest {
 protected:
+    league::Session session;
     kegl::testing::TempDir dir;
     void field(const std::string& s) {
         type(s);
@@ -113,7 +114,7 @@ TEST_F(NightSteps, DateAndWeek) {
     field("0");
     field("99");
     const int windows = tk.windows.count;
-    EXPECT_TRUE(weekly::enterDateAndWeek(tk, l));
+    EXPECT_TRUE(weekly::enterDateAndWeek(tk, l, session));
     EXPECT_EQ(l.weekDateText, "Feb 28 1992");
     EXPECT_EQ(l.weekNumber, 99);
     EXPECT_EQ(beeps(), 1);
@@ -124,12 +125,12 @@ TEST_F(NightSteps, DateAndWeek) {
     // Esc in the date keeps today's text and the week; Esc in the week
     // keeps the date typed.
     esc();
-    EXPECT_FALSE(weekly::enterDateAndWeek(tk, l));
+    EXPECT_FALSE(weekly::enterDateAndWeek(tk, l, session));
     EXPECT_EQ(l.weekDateText, "February  29  1992");
     EXPECT_EQ(l.weekNumber, 99);
     enter();
     esc();
-    EXPECT_FALSE(weekly::enterDateAndWeek(tk, l));
+    EXPECT_FALSE(weekly::enterDateAndWeek(tk, l, session));
     EXPECT_EQ(l.weekNumber, 99);
     EXPECT_EQ(tk.windows.count, windows);
 }
@@ -157,9 +158,9 @@ TEST_F(NightSteps, TheStartingLaneMustBeOdd) {
             if (&t != &c.typed.back()) type(" ");  // the message waits for a key
         }
         const std::size_t shownBefore = console.screensAtKeyWaits().size();
-        weekly::enterStartingLane(tk, l);
+        weekly::enterStartingLane(tk, l, session);
         EXPECT_EQ(l.startingLane, c.lane);
-        EXPECT_EQ(l.dataChanged, "T");
+        EXPECT_TRUE(session.dataChanged);
         EXPECT_EQ(console.keysLeft(), 0u);
         int messages = 0;
         const auto& screens = console.screensAtKeyWaits();
@@ -175,7 +176,7 @@ TEST_F(NightSteps, TheStartingLaneMustBeOdd) {
     field("999999");
     type(" ");
     esc();
-    EXPECT_FALSE(weekly::enterStartingLane(tk, l));
+    EXPECT_FALSE(weekly::enterStartingLane(tk, l, session));
     EXPECT_EQ(l.startingLane, 7);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
@@ -188,7 +189,7 @@ TEST_F(NightSteps, TenBowlersAndSubstitutesAtMost) {
     sheetOfThrees(3);
     enter();
     sheetOfThrees(3);
-    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_TRUE(weekly::enterScores(tk, l, session));
     EXPECT_TRUE(shown("Ten subs and bowlers only"));
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(l.team(1).teamStats()[teamSlot::weekSeries], 1350);
@@ -206,7 +207,7 @@ TEST_F(NightSteps, AHundredAndFirstSubstituteIsRefused) {
     sheetOfThrees(1);
     enter();
     sheetOfThrees(1);
-    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_TRUE(weekly::enterScores(tk, l, session));
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("Too many substitutes"));
     EXPECT_EQ(l.rules.substituteCount, 100);
@@ -227,7 +228,7 @@ TEST_F(NightSteps, UpFromGameOneReachesASkippedHandicap) {
     field("Y");
     enter();
     sheetOfThrees(2);
-    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_TRUE(weekly::enterScores(tk, l, session));
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(beeps(), 1);
     const Slots& b1 = l.team(1).bowler(1).stats;
@@ -240,7 +241,7 @@ TEST_F(NightSteps, UpFromGameOneReachesASkippedHandicap) {
 
 TEST_F(NightSteps, MakeupModeKeepsTheWeeksScoresAndShowsTheLaterSheets) {
     League l = small(2, 2);
-    l.makeupMode = "Y";
+    session.makeupMode = true;
     l.weekNumber = 3;
     for (int t = 1; t <= 2; ++t) {
         for (int b = 1; b <= 2; ++b) {
@@ -264,14 +265,14 @@ TEST_F(NightSteps, MakeupModeKeepsTheWeeksScoresAndShowsTheLaterSheets) {
     field("Y");
     enter();     // team 1: no substitutes
     field("Y");  // its sheet only shown, then accepted as stored
-    EXPECT_EQ(weekly::runLeagueNight(tk, l), weekly::NightEnd::Completed);
+    EXPECT_EQ(weekly::runLeagueNight(tk, l, session), weekly::NightEnd::Completed);
     EXPECT_EQ(console.keysLeft(), 0u);
     // The sub count offered for team 2: its one bowler without scores.
     EXPECT_TRUE(shownAt(10, 55, " 1"));
     EXPECT_EQ(l.team(1).teamStats()[teamSlot::weekSeries], 900);
     EXPECT_EQ(l.team(1).bowler(1).stats[slot::totalPins], 1350 + 450);
     EXPECT_EQ(l.team(2).teamStats()[teamSlot::weekSeries], 450);
-    EXPECT_EQ(l.leaguePresent, "T");
+    EXPECT_TRUE(session.leaguePresent);
     EXPECT_EQ(beeps(), 0);  // no key went into a field it was not meant for
 }
 
@@ -299,7 +300,7 @@ TEST_F(NightSteps, LanesOfAnOddNumberOfTeams) {
     for (const char* t : {"3", "1", "2"}) field(t);
     field("Y");
     const int windows = tk.windows.count;
-    EXPECT_TRUE(weekly::enterLaneAssignments(tk, l, false));
+    EXPECT_TRUE(weekly::enterLaneAssignments(tk, l, session, false));
     EXPECT_EQ(tk.windows.count, windows);
     EXPECT_EQ(l.laneTable[1], 3);
     EXPECT_EQ(l.laneTable[2], 1);
@@ -316,17 +317,17 @@ TEST_F(NightSteps, LanesOfAnOddNumberOfTeams) {
     // Esc while typing: both windows go, the night stops.
     field("2");
     esc();
-    EXPECT_FALSE(weekly::enterLaneAssignments(tk, l, false));
+    EXPECT_FALSE(weekly::enterLaneAssignments(tk, l, session, false));
     EXPECT_EQ(tk.windows.count, windows);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 TEST_F(NightSteps, UnsavedDataIsAskedAboutFirst) {
     League l = small(2, 1);
-    l.dataChanged = "T";
+    session.dataChanged = true;
     l.team(1).bowler(1).stats[slot::gameScore1] = 190;
     type("N");
-    EXPECT_EQ(weekly::runLeagueNight(tk, l), weekly::NightEnd::Stopped);
+    EXPECT_EQ(weekly::runLeagueNight(tk, l, session), weekly::NightEnd::Stopped);
     EXPECT_TRUE(shown("Data has not been saved, Continue anyway?"));
     EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 190) << "No: nothing happens";
 
@@ -335,17 +336,17 @@ TEST_F(NightSteps, UnsavedDataIsAskedAboutFirst) {
     // included; in makeup mode too.
     type("Y");
     esc();
-    EXPECT_EQ(weekly::runLeagueNight(tk, l), weekly::NightEnd::Stopped);
+    EXPECT_EQ(weekly::runLeagueNight(tk, l, session), weekly::NightEnd::Stopped);
     EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 190);
     EXPECT_EQ(l.weekNumber, 0);
-    EXPECT_EQ(l.dataChanged, "T");
-    EXPECT_FALSE(l.night) << "no night left under way";
-    l.dataChanged = "F";
-    l.makeupMode = "Y";
+    EXPECT_TRUE(session.dataChanged);
+    EXPECT_FALSE(session.night) << "no night left under way";
+    session.dataChanged = false;
+    session.makeupMode = true;
     esc();
-    weekly::runLeagueNight(tk, l);
+    weekly::runLeagueNight(tk, l, session);
     EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 190);
-    EXPECT_EQ(l.dataChanged, "F");
+    EXPECT_FALSE(session.dataChanged);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
@@ -373,7 +374,7 @@ TEST_F(NightSteps, RestartingATeamForgetsItsNewSubstitutes) {
     field("30");
     for (const char* s : {"150", "150", "150", "110", "110", "110"}) field(s);
     field("Y");
-    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_TRUE(weekly::enterScores(tk, l, session));
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(l.rules.substituteCount, 2);
     EXPECT_EQ(l.substitute(1).name, "Bo");
@@ -400,7 +401,7 @@ TEST_F(NightSteps, AHandicapTypedStaysWhenUpLeavesTheLineAndComesBack) {
     field("Y");
     enter();
     sheetOfThrees(2);
-    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_TRUE(weekly::enterScores(tk, l, session));
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(l.team(1).teamStats()[teamSlot::gameHandicap1], 45 + 33);
 }
@@ -415,7 +416,7 @@ TEST_F(NightSteps, FAtTheMatchPointQuestionIsAForfeit) {
         for (int g = 0; g < 3; ++g) field("150");
         field(t == 1 ? "F" : "Y");
     }
-    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_TRUE(weekly::enterScores(tk, l, session));
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(shown("Is this correct (Y/N)? : :"));
     EXPECT_EQ(l.team(1).teamStats()[teamSlot::weekSeries], 0);
@@ -449,7 +450,7 @@ TEST_F(NightSteps, AHandicapTypedStaysWhateverKeyLeavesTheLine) {
         script(c.line2);
         enter();
         sheetOfThrees(2);
-        EXPECT_TRUE(weekly::enterScores(tk, l)) << c.how;
+        EXPECT_TRUE(weekly::enterScores(tk, l, session)) << c.how;
         EXPECT_EQ(console.keysLeft(), 0u) << c.how;
         EXPECT_EQ(b2[slot::weekHandicap], 40) << c.how;
         EXPECT_EQ(l.team(1).teamStats()[teamSlot::gameHandicap1], 45 + 40) << c.how;
@@ -492,7 +493,7 @@ TEST_F(NightSteps, ASheetFieldTakesOnlyItsCharactersAndLeavesARefusedValueBehind
         script(c.typed);
         enter();
         sheetOfThrees(2);
-        EXPECT_TRUE(weekly::enterScores(tk, l)) << c.how;
+        EXPECT_TRUE(weekly::enterScores(tk, l, session)) << c.how;
         EXPECT_EQ(console.keysLeft(), 0u) << c.how;
         const Slots& b1 = l.team(1).bowler(1).stats;
         EXPECT_EQ(b1[slot::gameScore1], c.game1) << c.how;
@@ -510,7 +511,7 @@ TEST_F(NightSteps, ARefusedGameIsNotLeftOnTheScreen) {
     enter();
     sheetOfThrees(1);
     const std::size_t since = mark();
-    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_TRUE(weekly::enterScores(tk, l, session));
     EXPECT_EQ(l.team(1).bowler(1).stats[slot::gameScore1], 150);
     // Typed, "9-9" shows as the field is edited; refused, the field is
     // asked again with the game it held.
@@ -540,7 +541,7 @@ TEST_F(NightSteps, ANewSubstitutesSexIsOneOrTwoAndItsAverageANumber) {
     sheetOfThrees(2);
     enter();
     sheetOfThrees(1);
-    EXPECT_TRUE(weekly::enterScores(tk, l));
+    EXPECT_TRUE(weekly::enterScores(tk, l, session));
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(beeps(), 4);
     const Slots& ann = l.substitute(1).stats;

@@ -63,8 +63,7 @@ TEST(ResetWeek, NothingWhenTheCommandLineEndedIn99) {
     lg.rules.substituteCount = 1;
     lg.team(1).bowler(1).stats = marked(1);
     lg.substitute(1).stats = marked(1);
-    lg.keepLastWeek = true;
-    weekly::resetWeek(lg);
+    weekly::resetWeek(lg, true);
     EXPECT_EQ(lg.team(1).bowler(1).stats, marked(1));
     EXPECT_EQ(lg.substitute(1).stats, marked(1));
 }
