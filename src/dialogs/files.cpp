@@ -89,10 +89,10 @@ void afterLoad(league::Session& session) {
 
 }  // namespace
 
-std::optional<std::string> chooseLeagueFile(tui::Toolkit& tk, bool newestFirst) {
+std::optional<std::string> chooseLeagueFile(tui::Toolkit& tk, const std::string& folder, bool newestFirst) {
     std::vector<std::string> names;
     platform::FileEntry entry;
-    for (int r = tui::findFirst(tk.sys, "*.KGL", 0, entry); r == 0; r = tui::findNext(tk.sys, entry))
+    for (int r = tui::findFirst(tk.sys, folder + "*.KGL", 0, entry); r == 0; r = tui::findNext(tk.sys, entry))
         names.push_back(entry.name);
     league::sortFileNames(names, newestFirst);
     if (names.empty()) {
@@ -114,7 +114,7 @@ bool loadFromMenu(tui::Toolkit& tk, League& league, league::Session& session, Lo
         afterLoad(session);
         return false;
     }
-    const std::optional<std::string> chosen = chooseLeagueFile(tk, true);
+    const std::optional<std::string> chosen = chooseLeagueFile(tk, session.folder, true);
     if (!chosen) return false;
     // A file that fails to load leaves everything as it was, the name the
     // next save offers included.
@@ -177,12 +177,12 @@ void deleteFiles(tui::Toolkit& tk, league::Session& session) {
     tui::windowWriteCentred(tk, 1, "Warning this option will erase selected files!!!");
     tui::windowTitle(tk, 5, "[ ESC to abort ]");
     for (;;) {
-        const std::optional<std::string> chosen = chooseLeagueFile(tk, false);
+        const std::optional<std::string> chosen = chooseLeagueFile(tk, session.folder, false);
         if (!chosen) break;
         session.currentFileName = *chosen;
         const int answer = askYesNo(tk, 15, 10, "Delete " + *chosen, 0);
         if (answer == tui::kChoiceEscaped) break;
-        if (answer == 1) platform::deleteFile(*chosen);
+        if (answer == 1) platform::deleteFile(league::inFolder(session, *chosen));
     }
     tui::closeWindow(tk);
 }
@@ -199,7 +199,7 @@ Saved saveLeague(tui::Toolkit& tk, League& league, league::Session& session, con
     // Saved as a week, a resumable night read from a rescue is the week's
     // scores and nothing more.
     league.nightInProgress.reset();
-    const std::string name = league::leagueFileName(league.weekNumber, namePart);
+    const std::string name = league::inFolder(session, league::leagueFileName(league.weekNumber, namePart));
     // A pipe or a device under the week's name is refused before anything
     // is asked or opened: writing it could wait for ever.
     platform::requireFileOrNothing(name);
@@ -216,7 +216,7 @@ Saved saveLeague(tui::Toolkit& tk, League& league, league::Session& session, con
     progress.close();
     session.dataChanged = false;
     if (!session.rescueFile.empty()) {
-        session.statusNotice = league::retireRescueFile(session.rescueFile);
+        session.statusNotice = league::retireRescueFile(session.rescueFile, session.folder);
         session.rescueFile.clear();
     }
     return Saved::Written;
@@ -226,7 +226,7 @@ void loadLeague(tui::Toolkit& tk, League& league, league::Session& session, cons
     ProgressWindow progress(tk, 28, 25, "Loading " + text::trimmed(fileName));
     // The league is replaced only by a file read whole: a damaged one leaves
     // the books as they were.
-    league = league::readLeagueFile(fileName, league, session.makeupMode,
+    league = league::readLeagueFile(league::inFolder(session, fileName), league, session.makeupMode,
                                     [&](int t, int b) { progress.position(t, b); });
     progress.close();
     session.dataChanged = false;

@@ -16,7 +16,7 @@ namespace kegl::dialogs {
 // The league files of the current directory in a grid, newest first or
 // oldest first; the name chosen, or none after Esc or when there is no file
 // (which it says).
-std::optional<std::string> chooseLeagueFile(tui::Toolkit& tk, bool newestFirst);
+std::optional<std::string> chooseLeagueFile(tui::Toolkit& tk, const std::string& folder, bool newestFirst);
 // What the unsaved-data question answered before a load from the menu.
 enum class LoadAsked { GoOn, DeclinedWithNo, Escaped };
 // Command 101 once the unsaved-data question was answered: a file chosen
@@ -33,10 +33,11 @@ void deleteFiles(tui::Toolkit& tk, league::Session& session);
 // How a save went: written, not (a bad name, a file not to be replaced),
 // or a question of it left with Esc.
 enum class Saved { Written, NotWritten, Escaped };
-// Writes the league under the name built from the week and namePart, with
-// the progress window; asks before replacing a file.
+// Writes the league under the name built from the week and namePart, in the
+// session's folder, with the progress window; asks before replacing a file.
 Saved saveLeague(tui::Toolkit& tk, league::League& league, league::Session& session, const std::string& namePart);
-// Replaces the league by the file's, with the progress window. A file that
+// Replaces the league by the file's (a name in the session's folder), with
+// the progress window. A file that
 // cannot be read whole leaves the league as it was.
 void loadLeague(tui::Toolkit& tk, league::League& league, league::Session& session, const std::string& fileName);
 // Command 102: asks for the name part with a calendar beside it and saves.

@@ -37,7 +37,7 @@ std::string nextRescueFileName(const std::vector<std::string>& names) {
     return std::string("RESCUE") + static_cast<char>('0' + next / 10) + static_cast<char>('0' + next % 10) + ".KGL";
 }
 
-std::string retireRescueFile(const std::string& name) {
+std::string retireRescueFile(const std::string& name, const std::string& folder) {
     std::string served = name;
     while (!served.empty() && served.back() == ' ') served.pop_back();
     const std::string shown = served;
@@ -45,7 +45,7 @@ std::string retireRescueFile(const std::string& name) {
     // The week is saved whatever happens here: a rescue that cannot be
     // renamed is only named, not a failure of the save.
     try {
-        platform::renameFile(shown, served);
+        platform::renameFile(folder + shown, folder + served);
     } catch (const platform::DosError&) {
         return shown + " could not be renamed";
     }

@@ -21,6 +21,6 @@ bool isRescueFileName(const std::string& name);
 // A rescue that has served (the league loaded from it was saved) is kept as
 // RESCUEnn.BAK, out of the file list. Renames the rescue file `name` of the
 // current directory and returns what the user is told of it.
-std::string retireRescueFile(const std::string& name);
+std::string retireRescueFile(const std::string& name, const std::string& folder = "");
 
 }  // namespace kegl::league

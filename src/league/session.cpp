@@ -13,6 +13,8 @@ void noteNightStage(Session& session, int stage) {
     j.reached = std::max(j.reached, stage);
 }
 
+std::string inFolder(const Session& session, const std::string& name) { return session.folder + name; }
+
 std::string programFile(const Session& session, const std::string& name) {
     const std::string inStart = session.dataPath + name;
     if (platform::fileExists(inStart) == 0 || session.installDataDir.empty()) return inStart;

@@ -28,11 +28,11 @@ struct Session {
     bool makeupMode = false;      // a load keeps the season totals in memory
     bool midSeasonStart = false;  // the set-up of a league in mid season
     // The name part the next save offers ("MAR02").
-    std::string currentFileName;
+    std::string currentFileName{};
     // The start directory, "C:\LEAGUE\", where the program's own files are
     // looked for first; then the installation's data folder.
-    std::string dataPath;
-    std::string installDataDir;
+    std::string dataPath{};
+    std::string installDataDir{};
     int desktopColour = 1;
     // The command line ended in 99: the weekly reset keeps last week's scores.
     bool keepLastWeek = false;
@@ -40,17 +40,24 @@ struct Session {
     int currentTeam = 0;
     int currentPosition = 0;
     int currentSubstitute = 0;
+    // The folder of the league's own files (the week files, the preview,
+    // the rescues, the roster files), "C:\LEAGUE\" as start-up and Change
+    // Directory give it; empty is the process's current directory.
+    std::string folder{};
     // The rescue file the league was loaded from, until the league is
     // saved: then the rescue has served and is put out of the file list.
-    std::string rescueFile;
+    std::string rescueFile{};
     // A line for the status line, said once after the command that set it.
-    std::string statusNotice;
+    std::string statusNotice{};
     // Set while a league night runs.
-    std::shared_ptr<NightJournal> night;
+    std::shared_ptr<NightJournal> night{};
 };
 
 // Notes that a running night has reached a stage (nothing when no night runs).
 void noteNightStage(Session& session, int stage);
+
+// A file of the league's folder by its name there.
+std::string inFolder(const Session& session, const std::string& name);
 
 // The name under which one of the program's own files (menu, help, lane
 // schedules, picture, document) is found: in the start directory, else in

@@ -5,9 +5,10 @@
 
 namespace kegl::reports {
 
-ReportChannel::ReportChannel(Destination d, const platform::PrinterSettings& printer, platform::PrinterWatch watch)
+ReportChannel::ReportChannel(Destination d, const platform::PrinterSettings& printer, platform::PrinterWatch watch,
+                             const std::string& folder)
     : destination_(d), printer_(printer), watch_(std::move(watch)) {
-    if (d == Destination::Screen) preview_ = std::make_unique<platform::TextFileWriter>(kPreviewFile);
+    if (d == Destination::Screen) preview_ = std::make_unique<platform::TextFileWriter>(folder + kPreviewFile);
 }
 
 ReportChannel::~ReportChannel() = default;
@@ -45,8 +46,8 @@ void ReportChannel::close() {
     if (job_) job_->close();
 }
 
-Lines readPreviewFile() {
-    platform::TextFileReader in(kPreviewFile);
+Lines readPreviewFile(const std::string& folder) {
+    platform::TextFileReader in(folder + kPreviewFile);
     Lines lines;
     while (!in.atEnd()) lines.push_back(in.readLine());
     return lines;

@@ -36,7 +36,10 @@ inline constexpr const char* kFormFeed = "\x0c";
 // or the job is cancelled, 24 (device time-out) when the printer hangs.
 class ReportChannel {
 public:
-    ReportChannel(Destination d, const platform::PrinterSettings& printer, platform::PrinterWatch watch = {});
+    // folder: where the preview file goes ("C:\...\", or empty for the
+    // current directory).
+    ReportChannel(Destination d, const platform::PrinterSettings& printer, platform::PrinterWatch watch = {},
+                  const std::string& folder = "");
     ReportChannel(const ReportChannel&) = delete;
     ReportChannel& operator=(const ReportChannel&) = delete;
     // Without close() the report is abandoned: the old preview file stays,
@@ -65,7 +68,7 @@ private:
 };
 
 // The lines of the preview file, every one of them.
-Lines readPreviewFile();
+Lines readPreviewFile(const std::string& folder = "");
 
 // Next week's lane pairs from the league's lane schedule file. A line that
 // is there but unusable (a team number out of range, a team twice) counts

@@ -25,16 +25,16 @@ constexpr int kSortedHelp = 111;
 // Steps 4 to 6 of every report: the channel opened, each copy written and
 // ended, the channel closed, then the preview shown or the "Printing"
 // window closed.
-void runReport(tui::Toolkit& tk, const league::League& lg, Destination d, int copies,
+void runReport(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d, int copies,
                const std::function<Lines()>& sheet) {
-    ReportChannel channel(d, tk.sys.printer, tui::printerWatch(tk.console, true));
+    ReportChannel channel(d, tk.sys.printer, tui::printerWatch(tk.console, true), session.folder);
     for (int c = 1; c <= copies; ++c) {
         channel.write(sheet());
         channel.endCopy(lg.options.formFeed);
     }
     channel.close();
     if (d == Destination::Screen)
-        viewPreviewFile(tk);
+        viewPreviewFile(tk, session.folder);
     else
         tui::closeWindow(tk);  // "Printing"
 }
@@ -80,7 +80,7 @@ void printStandingsSheet(tui::Toolkit& tk, league::League& lg, const league::Ses
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;
     const NextWeekLanes lanes = nextWeekLanes(lg, session);
-    runReport(tk, lg, d, copies, [&] { return standingsSheet(lg, rows, comments, lanes); });
+    runReport(tk, lg, session, d, copies, [&] { return standingsSheet(lg, rows, comments, lanes); });
 }
 
 void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d) {
@@ -96,7 +96,7 @@ void printAveragesSheet(tui::Toolkit& tk, const league::League& lg, const league
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;
     const NextWeekLanes lanes = nextWeekLanes(lg, session);
-    runReport(tk, lg, d, copies, [&] { return averagesSheet(lg, absent, lanes); });
+    runReport(tk, lg, session, d, copies, [&] { return averagesSheet(lg, absent, lanes); });
 }
 
 void sortedReports(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d) {
@@ -111,37 +111,37 @@ void sortedReports(tui::Toolkit& tk, const league::League& lg, const league::Ses
         if (sortItem(item).teams) {
             if (d == Destination::Printer && !confirmPrinter(tk)) continue;
             const NextWeekLanes lanes = nextWeekLanes(lg, session);
-            runReport(tk, lg, d, 1, [&] { return sortedTeamList(lg, item, lanes); });
+            runReport(tk, lg, session, d, 1, [&] { return sortedTeamList(lg, item, lanes); });
         } else {
             const std::optional<BowlerChoice> bowlers = chooseBowlers(tk);
             if (!bowlers) continue;
             if (d == Destination::Printer && !confirmPrinter(tk)) continue;
-            runReport(tk, lg, d, 1, [&] { return sortedBowlerList(lg, item, *bowlers); });
+            runReport(tk, lg, session, d, 1, [&] { return sortedBowlerList(lg, item, *bowlers); });
         }
     }
 }
 
 void standingsCommand(tui::Toolkit& tk, league::League& lg, const league::Session& session) {
-    if (auto d = chooseReportDestination(tk, lg)) printStandingsSheet(tk, lg, session, *d);
+    if (auto d = chooseReportDestination(tk, lg, session.folder)) printStandingsSheet(tk, lg, session, *d);
 }
 
 void averagesCommand(tui::Toolkit& tk, const league::League& lg, const league::Session& session) {
-    if (auto d = chooseReportDestination(tk, lg)) printAveragesSheet(tk, lg, session, *d);
+    if (auto d = chooseReportDestination(tk, lg, session.folder)) printAveragesSheet(tk, lg, session, *d);
 }
 
 void sortedListsCommand(tui::Toolkit& tk, const league::League& lg, const league::Session& session) {
-    if (auto d = chooseReportDestination(tk, lg)) sortedReports(tk, lg, session, *d);
+    if (auto d = chooseReportDestination(tk, lg, session.folder)) sortedReports(tk, lg, session, *d);
 }
 
 void printTreasurerReport(tui::Toolkit& tk, const league::League& lg, const league::Session& session, Destination d) {
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;
     const NextWeekLanes lanes = nextWeekLanes(lg, session);
-    runReport(tk, lg, d, copies, [&] { return treasurerReport(lg, lanes); });
+    runReport(tk, lg, session, d, copies, [&] { return treasurerReport(lg, lanes); });
 }
 
 void treasurerCommand(tui::Toolkit& tk, const league::League& lg, const league::Session& session) {
-    if (auto d = chooseReportDestination(tk, lg)) printTreasurerReport(tk, lg, session, *d);
+    if (auto d = chooseReportDestination(tk, lg, session.folder)) printTreasurerReport(tk, lg, session, *d);
 }
 
 }  // namespace kegl::reports

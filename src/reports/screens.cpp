@@ -73,7 +73,8 @@ tui::Stepped<tui::ListCursor> stepPreviewViewer(tui::ListCursor c, const platfor
     return {tui::scrolled(c, lines), o};
 }
 
-std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg) {
+std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg,
+                                                   const std::string& folder) {
     static const std::string kEntries[] = {"Direct to Printer          ", "Direct to Screen           ",
                                            "Print Last Previewed Screen", "Return to Main Menu        "};
     const tui::Pick pick = tui::gridMenu(tk, {.row = 11, .col = 22, .height = 6, .colWidth = 33,
@@ -83,19 +84,19 @@ std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const leagu
     switch (pick.entry) {
         case 1: return Destination::Printer;
         case 2: return Destination::Screen;
-        case 3: reprintLastPreview(tk, lg); break;
+        case 3: reprintLastPreview(tk, lg, folder); break;
         default: break;
     }
     return std::nullopt;
 }
 
-void reprintLastPreview(tui::Toolkit& tk, const league::League& lg) {
+void reprintLastPreview(tui::Toolkit& tk, const league::League& lg, const std::string& folder) {
     const int copies = askCopies(tk);
     if (!confirmPrinter(tk)) return;
     ReportChannel printer(Destination::Printer, tk.sys.printer, tui::printerWatch(tk.console, true));
     for (int c = 1; c <= copies; ++c) {
         // Read anew for every copy, as the file stands.
-        printer.write(readPreviewFile());
+        printer.write(readPreviewFile(folder));
         // Unlike after a sheet, nothing goes between copies without the
         // form-feed option.
         if (lg.options.formFeed == "Y") printer.endCopy("Y");
@@ -164,10 +165,10 @@ bool confirmPrinter(tui::Toolkit& tk) {
     }
 }
 
-void viewPreviewFile(tui::Toolkit& tk) {
+void viewPreviewFile(tui::Toolkit& tk, const std::string& folder) {
     // Every line is kept: the standings sheet of a large league runs to
     // several hundred.
-    const Lines lines = readPreviewFile();
+    const Lines lines = readPreviewFile(folder);
     const int n = static_cast<int>(lines.size());
     if (n <= 1) return;
     const int attr = tui::formAttr(tk);

@@ -17,7 +17,10 @@ namespace kegl::reports {
 
 // The destination of the next report, or none (Esc, "Return to Main Menu",
 // or the last preview reprinted here).
-std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg);
+// folder: where the preview file is ("C:\...\", empty for the current
+// directory), as for the viewer and the reprint.
+std::optional<Destination> chooseReportDestination(tui::Toolkit& tk, const league::League& lg,
+                                                   const std::string& folder = "");
 
 // A framed box at (row, col) with the prompt on its top edge and one text
 // field of fieldWidth characters, preset.
@@ -43,7 +46,7 @@ bool confirmPrinter(tui::Toolkit& tk);
 
 // The preview file in a full-screen window, every line of it, until Esc.
 // A file of at most one line is not shown.
-void viewPreviewFile(tui::Toolkit& tk);
+void viewPreviewFile(tui::Toolkit& tk, const std::string& folder = "");
 
 // The viewer over a preview of `lines` lines, from its first line.
 tui::ListCursor startPreviewViewer(int lines);
@@ -54,6 +57,6 @@ tui::ListCursor startPreviewViewer(int lines);
 tui::Stepped<tui::ListCursor> stepPreviewViewer(tui::ListCursor c, const platform::Key& key);
 
 // The last previewed report sent to the printer again, copies times.
-void reprintLastPreview(tui::Toolkit& tk, const league::League& lg);
+void reprintLastPreview(tui::Toolkit& tk, const league::League& lg, const std::string& folder = "");
 
 }  // namespace kegl::reports

@@ -82,11 +82,12 @@ std::string onScreen(const std::string& utf8) {
 
 // The CSV files of the current folder, by name: what a spreadsheet saved
 // there, whatever the length or case of its name.
-std::vector<std::string> csvFilesHere() {
+std::vector<std::string> csvFilesIn(const std::string& folder) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(".", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string where = folder.empty() ? std::string(".") : platform::resolvePath(folder);
+    for (fs::directory_iterator it(where, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() > 4 && text::upperCased(name.substr(name.size() - 4)) == ".CSV" && it->is_regular_file(ec))
             names.push_back(name);
@@ -101,8 +102,8 @@ std::vector<std::string> csvFilesHere() {
 
 // The file to import: one of the folder's CSV files from a pick list, or a
 // name typed; none after Esc.
-std::optional<std::string> chooseFile(tui::Toolkit& tk) {
-    const std::vector<std::string> files = csvFilesHere();
+std::optional<std::string> chooseFile(tui::Toolkit& tk, const league::Session& session) {
+    const std::vector<std::string> files = csvFilesIn(session.folder);
     if (files.empty()) return askFileName(tk);
     std::vector<std::string> list{kTypeName};
     std::size_t width = list[0].size();
@@ -119,7 +120,7 @@ std::optional<std::string> chooseFile(tui::Toolkit& tk) {
                           .helpTopic = kHelpTopic},
                      list, tk.pickColours);
     if (pick.entry == 0) return std::nullopt;
-    if (pick.entry > 1) return files[static_cast<std::size_t>(pick.entry - 2)];
+    if (pick.entry > 1) return league::inFolder(session, files[static_cast<std::size_t>(pick.entry - 2)]);
     return askFileName(tk);
 }
 
@@ -209,7 +210,7 @@ league::Next importRosterCommand(tui::Toolkit& tk, League& league, league::Sessi
         tui::messageBox(tk, why);
         return league::Next::ReturnToLoop;
     }
-    const std::optional<std::string> file = chooseFile(tk);
+    const std::optional<std::string> file = chooseFile(tk, session);
     if (!file) return league::Next::ReturnToLoop;
     const league::RosterRead roster = league::readRosterCsv(platform::readFileBytes(*file, league::kMaxRosterBytes), league);
     if (!roster.faults.empty()) {

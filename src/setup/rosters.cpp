@@ -47,7 +47,7 @@ tui::Answer ask(tui::Toolkit& tk, const std::string& title, std::string text, bo
 
 // The questions after a new bowler's name; whether the last one asked was
 // left with Esc.
-bool seasonStartQuestions(tui::Toolkit& tk, League& league, league::Session& session, league::Bowler& bowler) {
+bool seasonStartQuestions(tui::Toolkit& tk, const League& league, league::Bowler& bowler) {
     namespace slot = league::slot;
     league::Slots& s = bowler.stats;
     const league::LeagueRules& r = league.rules;
@@ -78,7 +78,7 @@ bool seasonStartQuestions(tui::Toolkit& tk, League& league, league::Session& ses
 }
 
 // False after Esc.
-bool midSeasonQuestion(tui::Toolkit& tk, League& league, league::Session& session) {
+bool midSeasonQuestion(tui::Toolkit& tk, league::Session& session) {
     tui::openWindow(tk, {.row = 12, .col = 25, .height = 3, .width = 30, .attr = tui::formAttr(tk), .frameStyle = 10});
     tui::windowWrite(tk, 1, 1, "Start in mid season (Y/N)?: :");
     // The field sits in the blank between the two colons.
@@ -136,7 +136,7 @@ bool teamNameForm(tui::Toolkit& tk, League& league, league::Session& session) {
 }  // namespace
 
 bool askMidSeasonAndTeamNames(tui::Toolkit& tk, League& league, league::Session& session) {
-    return midSeasonQuestion(tk, league, session) && teamNameForm(tk, league, session);
+    return midSeasonQuestion(tk, session) && teamNameForm(tk, league, session);
 }
 
 bool enterBowlerNames(tui::Toolkit& tk, League& league, league::Session& session) {
@@ -168,7 +168,7 @@ bool enterBowlerNames(tui::Toolkit& tk, League& league, league::Session& session
                     session.currentPosition = i + 1;
                     questionsEscaped = editBowler(tk, league, session) == tui::FormEnd::Escaped;
                 } else {
-                    questionsEscaped = seasonStartQuestions(tk, league, session, league.team(t).bowler(i + 1));
+                    questionsEscaped = seasonStartQuestions(tk, league, league.team(t).bowler(i + 1));
                 }
             },
     };

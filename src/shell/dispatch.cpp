@@ -90,6 +90,7 @@ Next loadFile(Program& p, int) {
 Next changeDirectory(Program& p, int) {
     if (auto status = dialogs::changeDirectoryCommand(p.tk)) {
         p.shell.statusLine = *status;
+        p.session.folder = *status;  // the league's files are looked for there now
         // Shown at once: the loop writes it only after the next choice.
         writeStatusLine(p);
     }

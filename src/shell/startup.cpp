@@ -119,6 +119,7 @@ void startUp(Program& p) {
     tk.snowCheck = p.league.options.snowCheck;
     banner(p);
     p.session.dataPath = tui::currentDirectoryText(true);
+    p.session.folder = p.session.dataPath;
     p.session.installDataDir = p.options.installDataDir;
     p.shell.statusLine = p.session.dataPath;
     // A save cut short by a killed program left its temporary file behind.

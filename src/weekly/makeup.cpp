@@ -36,7 +36,7 @@ struct MakeupModeEnds {
 // A file chosen and loaded; false after Esc (or when there are no files).
 // A file that fails to load leaves the name as it was, like the league.
 bool chooseAndLoad(tui::Toolkit& tk, League& league, league::Session& session) {
-    const std::optional<std::string> chosen = dialogs::chooseLeagueFile(tk, false);
+    const std::optional<std::string> chosen = dialogs::chooseLeagueFile(tk, session.folder, false);
     if (!chosen) return false;
     dialogs::loadLeague(tk, league, session, *chosen);
     session.currentFileName = *chosen;

@@ -34,14 +34,14 @@ struct FileChoiceTest : kegl::testing::HeadlessTest {
 TEST_F(FileChoiceTest, NewestFirstForLoadingOldestFirstForDeleting) {
     for (const char* name : {"03FEB16.KGL", "10MAR30.KGL", "00START.KGL", "NOTES.TXT"}) dir.write(name, "x");
     console.pushKey(k::ch(k::Esc));
-    EXPECT_EQ(chooseLeagueFile(tk, true), std::nullopt);  // nothing chosen
+    EXPECT_EQ(chooseLeagueFile(tk, "", true), std::nullopt);  // nothing chosen
     EXPECT_EQ(row(8, 13, 40), "10MAR30.KGL   03FEB16.KGL   00START.KGL ");
     EXPECT_NE(row(7).find("[ Choose Filename ]"), std::string::npos);
     EXPECT_EQ(tk.currentHelpTopic, 1);
 
     console.pushKey(k::ext(k::Right));
     console.pushKey(k::ch(k::Enter));
-    EXPECT_EQ(chooseLeagueFile(tk, false), "03FEB16.KGL");
+    EXPECT_EQ(chooseLeagueFile(tk, "", false), "03FEB16.KGL");
     EXPECT_EQ(row(8, 13, 40), "00START.KGL   03FEB16.KGL   10MAR30.KGL ");
 
     std::vector<std::string> names = {"A", "C", "B", "C"};
@@ -61,13 +61,13 @@ TEST_F(FileChoiceTest, EveryFileIsOfferedHoweverManyThereAre) {
         console.pushKey(k::ext(k::End));
         for (int i = 0; i < 3; ++i) console.pushKey(k::ext(k::Right));
         console.pushKey(k::ch(k::Enter));
-        EXPECT_EQ(chooseLeagueFile(tk, newestFirst), newestFirst ? "W000.KGL" : "W159.KGL");
+        EXPECT_EQ(chooseLeagueFile(tk, "", newestFirst), newestFirst ? "W000.KGL" : "W159.KGL");
     }
 }
 
 TEST_F(FileChoiceTest, NoFilesSaysSo) {
     console.type(" ");
-    EXPECT_EQ(chooseLeagueFile(tk, true), std::nullopt);
+    EXPECT_EQ(chooseLeagueFile(tk, "", true), std::nullopt);
     EXPECT_TRUE(shown("No data files found, Change directory, drive or select Input startup"));
 }
 
@@ -263,4 +263,24 @@ TEST_F(FileChoiceTest, TheSaveDialogMakesTheName) {
     l.weekNumber = 8;
     saveDialog(tk, l, session);
     EXPECT_FALSE(fs::exists(dir.path() / "08MAR02.KGL"));
+}
+
+TEST_F(FileChoiceTest, TheLeaguesFilesAreThoseOfTheSessionsFolder) {
+    // The folder is a value the dialogs take, whatever the process's own
+    // directory: a week saved, listed and loaded there, none here.
+    fs::create_directory(dir.path() / "other");
+    session.folder = tui::currentDirectoryText(true) + "other\\";
+    l.rules.leagueName = "Elsewhere";
+    l.weekNumber = 3;
+    EXPECT_EQ(saveLeague(tk, l, session, "MAR02"), Saved::Written);
+    EXPECT_TRUE(fs::exists(dir.path() / "other" / "03MAR02.KGL"));
+    EXPECT_FALSE(fs::exists(dir.path() / "03MAR02.KGL"));
+    dir.write("01JAN01.KGL", "not this one");
+    console.pushKey(k::ch(k::Enter));
+    EXPECT_EQ(chooseLeagueFile(tk, session.folder, true), "03MAR02.KGL");
+    League loaded;
+    console.pushKey(k::ch(k::Enter));
+    EXPECT_TRUE(loadFromMenu(tk, loaded, session, LoadAsked::GoOn));
+    EXPECT_EQ(loaded.rules.leagueName, "Elsewhere");
+    EXPECT_EQ(session.currentFileName, "MAR02");
 }
