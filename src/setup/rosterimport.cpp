@@ -34,6 +34,7 @@ const char kTypeName[] = "Another file: type its name";
 league::Bowler seasonStart(const league::LeagueRules& rules, const league::RosterBowler& r) {
     league::Bowler b;
     b.name = r.name;
+    b.email = r.email;
     league::Slots& s = b.stats;
     s[slot::sex] = static_cast<float>(r.sex);
     // An average below 1 is none: kept, it would stand at 0.
@@ -184,7 +185,7 @@ League nextSeasonStart(const League& week) {
     auto carried = [&](const league::Bowler& b) {
         const league::Slots& s = b.stats;
         const int sex = league::isWoman(s) ? 2 : s[slot::sex] == 1 ? 1 : 0;
-        return seasonStart(r, {.name = b.name, .sex = sex, .average = s[slot::average]});
+        return seasonStart(r, {.name = b.name, .sex = sex, .average = s[slot::average], .email = b.email});
     };
     const int teams = std::clamp<int>(r.teamCount, 0, league::kMaxTeams);
     const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, league::kMaxBowlers);

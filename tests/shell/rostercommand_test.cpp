@@ -80,8 +80,8 @@ TEST(RosterCommand, TheSampleLeagueGoesOutAndInAgainUnchanged) {
     const auto out = roster({"export", "00START.KGL"});
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.err, "");
-    EXPECT_NE(out.out.find("\r\n1,Pin Pals,1,Ann Smith,F,158,55,0,0,0,0\r\n"), std::string::npos) << out.out;
-    EXPECT_NE(out.out.find("\r\nsub,,2,Rosa Lindqvist,F,151,62,0,0,0,0\r\n"), std::string::npos) << out.out;
+    EXPECT_NE(out.out.find("\r\n1,Pin Pals,1,Ann Smith,F,158,,55,0,0,0,0\r\n"), std::string::npos) << out.out;
+    EXPECT_NE(out.out.find("\r\nsub,,2,Rosa Lindqvist,F,151,,62,0,0,0,0\r\n"), std::string::npos) << out.out;
 
     const auto in = roster({"import", "-", "--into", "00start.kgl"}, out.out);  // the file in any case
     ASSERT_EQ(in.status, 0) << in.err;
