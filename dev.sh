@@ -16,12 +16,14 @@ build_packages=(
     libcli11-dev
     libcsv-dev
     libcups2-dev
+    libcurl4-openssl-dev
     fonts-dejavu-core
 )
 # What the tests need besides: GoogleTest, a real terminal, the checked
 # build's compiler, the package tools, the readers of PDF and HTML sheets, a
-# print scheduler of their own, a browser; the terminal emulator the pty
-# benchmark counts bytes with.
+# print scheduler of their own, a browser, an SMTP server on the loopback
+# with a certificate made for it; the terminal emulator the pty benchmark
+# counts bytes with.
 test_packages=(
     libgtest-dev
     tmux
@@ -39,6 +41,8 @@ test_packages=(
     cups-filters
     printer-driver-cups-pdf
     chromium
+    python3-aiosmtpd
+    openssl
 )
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -5,7 +5,7 @@ A module is a .h/.cpp pair (tui/windows). Two faults are named, and either
 makes the exit status 1:
   - an include of a folder that is not below the includer's layer (LAYER
     below, as the README's Layout has them); the season may read the
-    reports' writers;
+    reports' writers, and so may the mail;
   - modules that include each other, directly or round a loop: each loop is
     printed as the set of its modules.
 Usage: check_includes.py [SRC]   (default: src beside this tool's folder)
@@ -14,8 +14,8 @@ import os
 import re
 import sys
 
-LAYER = {'platform': 1, 'tui': 2, 'league': 3, 'weekly': 4, 'setup': 5, 'reports': 5, 'season': 5, 'shell': 6}
-SIDEWAYS = {('season', 'reports')}
+LAYER = {'platform': 1, 'tui': 2, 'league': 3, 'weekly': 4, 'setup': 5, 'reports': 5, 'season': 5, 'mail': 5, 'shell': 6}
+SIDEWAYS = {('season', 'reports'), ('mail', 'reports')}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

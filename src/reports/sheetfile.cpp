@@ -75,15 +75,15 @@ std::string sheetHtml(const std::vector<std::string>& lines, const std::string& 
     return out;
 }
 
-void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out,
-                   const std::vector<Block>& blocks) {
+namespace {
+
+std::vector<PdfPage> sheetPdfPages(const std::vector<std::string>& lines, const std::vector<Block>& blocks) {
     std::vector<PdfPage> pages;
     for (std::vector<std::string>& page : sheetPages(lines, blocks)) pages.push_back({std::move(page), {}});
-    writePagesPdf(pages, title, out);
+    return pages;
 }
 
-void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out) {
-    PdfOutput pdf(out, kPageWidth, kPageHeight, platform::cp437ToUtf8(title));
+void drawPagesPdf(const std::vector<PdfPage>& pages, PdfOutput& pdf) {
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owned(cairo_create(pdf.surface()), cairo_destroy);
     cairo_t* cr = owned.get();
     cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -109,6 +109,26 @@ void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, 
         cairo_show_page(cr);
     }
     pdf.finish(cr);
+}
+
+}  // namespace
+
+void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out,
+                   const std::vector<Block>& blocks) {
+    writePagesPdf(sheetPdfPages(lines, blocks), title, out);
+}
+
+std::string sheetPdfBytes(const std::vector<std::string>& lines, const std::string& title,
+                          const std::vector<Block>& blocks) {
+    std::string bytes;
+    PdfOutput pdf([&bytes](std::string_view b) { bytes += b; }, kPageWidth, kPageHeight, platform::cp437ToUtf8(title));
+    drawPagesPdf(sheetPdfPages(lines, blocks), pdf);
+    return bytes;
+}
+
+void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out) {
+    PdfOutput pdf(out, kPageWidth, kPageHeight, platform::cp437ToUtf8(title));
+    drawPagesPdf(pages, pdf);
 }
 
 }  // namespace kegl::reports

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "shell/mailcommand.h"
 #include "shell/newseasoncommand.h"
 #include "shell/rostercommand.h"
 #include "shell/seasoncommand.h"
@@ -21,6 +22,11 @@ const std::array kSubcommands = {
                "HTML (--html) or PDF (--pdf FILE); keglomat sheet --help\n"
                "tells the options\n",
                sheetUsageText, parseSheetCommand},
+    Subcommand{"mail", "WEEKFILE [--sheet standings|averages|both] [options]",
+               "send the sheets of a week file by e-mail, one message to\n"
+               "each bowler with an address; keglomat mail --help tells\n"
+               "the options and the set-up\n",
+               mailUsageText, parseMailCommand},
     Subcommand{"season", "[FOLDER] [--html DIR | --pdf FILE | --csv DIR]",
                "the season at a glance from a folder of week files: the\n"
                "weeks, every team's and bowler's weeks and the leaders, as\n"

@@ -1,0 +1,344 @@
+#include "shell/mailcommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <ctime>
+#include <memory>
+#include <optional>
+
+#include "league/emailaddress.h"
+#include "mail/curlmail.h"
+#include "mail/mailconf.h"
+#include "mail/sheetmail.h"
+#include "platform/cp437.h"
+#include "platform/doserror.h"
+#include "platform/dosfs.h"
+#include "platform/secretfile.h"
+#include "reports/sheetfile.h"
+#include "shell/sheetcommand.h"
+#include "tui/services.h"
+#include "tui/text.h"
+
+namespace kegl::shell {
+
+namespace {
+
+constexpr int kMaxComments = 5;
+
+// A name as --to matches it: case and blanks aside.
+std::string nameKey(const std::string& cp437) {
+    std::string key;
+    for (const char c : cp437)
+        if (c != ' ') key += tui::upperChar(c);
+    return key;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+struct Sheet {
+    SheetKind kind;
+    const char* name;
+};
+
+std::vector<Sheet> sheetsOf(MailSheets s) {
+    switch (s) {
+        case MailSheets::Standings: return {{SheetKind::Standings, "standings"}};
+        case MailSheets::Averages: return {{SheetKind::Averages, "averages"}};
+        case MailSheets::Both: break;
+    }
+    return {{SheetKind::Standings, "standings"}, {SheetKind::Averages, "averages"}};
+}
+
+// The sheets as `keglomat sheet` makes them: the text of each as its
+// preview file holds it, a blank line between two, and a PDF of each.
+mail::SheetContent sheetContent(const MailRequest& r, const league::League& lg) {
+    mail::SheetContent c;
+    for (const Sheet& s : sheetsOf(r.sheets)) {
+        SheetRequest sheet;
+        sheet.kind = s.kind;
+        sheet.comments = r.comments;
+        const reports::PagedLines lines = sheetLines(sheet, lg);
+        if (!c.text.empty()) c.text += "\r\n";
+        c.text += platform::cp437TextToUtf8(reports::sheetPreviewText(lines.lines));
+        const std::string what = s.kind == SheetKind::Standings ? "Standings" : "Averages";
+        const std::string title = lg.rules.leagueName + " - " + what + ", week " + std::to_string(lg.weekNumber);
+        c.attachments.push_back({std::string(s.name) + "-week-" + std::to_string(lg.weekNumber) + ".pdf",
+                                 "application/pdf", reports::sheetPdfBytes(lines.lines, title, lines.blocks)});
+    }
+    return c;
+}
+
+// The recipients --to names, each of them once; a name the league lacks,
+// or one without an address, is a fault.
+std::vector<mail::Recipient> chosen(const MailRequest& r, const league::League& lg,
+                                    const std::vector<mail::Recipient>& all, std::string& fault) {
+    if (r.to.empty()) return all;
+    std::vector<mail::Recipient> out;
+    for (const std::string& typed : r.to) {
+        const std::string key = nameKey(platform::utf8ToCp437(typed));
+        bool found = false;
+        for (const mail::Recipient& m : all)
+            if (nameKey(m.name) == key) {
+                found = true;
+                const bool again = std::any_of(out.begin(), out.end(), [&](const mail::Recipient& o) {
+                    return o.name == m.name && o.address == m.address;
+                });
+                if (!again) out.push_back(m);
+            }
+        if (found) continue;
+        bool named = false;
+        for (int t = 1; t <= std::min<int>(lg.rules.teamCount, league::kMaxTeams) && !named; ++t)
+            for (int b = 1; b <= std::min<int>(lg.rules.bowlersPerTeam, league::kMaxBowlers); ++b)
+                named = named || nameKey(lg.team(t).bowler(b).name) == key;
+        for (int s = 1; s <= std::min<int>(lg.rules.substituteCount, league::kMaxSubstitutes) && !named; ++s)
+            named = nameKey(lg.substitute(s).name) == key;
+        fault = named ? typed + " has no e-mail address" : "no bowler or substitute " + typed;
+        return {};
+    }
+    return out;
+}
+
+bool present(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+int secondsAsMs(const char* v, int fallback) {
+    if (v == nullptr || *v == '\0') return fallback;
+    char* end = nullptr;
+    const double seconds = std::strtod(v, &end);
+    if (end == v || *end != '\0' || !(seconds > 0) || seconds > 3600) return fallback;
+    return std::max(1, static_cast<int>(seconds * 1000 + 0.5));
+}
+
+}  // namespace
+
+MailEnvironment MailEnvironment::fromEnvironment() {
+    MailEnvironment e;
+    e.confPath = mail::mailConfPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (const char* s = std::getenv("KEGLOMAT_SMTP"); s && *s) e.serverUrl = s;
+    e.timeoutMs = secondsAsMs(std::getenv("KEGLOMAT_MAIL_TIMEOUT"), e.timeoutMs);
+    return e;
+}
+
+std::string mailUsageText() {
+    return "usage: keglomat mail WEEKFILE [--sheet standings|averages|both] [--comment TEXT]...\n"
+           "                     [--to NAME]... [--from ADDRESS] [--dry-run] [--retry]\n"
+           "       keglomat mail -h | --help\n"
+           "\n"
+           "Sends the sheets of a week file by e-mail: one message to each bowler and\n"
+           "substitute with an address, to that one alone. The subject is the league's\n"
+           "name, the week and its date; the text holds the sheets as the preview file\n"
+           "SCREEN.TXT would, in UTF-8, and a PDF of each sheet is attached. Each\n"
+           "message gets a line in MAIL.LOG beside the week file: the time, the week,\n"
+           "the name, the address, and sent or failed with the server's reply.\n"
+           "\n"
+           "  --sheet WHICH   standings, averages or both (default both)\n"
+           "  --comment TEXT  a comment line at the end of the standings (up to 5)\n"
+           "  --to NAME       only to this bowler or substitute (case and blanks aside)\n"
+           "  --from ADDRESS  the sender, instead of mail.conf's from\n"
+           "  --dry-run       print who would get what, and send nothing\n"
+           "  --retry         send only to those whose last message of this week failed\n"
+           "  --              ends the options: a WEEKFILE may then begin with \"-\"\n"
+           "\n"
+           "The set-up, in ~/.config/keglomat/mail.conf ($XDG_CONFIG_HOME/keglomat/):\n"
+           "  server = smtp://mail.example.org:587   (or smtps://...:465, or sendmail)\n"
+           "  user = secretary@example.org\n"
+           "  password_file = smtp-password          (yours alone: chmod 600 it)\n"
+           "  from = secretary@example.org\n"
+           "smtp:// must offer STARTTLS, and the server's certificate must verify\n"
+           "(cafile = FILE adds a CA certificate); plain SMTP only to 127.0.0.1 or ::1.\n"
+           "server = sendmail hands each message to /usr/sbin/sendmail -t -oi.\n"
+           "\n"
+           "Environment:\n"
+           "  KEGLOMAT_SMTP          a server URL (without a password) for this run\n"
+           "  KEGLOMAT_MAIL_TIMEOUT  seconds to connect and for each answer (default 30)\n"
+           "\n"
+           "Exit status: 0 every message sent; 1 a message failed, the server took none,\n"
+           "or the week file or the set-up is at fault (the cause on standard error);\n"
+           "2 wrong options.\n";
+}
+
+MailRequest parseMailRequest(const std::vector<std::string>& words) {
+    MailRequest r;
+    std::vector<std::string> files, comments;
+    std::string sheet;
+    CLI::App app("", "keglomat mail");
+    app.add_option("words", files);
+    CLI::Option* sheetGiven = app.add_option("--sheet", sheet);
+    app.add_option("--comment", comments)->allow_extra_args(false);
+    app.add_option("--to", r.to)->allow_extra_args(false);
+    CLI::Option* fromGiven = app.add_option("--from", r.from);
+    app.add_flag("--dry-run", r.dryRun);
+    app.add_flag("--retry", r.retry);
+    const WordsRead read = readWords(app, words);
+    r.help = read.help;
+    r.error = read.error;
+    if (r.help || !r.error.empty()) return r;
+    auto misuse = [&](const std::string& what) {
+        if (r.error.empty()) r.error = what;
+    };
+    if (files.empty()) misuse("which week file?");
+    else if (files.size() > 1) misuse("one week file");
+    else r.weekFile = files[0];
+    if (sheetGiven->count() > 0) {
+        if (sheet == "standings") r.sheets = MailSheets::Standings;
+        else if (sheet == "averages") r.sheets = MailSheets::Averages;
+        else if (sheet != "both") misuse("--sheet is standings, averages or both");
+    }
+    for (const std::string& c : comments) r.comments.push_back(platform::utf8ToCp437(c));
+    if (r.comments.size() > static_cast<std::size_t>(kMaxComments)) misuse("at most 5 comments");
+    if (!r.comments.empty() && r.sheets == MailSheets::Averages) misuse("--comment is for the standings");
+    if (fromGiven->count() > 0)
+        if (const std::string why = league::addressFault(r.from); !why.empty() || r.from.empty())
+            misuse("--from " + (r.from.empty() ? std::string("needs an address") : "is no address: " + why));
+    for (const std::string& name : r.to)
+        if (name.empty()) misuse("--to needs a name");
+    return r;
+}
+
+SubcommandCall parseMailCommand(const std::vector<std::string>& words) {
+    const MailRequest request = parseMailRequest(words);
+    SubcommandCall call;
+    call.help = request.help;
+    call.error = request.error;
+    call.run = [request](const CommandIo& io) {
+        return runMailRequest(request, MailEnvironment::fromEnvironment(), io);
+    };
+    return call;
+}
+
+int runMailRequest(const MailRequest& r, const MailEnvironment& env, const CommandIo& io) {
+    auto say = [&](const std::string& what) { writeAll(io.err, "keglomat mail: " + what + "\n"); };
+    auto failed = [&](const std::string& what) {
+        say(what);
+        return 1;
+    };
+    league::League lg;
+    try {
+        SheetRequest week;
+        week.weekFile = r.weekFile;
+        lg = loadWeekFile(week, tui::currentDirectoryText(true), io.installDataDir);
+    } catch (const platform::DosError& e) {
+        return failed(r.weekFile + ": " + failureCause(e));
+    } catch (const std::exception&) {
+        return failed(r.weekFile + ": damaged: not a week file");
+    }
+    const std::vector<mail::Recipient> all = mail::recipients(lg);
+    if (all.empty())
+        return failed(r.weekFile + ": no bowler or substitute has an e-mail address (an email column of "
+                                   "keglomat roster import, or Edit > E-mail Addresses)");
+    std::string fault;
+    std::vector<mail::Recipient> to = chosen(r, lg, all, fault);
+    if (!fault.empty()) return failed(fault);
+    const std::string logPath = folderOf(r.weekFile) + "MAIL.LOG";
+    if (r.retry) {
+        std::string log;
+        try {
+            if (present(logPath)) log = platform::readFileBytes(logPath, 64 << 20);
+        } catch (const platform::DosError& e) {
+            return failed(logPath + ": " + failureCause(e));
+        }
+        const std::vector<std::string> again = mail::failedLastTime(log, lg.weekNumber);
+        std::erase_if(to, [&](const mail::Recipient& m) {
+            return std::find(again.begin(), again.end(), platform::cp437ToUtf8(m.name)) == again.end();
+        });
+        if (to.empty()) {
+            say("no message of week " + std::to_string(lg.weekNumber) + " failed last time: none to send again");
+            return 0;
+        }
+    }
+
+    mail::MailConfRead conf;
+    if (!env.confPath.empty() && present(env.confPath)) {
+        try {
+            conf = mail::parseMailConf(platform::readFileBytes(env.confPath, 1 << 16));
+        } catch (const platform::DosError& e) {
+            return failed(env.confPath + ": " + failureCause(e));
+        }
+        for (const std::string& f : conf.faults) say(env.confPath + ": " + f);
+        if (!conf.faults.empty()) return 1;
+    }
+    const std::string from = !r.from.empty() ? r.from : conf.conf.from;
+    const std::time_t now = std::time(nullptr);
+    const mail::SheetContent content = sheetContent(r, lg);
+    std::vector<mail::Letter> letters;
+    for (const mail::Recipient& m : to)
+        letters.push_back(mail::sheetLetter(lg, m, content, from.empty() ? "secretary@localhost" : from, now));
+
+    if (r.dryRun) {
+        std::string out = "Subject: " + mail::sheetSubject(lg) + "\n";
+        for (const mail::Attachment& a : content.attachments)
+            out += "Attached: " + a.fileName + " (" + std::to_string(a.bytes.size()) + " bytes)\n";
+        for (const mail::Letter& l : letters) out += "To: " + l.toName + " <" + l.toAddress + ">\n";
+        out += std::to_string(letters.size()) + (letters.size() == 1 ? " message" : " messages") +
+               " would be sent; none was\n";
+        const std::string cause = writeAll(io.out, out);
+        return cause.empty() ? 0 : failed("standard output: " + cause);
+    }
+
+    const std::string where = env.confPath.empty() ? "mail.conf" : env.confPath;
+    const std::string serverSetting = !env.serverUrl.empty() ? env.serverUrl : conf.conf.server;
+    if (serverSetting.empty())
+        return failed("no mail server: set server = smtp://HOST:PORT in " + where + ", or KEGLOMAT_SMTP");
+    const mail::ServerRead server = mail::readServer(serverSetting);
+    if (!server.fault.empty()) return failed(server.fault);
+    if (from.empty()) return failed("no sender: set from = ADDRESS in " + where + ", or give --from");
+    if (const std::string why = league::addressFault(from); !why.empty())
+        return failed("the sender " + from + " is no address: " + why);
+
+    std::unique_ptr<platform::Secret> password;
+    std::unique_ptr<mail::SmtpSession> smtp;
+    if (server.server.transport != mail::Transport::Sendmail) {
+        const mail::MailConf& c = conf.conf;
+        if (!c.user.empty() && c.passwordFile.empty())
+            return failed(where + ": user " + c.user + " without password_file");
+        if (c.user.empty() && !c.passwordFile.empty()) return failed(where + ": password_file without user");
+        if (!c.passwordFile.empty()) {
+            try {
+                password = std::make_unique<platform::Secret>(mail::besideConf(where, c.passwordFile));
+            } catch (const platform::DosError& e) {
+                return failed(std::string("the password file is refused: ") +
+                              (e.errnum() != 0 ? mail::besideConf(where, c.passwordFile) + ": " + failureCause(e)
+                                               : e.what()));
+            }
+        }
+        smtp = std::make_unique<mail::SmtpSession>(mail::SmtpSettings{
+            server.server, c.user, password.get(), mail::besideConf(where, c.cafile), env.timeoutMs});
+    }
+
+    // The log is opened before anything goes: a run that cannot keep it
+    // sends nothing.
+    std::FILE* log = std::fopen(logPath.c_str(), "a");
+    if (!log) return failed(logPath + ": " + platform::systemCause(errno));
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> logOwned(log, std::fclose);
+    std::string logFault;
+    mail::Sending how;
+    how.send = [&](const mail::Letter& l) {
+        return smtp ? smtp->send(l) : mail::sendWithSendmail(l, env.sendmail, env.timeoutMs);
+    };
+    how.log = [&](const mail::LogEntry& e) {
+        const std::string line = mail::logLine(e) + "\n";
+        if (std::fputs(line.c_str(), log) < 0 || std::fflush(log) != 0) logFault = platform::systemCause(errno);
+    };
+    const mail::SendReport report = mail::sendAll(letters, lg.weekNumber, how);
+
+    if (!report.serverFault.empty()) {
+        say("the mail server took no message" + std::string(report.sent > 0 ? " more" : "") + ": " +
+            report.serverFault);
+    } else {
+        for (const mail::Failure& f : report.failures) say(f.name + " <" + f.address + ">: not sent: " + f.reply);
+    }
+    if (!logFault.empty()) say(logPath + ": " + logFault);
+    say(std::to_string(report.sent) + " of " + std::to_string(letters.size()) + " messages sent" +
+        (report.failures.empty() ? "" : "; keglomat mail --retry sends the others again"));
+    return report.failures.empty() && logFault.empty() ? 0 : 1;
+}
+
+}  // namespace kegl::shell
