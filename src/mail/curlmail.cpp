@@ -2,11 +2,18 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/random.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <thread>
 
 #include "platform/commandpipe.h"
 #include "platform/secretfile.h"
@@ -159,30 +166,78 @@ Outcome SmtpSession::send(const Letter& letter) {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// A socket of this process alone: a name in the abstract namespace that
+// nobody can guess, and only a connection of this very process is served.
+struct Listener {
+    int fd = -1;
+    std::string name;
+    ~Listener() {
+        if (fd >= 0) ::close(fd);
+    }
+    bool open() {
+        unsigned long long random = 0;
+        if (getrandom(&random, sizeof random, 0) != sizeof random) return false;
+        char text[64];
+        std::snprintf(text, sizeof text, "keglomat-mail-%ld-%016llx", static_cast<long>(::getpid()), random);
+        name = text;
+        sockaddr_un at{};
+        at.sun_family = AF_UNIX;
+        std::memcpy(at.sun_path + 1, name.data(), name.size());
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        return fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), length) == 0 && ::listen(fd, 4) == 0;
+    }
+    // A connection from this process by `until`, or -1.
+    int accept(Clock::time_point until) const {
+        while (waitFor(fd, until)) {
+            const int c = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0) continue;
+            ucred peer{};
+            socklen_t size = sizeof peer;
+            if (::getsockopt(c, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid == ::getpid()) return c;
+            ::close(c);
+        }
+        return -1;
+    }
+    static bool waitFor(int fd, Clock::time_point until) {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd p{fd, POLLIN, 0};
+            const int n = ::poll(&p, 1, static_cast<int>(left));
+            if (n > 0) return true;
+            if (n < 0 && errno != EINTR) return false;
+        }
+    }
+};
+
 // The other end of libcurl's connection when the message is only to be
 // made: it answers every command as a willing server does and keeps what
-// comes after DATA.
+// comes after DATA. It runs beside the transfer, as libcurl waits for the
+// answer to the message's end without giving the thread back.
 class Capture {
 public:
-    explicit Capture(int fd) : fd_(fd) { reply("220 keglomat ready"); }
-
-    // Reads what is there and answers it; false once the fd is closed.
-    bool serve() {
+    // Until the client is gone or `until`; the message, or empty.
+    std::string run(int fd, Clock::time_point until) {
+        fd_ = fd;
+        reply("220 keglomat ready");
         char buf[16384];
-        for (;;) {
+        while (Listener::waitFor(fd_, until)) {
             const ssize_t n = ::read(fd_, buf, sizeof buf);
-            if (n == 0) return false;
-            if (n < 0) return errno == EAGAIN || errno == EINTR;
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
             pending_.append(buf, static_cast<std::size_t>(n));
             for (std::size_t end; (end = pending_.find("\r\n")) != std::string::npos;) {
                 const std::string line = pending_.substr(0, end);
                 pending_.erase(0, end + 2);
                 take(line);
             }
+            if (done_) break;
         }
+        return done_ ? std::move(message_) : std::string();
     }
-    bool done() const { return done_; }
-    std::string message() { return std::move(message_); }
 
 private:
     void take(const std::string& line) {
@@ -200,73 +255,61 @@ private:
         if (line.starts_with("DATA")) {
             inData_ = true;
             reply("354 go on");
-        } else if (line.starts_with("QUIT")) {
-            reply("221 bye");
         } else {
             reply("250 ok");
         }
     }
     void reply(const std::string& line) {
         const std::string out = line + "\r\n";
-        // A few bytes, into a socket buffer that holds far more.
-        if (::write(fd_, out.data(), out.size()) < 0) done_ = false;
+        for (std::size_t at = 0; at < out.size();) {
+            const ssize_t n = ::send(fd_, out.data() + at, out.size() - at, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            at += static_cast<std::size_t>(n);
+        }
     }
 
-    int fd_;
+    int fd_ = -1;
     std::string pending_, message_;
     bool inData_ = false, done_ = false;
 };
 
-struct CaptureSocket {
-    int curlEnd = -1;
-};
-
-curl_socket_t openCaptureSocket(void* self, curlsocktype, curl_sockaddr*) {
-    return static_cast<CaptureSocket*>(self)->curlEnd;
-}
-int alreadyConnected(void*, curl_socket_t, curlsocktype) { return CURL_SOCKOPT_ALREADY_CONNECTED; }
-
 }  // namespace
 
 std::string messageText(const Letter& letter, std::string& fault) {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-        fault = "no socket to make the message on";
+    Listener listener;
+    if (!listener.open()) {
+        fault = "no socket to make the message on: " + std::string(std::strerror(errno));
         return {};
     }
-    ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    CaptureSocket socket{ends[0]};
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
-    Capture capture(ends[1]);
     std::string text;
-    if (curl && multi) {
-        // A literal address, so nothing is looked up; the socket is ours.
-        curl_easy_setopt(curl.get(), CURLOPT_URL, "smtp://127.0.0.1/");
-        curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_OPENSOCKETFUNCTION, openCaptureSocket);
-        curl_easy_setopt(curl.get(), CURLOPT_OPENSOCKETDATA, &socket);
-        curl_easy_setopt(curl.get(), CURLOPT_SOCKOPTFUNCTION, alreadyConnected);
-        Prepared p;
-        prepare(curl.get(), letter, p);
-        curl_multi_add_handle(multi.get(), curl.get());
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        int running = 1;
-        while (running > 0 && std::chrono::steady_clock::now() < until) {
-            curl_multi_perform(multi.get(), &running);
-            if (!capture.serve()) break;
-            if (running == 0) break;
-            curl_waitfd other{ends[1], CURL_WAIT_POLLIN, 0};
-            curl_multi_poll(multi.get(), &other, 1, 100, nullptr);
+    {
+        const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+        if (curl) {
+            constexpr long kSeconds = 30;
+            const auto until = Clock::now() + std::chrono::seconds(kSeconds);
+            curl_easy_setopt(curl.get(), CURLOPT_URL, "smtp://localhost/");
+            curl_easy_setopt(curl.get(), CURLOPT_ABSTRACT_UNIX_SOCKET, listener.name.c_str());
+            curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kSeconds);
+            // No QUIT later into a socket nobody reads.
+            curl_easy_setopt(curl.get(), CURLOPT_FORBID_REUSE, 1L);
+            Prepared p;
+            prepare(curl.get(), letter, p);
+            std::thread server([&] {
+                const int fd = listener.accept(until);
+                if (fd < 0) return;
+                text = Capture().run(fd, until);
+                ::close(fd);
+            });
+            curl_easy_perform(curl.get());
+            server.join();
+            if (text.empty()) fault = "libcurl could not make the message";
+        } else {
+            fault = "libcurl could not be started";
         }
-        curl_multi_remove_handle(multi.get(), curl.get());
-        if (capture.done()) text = capture.message();
-        else fault = "libcurl could not make the message";
-    } else {
-        fault = "libcurl could not be started";
     }
-    ::close(ends[1]);
     curl_global_cleanup();
     return text;
 }
