@@ -128,8 +128,9 @@ MailEnvironment MailEnvironment::fromEnvironment() {
 }
 
 std::string mailUsageText() {
-    return "usage: keglomat mail WEEKFILE [--sheet standings|averages|both] [--comment TEXT]...\n"
-           "                     [--to NAME]... [--from ADDRESS] [--dry-run] [--retry]\n"
+    return "usage: keglomat mail WEEKFILE [--sheet standings|averages|both]\n"
+           "                     [--comment TEXT]... [--to NAME]... [--from ADDRESS]\n"
+           "                     [--dry-run] [--retry]\n"
            "       keglomat mail -h | --help\n"
            "\n"
            "Sends the sheets of a week file by e-mail: one message to each bowler and\n"
@@ -232,8 +233,8 @@ int runMailRequest(const MailRequest& r, const MailEnvironment& env, const Comma
     }
     const std::vector<mail::Recipient> all = mail::recipients(lg);
     if (all.empty())
-        return failed(r.weekFile + ": no bowler or substitute has an e-mail address (an email column of "
-                                   "keglomat roster import, or Edit > E-mail Addresses)");
+        return failed(r.weekFile + ": no bowler or substitute has an e-mail address (keglomat roster import "
+                                   "takes them from an email column)");
     std::string fault;
     std::vector<mail::Recipient> to = chosen(r, lg, all, fault);
     if (!fault.empty()) return failed(fault);
