@@ -35,7 +35,7 @@ std::string addressFault(std::string_view a) {
     for (const char ch : a) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == 0x7F) return "a control character (a line end, a tab): one line only";
-        if (c > 0x7F) return "a character beyond ASCII: an address takes letters without accents, digits and . - _ +";
+        if (c > 0x7F) return "a letter beyond ASCII: an address takes no accents";
         if (c == ' ') return "a blank: an address has none";
         if (c == ',' || c == ';') return "a comma or semicolon: one address only";
         if (c == '<' || c == '>') return "an angle bracket: the address alone, without a name or <>";
@@ -51,9 +51,9 @@ std::string addressFault(std::string_view a) {
     if (local.empty()) return "nothing before the @";
     if (domain.empty()) return "nothing after the @";
     if (!dotSeparated(local, [](char c) { return letterOrDigit(c) || atomMark(c); }))
-        return "a dot at the start or end of the name before the @, or two dots together";
+        return "a dot at an end of the name before the @, or two dots together";
     if (!dotSeparated(domain, [](char c) { return letterOrDigit(c) || c == '-'; }) || !domainLabelsFit(domain))
-        return "the domain after the @ takes letters, digits, dots and - (not at the start or end of a part)";
+        return "the domain takes letters, digits, dots and - inside its parts";
     std::string lower(domain);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
     if (domain.find('.') == std::string_view::npos && lower != "localhost")

@@ -39,15 +39,18 @@ std::string sheetSubject(const league::League& l) {
     std::string s = singleBlanks(l.rules.leagueName);
     s += (s.empty() ? "Week " : " - week ") + std::to_string(l.weekNumber);
     if (const std::string date = singleBlanks(l.weekDateText); !date.empty()) s += ", " + date;
-    return platform::cp437TextToUtf8(s);
+    return platform::cp437ToUtf8(s);
 }
 
 Letter sheetLetter(const league::League& l, const Recipient& to, const SheetContent& content,
                    const std::string& fromAddress, std::time_t now) {
     Letter letter;
-    letter.toName = platform::cp437TextToUtf8(singleBlanks(to.name));
+    // Names as the screen shows them: a control byte of a damaged file's
+    // name becomes its glyph, never a control character of a header, the
+    // log or a message.
+    letter.toName = platform::cp437ToUtf8(singleBlanks(to.name));
     letter.toAddress = to.address;
-    letter.fromName = platform::cp437TextToUtf8(singleBlanks(l.rules.leagueName));
+    letter.fromName = platform::cp437ToUtf8(singleBlanks(l.rules.leagueName));
     letter.fromAddress = fromAddress;
     letter.subject = sheetSubject(l);
     letter.text = content.text;

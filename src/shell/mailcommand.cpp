@@ -11,6 +11,7 @@
 
 #include "league/emailaddress.h"
 #include "mail/curlmail.h"
+#include "mail/server.h"
 #include "mail/mailconf.h"
 #include "mail/sheetmail.h"
 #include "platform/cp437.h"
@@ -57,12 +58,15 @@ std::vector<Sheet> sheetsOf(MailSheets s) {
 
 // The sheets as `keglomat sheet` makes them: the text of each as its
 // preview file holds it, a blank line between two, and a PDF of each.
-mail::SheetContent sheetContent(const MailRequest& r, const league::League& lg) {
+}  // namespace
+
+mail::SheetContent sheetContent(MailSheets sheets, const std::vector<std::string>& comments,
+                                const league::League& lg) {
     mail::SheetContent c;
-    for (const Sheet& s : sheetsOf(r.sheets)) {
+    for (const Sheet& s : sheetsOf(sheets)) {
         SheetRequest sheet;
         sheet.kind = s.kind;
-        sheet.comments = r.comments;
+        sheet.comments = comments;
         const reports::PagedLines lines = sheetLines(sheet, lg);
         if (!c.text.empty()) c.text += "\r\n";
         c.text += platform::cp437TextToUtf8(reports::sheetPreviewText(lines.lines));
@@ -73,6 +77,8 @@ mail::SheetContent sheetContent(const MailRequest& r, const league::League& lg) 
     }
     return c;
 }
+
+namespace {
 
 // The recipients --to names, each of them once; a name the league lacks,
 // or one without an address, is a fault.
@@ -215,6 +221,81 @@ SubcommandCall parseMailCommand(const std::vector<std::string>& words) {
     return call;
 }
 
+MailSender::~MailSender() = default;
+
+mail::Outcome MailSender::send(const mail::Letter& letter) {
+    return smtp_ ? smtp_->send(letter) : mail::sendWithSendmail(letter, sendmail_, timeoutMs_);
+}
+
+std::unique_ptr<MailSender> mailSender(const MailEnvironment& env, const std::string& from,
+                                       std::vector<std::string>& faults) {
+    const std::string where = env.confPath.empty() ? "mail.conf" : env.confPath;
+    mail::MailConfRead conf;
+    if (!env.confPath.empty() && present(env.confPath)) {
+        try {
+            conf = mail::parseMailConf(platform::readFileBytes(env.confPath, 1 << 16));
+        } catch (const platform::DosError& e) {
+            faults.push_back(env.confPath + ": " + failureCause(e));
+            return nullptr;
+        }
+        for (const std::string& f : conf.faults) faults.push_back(env.confPath + ": " + f);
+        if (!faults.empty()) return nullptr;
+    }
+    const mail::MailConf& c = conf.conf;
+    auto sender = std::unique_ptr<MailSender>(new MailSender);
+    sender->from_ = !from.empty() ? from : c.from;
+    sender->sendmail_ = env.sendmail;
+    sender->timeoutMs_ = env.timeoutMs;
+    const std::string serverSetting = !env.serverUrl.empty() ? env.serverUrl : c.server;
+    if (serverSetting.empty()) {
+        faults.push_back("no mail server: set server = smtp://HOST:PORT in " + where + ", or KEGLOMAT_SMTP");
+        return nullptr;
+    }
+    const mail::ServerRead server = mail::readServer(serverSetting);
+    if (!server.fault.empty()) faults.push_back(server.fault);
+    if (sender->from_.empty()) faults.push_back("no sender: set from = ADDRESS in " + where);
+    else if (const std::string why = league::addressFault(sender->from_); !why.empty())
+        faults.push_back("the sender " + sender->from_ + " is no address: " + why);
+    if (!faults.empty()) return nullptr;
+    if (server.server.transport == mail::Transport::Sendmail) return sender;
+
+    if (!c.user.empty() && c.passwordFile.empty()) faults.push_back(where + ": user " + c.user + " without password_file");
+    if (c.user.empty() && !c.passwordFile.empty()) faults.push_back(where + ": password_file without user");
+    if (!faults.empty()) return nullptr;
+    if (!c.passwordFile.empty()) {
+        const std::string file = mail::besideConf(where, c.passwordFile);
+        try {
+            sender->password_ = std::make_unique<platform::Secret>(file);
+        } catch (const platform::DosError& e) {
+            faults.push_back(std::string("the password file is refused: ") +
+                             (e.errnum() != 0 ? file + ": " + failureCause(e) : e.what()));
+            return nullptr;
+        }
+    }
+    sender->smtp_ = std::make_unique<mail::SmtpSession>(mail::SmtpSettings{
+        server.server, c.user, sender->password_.get(), mail::besideConf(where, c.cafile), env.timeoutMs});
+    return sender;
+}
+
+LoggedSending sendLogged(const std::vector<mail::Letter>& letters, int week, const std::string& logPath,
+                         MailSender& sender, std::function<bool(int done, int count)> goOn) {
+    // The log is opened before anything goes: a run that cannot keep it
+    // sends nothing.
+    std::FILE* log = std::fopen(logPath.c_str(), "a");
+    if (!log) platform::throwErrno(errno, logPath);
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> owned(log, std::fclose);
+    LoggedSending out;
+    mail::Sending how;
+    how.send = [&](const mail::Letter& l) { return sender.send(l); };
+    how.log = [&](const mail::LogEntry& e) {
+        const std::string line = mail::logLine(e) + "\n";
+        if (std::fputs(line.c_str(), log) < 0 || std::fflush(log) != 0) out.logFault = platform::systemCause(errno);
+    };
+    how.goOn = std::move(goOn);
+    out.report = mail::sendAll(letters, week, how);
+    return out;
+}
+
 int runMailRequest(const MailRequest& r, const MailEnvironment& env, const CommandIo& io) {
     auto say = [&](const std::string& what) { writeAll(io.err, "keglomat mail: " + what + "\n"); };
     auto failed = [&](const std::string& what) {
@@ -255,91 +336,45 @@ int runMailRequest(const MailRequest& r, const MailEnvironment& env, const Comma
             return 0;
         }
     }
-
-    mail::MailConfRead conf;
-    if (!env.confPath.empty() && present(env.confPath)) {
-        try {
-            conf = mail::parseMailConf(platform::readFileBytes(env.confPath, 1 << 16));
-        } catch (const platform::DosError& e) {
-            return failed(env.confPath + ": " + failureCause(e));
-        }
-        for (const std::string& f : conf.faults) say(env.confPath + ": " + f);
-        if (!conf.faults.empty()) return 1;
-    }
-    const std::string from = !r.from.empty() ? r.from : conf.conf.from;
+    const mail::SheetContent content = sheetContent(r.sheets, r.comments, lg);
     const std::time_t now = std::time(nullptr);
-    const mail::SheetContent content = sheetContent(r, lg);
-    std::vector<mail::Letter> letters;
-    for (const mail::Recipient& m : to)
-        letters.push_back(mail::sheetLetter(lg, m, content, from.empty() ? "secretary@localhost" : from, now));
 
     if (r.dryRun) {
         std::string out = "Subject: " + mail::sheetSubject(lg) + "\n";
         for (const mail::Attachment& a : content.attachments)
             out += "Attached: " + a.fileName + " (" + std::to_string(a.bytes.size()) + " bytes)\n";
-        for (const mail::Letter& l : letters) out += "To: " + l.toName + " <" + l.toAddress + ">\n";
-        out += std::to_string(letters.size()) + (letters.size() == 1 ? " message" : " messages") +
-               " would be sent; none was\n";
+        for (const mail::Recipient& m : to)
+            out += "To: " + platform::cp437ToUtf8(m.name) + " <" + m.address + ">\n";
+        out += std::to_string(to.size()) + (to.size() == 1 ? " message" : " messages") + " would be sent; none was\n";
         const std::string cause = writeAll(io.out, out);
         return cause.empty() ? 0 : failed("standard output: " + cause);
     }
 
-    const std::string where = env.confPath.empty() ? "mail.conf" : env.confPath;
-    const std::string serverSetting = !env.serverUrl.empty() ? env.serverUrl : conf.conf.server;
-    if (serverSetting.empty())
-        return failed("no mail server: set server = smtp://HOST:PORT in " + where + ", or KEGLOMAT_SMTP");
-    const mail::ServerRead server = mail::readServer(serverSetting);
-    if (!server.fault.empty()) return failed(server.fault);
-    if (from.empty()) return failed("no sender: set from = ADDRESS in " + where + ", or give --from");
-    if (const std::string why = league::addressFault(from); !why.empty())
-        return failed("the sender " + from + " is no address: " + why);
-
-    std::unique_ptr<platform::Secret> password;
-    std::unique_ptr<mail::SmtpSession> smtp;
-    if (server.server.transport != mail::Transport::Sendmail) {
-        const mail::MailConf& c = conf.conf;
-        if (!c.user.empty() && c.passwordFile.empty())
-            return failed(where + ": user " + c.user + " without password_file");
-        if (c.user.empty() && !c.passwordFile.empty()) return failed(where + ": password_file without user");
-        if (!c.passwordFile.empty()) {
-            try {
-                password = std::make_unique<platform::Secret>(mail::besideConf(where, c.passwordFile));
-            } catch (const platform::DosError& e) {
-                return failed(std::string("the password file is refused: ") +
-                              (e.errnum() != 0 ? mail::besideConf(where, c.passwordFile) + ": " + failureCause(e)
-                                               : e.what()));
-            }
-        }
-        smtp = std::make_unique<mail::SmtpSession>(mail::SmtpSettings{
-            server.server, c.user, password.get(), mail::besideConf(where, c.cafile), env.timeoutMs});
+    std::vector<std::string> faults;
+    const std::unique_ptr<MailSender> sender = mailSender(env, r.from, faults);
+    if (!sender) {
+        for (const std::string& f : faults) say(f);
+        return 1;
     }
-
-    // The log is opened before anything goes: a run that cannot keep it
-    // sends nothing.
-    std::FILE* log = std::fopen(logPath.c_str(), "a");
-    if (!log) return failed(logPath + ": " + platform::systemCause(errno));
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> logOwned(log, std::fclose);
-    std::string logFault;
-    mail::Sending how;
-    how.send = [&](const mail::Letter& l) {
-        return smtp ? smtp->send(l) : mail::sendWithSendmail(l, env.sendmail, env.timeoutMs);
-    };
-    how.log = [&](const mail::LogEntry& e) {
-        const std::string line = mail::logLine(e) + "\n";
-        if (std::fputs(line.c_str(), log) < 0 || std::fflush(log) != 0) logFault = platform::systemCause(errno);
-    };
-    const mail::SendReport report = mail::sendAll(letters, lg.weekNumber, how);
-
+    std::vector<mail::Letter> letters;
+    for (const mail::Recipient& m : to) letters.push_back(mail::sheetLetter(lg, m, content, sender->from(), now));
+    LoggedSending sent;
+    try {
+        sent = sendLogged(letters, lg.weekNumber, logPath, *sender);
+    } catch (const platform::DosError& e) {
+        return failed(logPath + ": " + failureCause(e) + "; nothing was sent");
+    }
+    const mail::SendReport& report = sent.report;
     if (!report.serverFault.empty()) {
         say("the mail server took no message" + std::string(report.sent > 0 ? " more" : "") + ": " +
             report.serverFault);
     } else {
         for (const mail::Failure& f : report.failures) say(f.name + " <" + f.address + ">: not sent: " + f.reply);
     }
-    if (!logFault.empty()) say(logPath + ": " + logFault);
+    if (!sent.logFault.empty()) say(logPath + ": " + sent.logFault);
     say(std::to_string(report.sent) + " of " + std::to_string(letters.size()) + " messages sent" +
         (report.failures.empty() ? "" : "; keglomat mail --retry sends the others again"));
-    return report.failures.empty() && logFault.empty() ? 0 : 1;
+    return report.failures.empty() && sent.logFault.empty() ? 0 : 1;
 }
 
 }  // namespace kegl::shell

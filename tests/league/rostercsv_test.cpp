@@ -202,13 +202,13 @@ TEST(RosterCsv, HostileAddressesAreRefusedWhereTheyStand) {
         {"<ann@example.org>", "an angle bracket"},
         {"Ann <ann@example.org>", "a blank"},
         {std::string(290, 'a') + "@example.org", "longer than the 254 characters of an address"},
-        {"zo\xC3\xAB@example.org", "a character beyond ASCII"},
+        {"zo\xC3\xAB@example.org", "a letter beyond ASCII"},
         {"ann@example", "a domain without a dot"},
         {"ann", "no @"},
         {"ann@@example.org", "more than one @"},
         {"@example.org", "nothing before the @"},
-        {"ann.@example.org", "a dot at the start or end"},
-        {"ann@-example.org", "the domain after the @"},
+        {"ann.@example.org", "a dot at an end"},
+        {"ann@-example.org", "the domain takes"},
         {"\"\"\"ann\"\"@example.org\"", "a \""},
     };
     for (const Case& c : cases) {
