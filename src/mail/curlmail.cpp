@@ -8,12 +8,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/commandpipe.h"
 #include "platform/secretfile.h"
@@ -103,9 +105,10 @@ std::string failure(CURLcode rc, const char* detail) {
 
 }  // namespace
 
-SmtpSession::SmtpSession(const SmtpSettings& s) : curl_(nullptr), timeoutMs_(s.timeoutMs) {
+SmtpSession::SmtpSession(const SmtpSettings& s) : curl_(nullptr), multi_(nullptr) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     curl_ = curl_easy_init();
+    multi_ = curl_multi_init();
     curl_easy_setopt(curl_, CURLOPT_URL, s.server.url.c_str());
     curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
@@ -130,12 +133,43 @@ SmtpSession::SmtpSession(const SmtpSettings& s) : curl_(nullptr), timeoutMs_(s.t
 }
 
 SmtpSession::~SmtpSession() {
+    curl_multi_cleanup(multi_);
     curl_easy_cleanup(curl_);
     curl_global_cleanup();
 }
 
-Outcome SmtpSession::send(const Letter& letter) {
-    if (!curl_) return {Outcome::Kind::ServerFailed, "libcurl could not be started"};
+namespace {
+
+// The transfer run in a loop of our own, so that the watch is polled beside
+// the server; a throw from it takes the handle off the multi handle again.
+CURLcode perform(CURL* curl, CURLM* multi, const Watch& watch) {
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+    struct Detach {
+        CURLM* multi;
+        CURL* curl;
+        ~Detach() { curl_multi_remove_handle(multi, curl); }
+    } detach{multi, curl};
+    std::vector<curl_waitfd> extra;
+    for (const int fd : watch.fds) extra.push_back({fd, CURL_WAIT_POLLIN, 0});
+    for (int running = 1;;) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+        if (running == 0) break;
+        for (curl_waitfd& w : extra) w.revents = 0;
+        curl_multi_poll(multi, extra.data(), static_cast<unsigned>(extra.size()), 1000, nullptr);
+        if (watch.goOn && std::any_of(extra.begin(), extra.end(), [](const curl_waitfd& w) { return w.revents != 0; }))
+            watch.goOn();
+    }
+    CURLcode rc = CURLE_FAILED_INIT;
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi, &left))
+        if (m->msg == CURLMSG_DONE && m->easy_handle == curl) rc = m->data.result;
+    return rc;
+}
+
+}  // namespace
+
+Outcome SmtpSession::send(const Letter& letter, const Watch& watch) {
+    if (!curl_ || !multi_) return {Outcome::Kind::ServerFailed, "libcurl could not be started"};
     Exchange x;
     char detail[CURL_ERROR_SIZE] = "";
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, detail);
@@ -144,7 +178,7 @@ Outcome SmtpSession::send(const Letter& letter) {
     curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
     Prepared p;
     prepare(curl_, letter, p);
-    const CURLcode rc = curl_easy_perform(curl_);
+    const CURLcode rc = perform(curl_, multi_, watch);
     // Nothing of this letter stays on the handle past it.
     curl_easy_setopt(curl_, CURLOPT_MIMEPOST, nullptr);
     curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, nullptr);
@@ -314,12 +348,12 @@ std::string messageText(const Letter& letter, std::string& fault) {
     return text;
 }
 
-Outcome sendWithSendmail(const Letter& letter, const std::string& program, int timeoutMs) {
+Outcome sendWithSendmail(const Letter& letter, const std::string& program, int timeoutMs, const Watch& watch) {
     std::string fault;
     const std::string text = messageText(letter, fault);
     if (text.empty()) return {Outcome::Kind::ServerFailed, fault};
     const std::string name = program.substr(program.rfind('/') + 1);
-    const std::string why = platform::pipeToProgram(program, {name, "-t", "-oi"}, text, timeoutMs);
+    const std::string why = platform::pipeToProgram(program, {name, "-t", "-oi"}, text, timeoutMs, watch);
     if (why.empty()) return {Outcome::Kind::Sent, "handed to " + program};
     // Started and ended with a fault, it refused this message; not started
     // at all, it takes none.

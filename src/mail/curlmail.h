@@ -7,8 +7,10 @@
 
 #include "mail/letter.h"
 #include "mail/server.h"
+#include "platform/printwait.h"
 
 typedef void CURL;
+typedef void CURLM;
 
 namespace kegl::platform {
 class Secret;
@@ -25,6 +27,12 @@ struct Outcome {
     Kind kind = Kind::Sent;
     std::string reply;  // the server's last reply, or what went wrong; one line
 };
+
+// What a sending watches besides the server, as a print job does: when one
+// of the descriptors (the keyboard's, the signals') is readable, goOn is
+// asked, which may throw to end the run at once. What it answers does not
+// stop the message under way.
+using Watch = platform::PrinterWatch;
 
 struct SmtpSettings {
     Server server;
@@ -44,11 +52,11 @@ public:
     SmtpSession(const SmtpSession&) = delete;
     SmtpSession& operator=(const SmtpSession&) = delete;
 
-    Outcome send(const Letter& letter);
+    Outcome send(const Letter& letter, const Watch& watch = {});
 
 private:
     CURL* curl_;
-    int timeoutMs_;
+    CURLM* multi_;  // holds the connection from one message to the next
 };
 
 // The message as libcurl would send it, its lines ended by LF as the
@@ -58,6 +66,7 @@ std::string messageText(const Letter& letter, std::string& fault);
 
 // The message given to the local mail system, `program` -t -oi: the
 // recipient comes from its To: line, none is on the command line.
-Outcome sendWithSendmail(const Letter& letter, const std::string& program, int timeoutMs);
+Outcome sendWithSendmail(const Letter& letter, const std::string& program, int timeoutMs,
+                         const Watch& watch = {});
 
 }  // namespace kegl::mail

@@ -33,7 +33,7 @@ std::string firstLine(const std::string& s) {
 }  // namespace
 
 std::string pipeToProgram(const std::string& path, const std::vector<std::string>& args, std::string_view input,
-                          int timeoutMs) {
+                          int timeoutMs, const PrinterWatch& watch) {
     int in[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0) return "no pipe: " + systemCause(errno);
     Fd inRead{in[0]}, inWrite{in[1]};
@@ -66,7 +66,7 @@ std::string pipeToProgram(const std::string& path, const std::vector<std::string
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno != EAGAIN) break;  // it stopped reading: its status tells why
             readErrors();
-            if (waitWatched(inWrite.fd, POLLOUT, until, {}) != Waited::Ready) {
+            if (waitWatched(inWrite.fd, POLLOUT, until, watch) != Waited::Ready) {
                 killChild(child);
                 return late;
             }
@@ -74,8 +74,8 @@ std::string pipeToProgram(const std::string& path, const std::vector<std::string
     }
     inWrite.close();
     while (!readErrors())
-        if (waitWatched(errRead.fd, POLLIN, until, {}) != Waited::Ready) break;
-    const ChildEnd end = waitChild(child, until, {});
+        if (waitWatched(errRead.fd, POLLIN, until, watch) != Waited::Ready) break;
+    const ChildEnd end = waitChild(child, until, watch);
     if (!end.ended) {
         killChild(child);
         return late;

@@ -60,9 +60,7 @@ BowlerChoice chooseBowlers(tui::Toolkit& tk, int& choice) {
 
 }  // namespace
 
-void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d) {
-    const StandingsTable rows = buildStandingsTable(lg);
-    lg.standings = rows;
+std::vector<std::string> askComments(tui::Toolkit& tk) {
     std::vector<std::string> comments;
     for (int i = 1; i <= 5; ++i) {
         comments.push_back(promptBox(
@@ -70,6 +68,13 @@ void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d) {
                  .fieldWidth = 70}));
         if (comments.back().empty()) break;
     }
+    return comments;
+}
+
+void printStandingsSheet(tui::Toolkit& tk, league::League& lg, Destination d) {
+    const StandingsTable rows = buildStandingsTable(lg);
+    lg.standings = rows;
+    const std::vector<std::string> comments = askComments(tk);
     if (escaped(tk)) return;
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;

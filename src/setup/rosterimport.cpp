@@ -9,6 +9,7 @@
 #include "league/reset.h"
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
+#include "setup/textlist.h"
 #include "tui/message.h"
 #include "tui/poplist.h"
 #include "tui/prompt.h"
@@ -25,8 +26,6 @@ namespace slot = league::slot;
 
 constexpr int kHelpTopic = 112;
 constexpr int kFileFieldWidth = 56;
-constexpr std::size_t kFaultWidth = 70;  // the fault list's lines
-constexpr int kFaultRows = 18;
 constexpr int kFileRows = 12;          // the pick list of CSV files in view
 constexpr std::size_t kFileWidth = 56;  // and its width, as the typed name's
 const char kTypeName[] = "Another file: type its name";
@@ -65,18 +64,6 @@ std::string askFileName(tui::Toolkit& tk) {
     ps.nameCase = nameCase;
     tui::closeWindow(tk);
     return ps.entryText;
-}
-
-// A text of UTF-8 on the screen: a character code page 437 lacks as "?",
-// so that a fault naming one still shows where it stood.
-std::string onScreen(const std::string& utf8) {
-    std::string out;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const std::optional<char32_t> ch = platform::nextUtf8(utf8, at);
-        const std::optional<std::uint8_t> b = ch ? platform::unicodeToCp437(*ch) : std::nullopt;
-        out += b && *b >= ' ' ? static_cast<char>(*b) : '?';
-    }
-    return out;
 }
 
 // The CSV files of the current folder, by name: what a spreadsheet saved
@@ -126,32 +113,8 @@ std::optional<std::string> chooseFile(tui::Toolkit& tk) {
     return typed;
 }
 
-// A fault's text in lines of the list, the later ones indented.
-void appendWrapped(std::vector<std::string>& lines, const std::string& text) {
-    std::string rest = text;
-    bool first = true;
-    while (!rest.empty()) {
-        const std::size_t room = first ? kFaultWidth : kFaultWidth - 2;
-        std::size_t cut = rest.size();
-        if (cut > room) {
-            cut = rest.rfind(' ', room);
-            if (cut == std::string::npos || cut == 0) cut = room;
-        }
-        lines.push_back((first ? "" : "  ") + rest.substr(0, cut));
-        rest.erase(0, cut);
-        while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-        first = false;
-    }
-}
-
 void showFaults(tui::Toolkit& tk, const std::vector<std::string>& faults) {
-    std::vector<std::string> lines{"[ The roster has faults: nothing was imported ]"};
-    for (const std::string& f : faults) appendWrapped(lines, onScreen(f));
-    const int count = static_cast<int>(lines.size()) - 1;
-    int choice = 0;
-    tk.currentHelpTopic = kHelpTopic;
-    tui::popList(tk, {.row = 3, .col = 3, .height = std::min(count, kFaultRows) + 2,
-                      .width = static_cast<int>(kFaultWidth), .count = count}, choice, lines, tk.pickColours);
+    showTextList(tk, "[ The roster has faults: nothing was imported ]", faults, kHelpTopic);
 }
 
 }  // namespace

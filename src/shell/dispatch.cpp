@@ -3,12 +3,14 @@
 #include "league/leaguefile.h"
 #include "league/reset.h"
 #include "reports/commands.h"
+#include "setup/addresses.h"
 #include "setup/commands.h"
 #include "setup/highscores.h"
 #include "setup/rosterimport.h"
 #include "setup/rosters.h"
 #include "setup/rulesform.h"
 #include "setup/substitutes.h"
+#include "shell/mailscreen.h"
 #include "shell/menuloop.h"
 #include "shell/sidecommands.h"
 #include "tui/message.h"
@@ -145,9 +147,11 @@ constexpr Command kCommands[] = {
     {307, false, onLeague<league::clearScores>},
     {308, true, onLeague<setup::addOrDeleteSubstitute>},
     {309, false, onLeague<league::clearTeamStandings>},
+    {310, true, onLeague<setup::editAddresses>},
     {401, true, thenReturn<reports::standingsCommand>},
     {402, true, thenReturn<reports::averagesCommand>},
     {404, false, onProgram<printDocument>},
+    {405, true, onProgram<emailSheetsCommand>},
     {501, false, onProgram<colourCommand>},
     {502, false, onProgram<messageColours>},
     {503, false, optionSwitch},

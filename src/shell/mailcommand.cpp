@@ -224,7 +224,7 @@ SubcommandCall parseMailCommand(const std::vector<std::string>& words) {
 MailSender::~MailSender() = default;
 
 mail::Outcome MailSender::send(const mail::Letter& letter) {
-    return smtp_ ? smtp_->send(letter) : mail::sendWithSendmail(letter, sendmail_, timeoutMs_);
+    return smtp_ ? smtp_->send(letter, watch_) : mail::sendWithSendmail(letter, sendmail_, timeoutMs_, watch_);
 }
 
 std::unique_ptr<MailSender> mailSender(const MailEnvironment& env, const std::string& from,

@@ -51,6 +51,9 @@ class MailSender {
 public:
     ~MailSender();
     const std::string& from() const { return from_; }
+    // What each message watches besides the server (the screen's keys
+    // and the signals).
+    void watch(mail::Watch w) { watch_ = std::move(w); }
     mail::Outcome send(const mail::Letter& letter);
 
 private:
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<mail::SmtpSession> smtp_;
     std::string sendmail_;
     int timeoutMs_ = 0;
+    mail::Watch watch_;
 };
 
 // The sender the settings describe: mail.conf, the environment, `from`

@@ -43,12 +43,14 @@ def free_port():
 
 class Handler:
     """Keeps every message; refuses the recipients in `refuse` with 550;
-    the first message's DATA waits for `hold` when one is given."""
+    the DATA of message `hold_at` (0 the first) waits for `hold` when one is
+    given."""
 
     def __init__(self):
         self.messages = []
         self.refuse = set()
         self.hold = None
+        self.hold_at = 0
         self.holding = threading.Event()
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -58,7 +60,7 @@ class Handler:
         return '250 OK'
 
     async def handle_DATA(self, server, session, envelope):
-        if self.hold is not None and not self.messages:
+        if self.hold is not None and len(self.messages) == self.hold_at:
             self.holding.set()
             # The test looks at the sender's processes meanwhile.
             await server.loop.run_in_executor(None, self.hold.wait, 30)
