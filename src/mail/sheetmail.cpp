@@ -35,6 +35,8 @@ std::vector<Recipient> recipients(const league::League& l) {
     return out;
 }
 
+std::string recipientName(const Recipient& r) { return platform::cp437ToUtf8(singleBlanks(r.name)); }
+
 std::string sheetSubject(const league::League& l) {
     std::string s = singleBlanks(l.rules.leagueName);
     s += (s.empty() ? "Week " : " - week ") + std::to_string(l.weekNumber);
@@ -45,10 +47,7 @@ std::string sheetSubject(const league::League& l) {
 Letter sheetLetter(const league::League& l, const Recipient& to, const SheetContent& content,
                    const std::string& fromAddress, std::time_t now) {
     Letter letter;
-    // Names as the screen shows them: a control byte of a damaged file's
-    // name becomes its glyph, never a control character of a header, the
-    // log or a message.
-    letter.toName = platform::cp437ToUtf8(singleBlanks(to.name));
+    letter.toName = recipientName(to);
     letter.toAddress = to.address;
     letter.fromName = platform::cp437ToUtf8(singleBlanks(l.rules.leagueName));
     letter.fromAddress = fromAddress;

@@ -23,6 +23,12 @@ struct Recipient {
 // each that has a name and an address.
 std::vector<Recipient> recipients(const league::League& league);
 
+// The recipient's name as the messages, the log and --retry have it: UTF-8
+// as the screen shows it (a control byte of a damaged file's name becomes
+// its glyph, never a control character of a header, the log or a
+// message), blanks run together.
+std::string recipientName(const Recipient& r);
+
 // "Thursday Night Mixed - week 4, October 1 2026" in UTF-8.
 std::string sheetSubject(const league::League& league);
 

@@ -3,16 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <memory>
-#include <optional>
+#include <string_view>
 
 #include "league/emailaddress.h"
 #include "mail/curlmail.h"
-#include "mail/server.h"
 #include "mail/mailconf.h"
+#include "mail/server.h"
 #include "mail/sheetmail.h"
 #include "platform/cp437.h"
 #include "platform/doserror.h"
@@ -56,8 +57,6 @@ std::vector<Sheet> sheetsOf(MailSheets s) {
     return {{SheetKind::Standings, "standings"}, {SheetKind::Averages, "averages"}};
 }
 
-// The sheets as `keglomat sheet` makes them: the text of each as its
-// preview file holds it, a blank line between two, and a PDF of each.
 }  // namespace
 
 mail::SheetContent sheetContent(MailSheets sheets, const std::vector<std::string>& comments,
@@ -115,11 +114,15 @@ bool present(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
+// Seconds above 0 (fractions allowed, with a point whatever the locale)
+// as milliseconds; anything else gives the fallback.
 int secondsAsMs(const char* v, int fallback) {
-    if (v == nullptr || *v == '\0') return fallback;
-    char* end = nullptr;
-    const double seconds = std::strtod(v, &end);
-    if (end == v || *end != '\0' || !(seconds > 0) || seconds > 3600) return fallback;
+    if (v == nullptr) return fallback;
+    const std::string_view text(v);
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(seconds > 0) || seconds > 3600)
+        return fallback;
     return std::max(1, static_cast<int>(seconds * 1000 + 0.5));
 }
 
@@ -314,8 +317,8 @@ int runMailRequest(const MailRequest& r, const MailEnvironment& env, const Comma
     }
     const std::vector<mail::Recipient> all = mail::recipients(lg);
     if (all.empty())
-        return failed(r.weekFile + ": no bowler or substitute has an e-mail address (keglomat roster import "
-                                   "takes them from an email column)");
+        return failed(r.weekFile + ": no bowler or substitute has an e-mail address (Edit > E-mail Addresses, "
+                                   "or an email column of keglomat roster import)");
     std::string fault;
     std::vector<mail::Recipient> to = chosen(r, lg, all, fault);
     if (!fault.empty()) return failed(fault);
@@ -329,7 +332,7 @@ int runMailRequest(const MailRequest& r, const MailEnvironment& env, const Comma
         }
         const std::vector<std::string> again = mail::failedLastTime(log, lg.weekNumber);
         std::erase_if(to, [&](const mail::Recipient& m) {
-            return std::find(again.begin(), again.end(), platform::cp437ToUtf8(m.name)) == again.end();
+            return std::find(again.begin(), again.end(), mail::recipientName(m)) == again.end();
         });
         if (to.empty()) {
             say("no message of week " + std::to_string(lg.weekNumber) + " failed last time: none to send again");
@@ -344,7 +347,7 @@ int runMailRequest(const MailRequest& r, const MailEnvironment& env, const Comma
         for (const mail::Attachment& a : content.attachments)
             out += "Attached: " + a.fileName + " (" + std::to_string(a.bytes.size()) + " bytes)\n";
         for (const mail::Recipient& m : to)
-            out += "To: " + platform::cp437ToUtf8(m.name) + " <" + m.address + ">\n";
+            out += "To: " + mail::recipientName(m) + " <" + m.address + ">\n";
         out += std::to_string(to.size()) + (to.size() == 1 ? " message" : " messages") + " would be sent; none was\n";
         const std::string cause = writeAll(io.out, out);
         return cause.empty() ? 0 : failed("standard output: " + cause);
