@@ -347,3 +347,28 @@ TEST(RosterCommand, AsWritesOverAnotherFileOnlyWithForce) {
     EXPECT_EQ(dir.read("00START.KGL"), dir.read("OLD.KGL"));
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"00START.KGL", "OLD.KGL", "r.csv"}));
 }
+
+TEST(RosterCommand, AddressesComeInWithTheRosterAndAHostileOneKeepsTheFileAsItWas) {
+    TempDir dir;
+    const std::string rules = kegl::testing::leagueFileBytes(rulesOnly());
+    dir.write("00START.KGL", rules);
+    dir.write("hostile.csv", "team,name,sex,email\r\n1,Ann Smith,F,ann@example.org\r\n"
+                             "1,Bob Jones,M,\"bob@example.org\r\nBcc: all@example.org\"\r\n");
+    const auto refused = roster({"import", "hostile.csv", "--into", "00START.KGL"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("line 3, column 4 (email): "), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("a control character"), std::string::npos) << refused.err;
+    EXPECT_EQ(dir.read("00START.KGL"), rules);
+
+    dir.write("good.csv", "team,name,sex,email\r\n1,Ann Smith,F,ann@example.org\r\n1,Bob Jones,M,\r\n"
+                          "sub,Gus Petrakis,M,gus@example.org\r\n");
+    const auto in = roster({"import", "good.csv", "--into", "00START.KGL"});
+    ASSERT_EQ(in.status, 0) << in.err;
+    const league::League l = shell::readLeagueFile("00START.KGL");
+    EXPECT_EQ(l.team(1).bowler(1).email, "ann@example.org");
+    EXPECT_EQ(l.team(1).bowler(2).email, "");
+    EXPECT_EQ(l.substitute(1).email, "gus@example.org");
+    // And out again, for the spreadsheet.
+    const auto out = roster({"export", "00START.KGL"});
+    EXPECT_NE(out.out.find("\r\n1,,1,Ann Smith,F,0,ann@example.org,"), std::string::npos) << out.out;
+}
