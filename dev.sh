@@ -74,7 +74,7 @@ run_tests() {  # run_tests <dir>
     (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 
-# Each reader of outside input (menu, help, league, picture and roster files) gets a fixed
+# Each reader of outside input (menu, help, league, picture, roster and mail.conf files) gets a fixed
 # run of its fuzzers, all at the same time, starting from real files
 # of each kind and the inputs make_seeds writes. A target named
 # <kind>_<what>_fuzz (league_reader) starts from the files of its kind, as
