@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "league/emailaddress.h"
@@ -330,10 +331,9 @@ int runMailRequest(const MailRequest& r, const MailEnvironment& env, const Comma
         } catch (const platform::DosError& e) {
             return failed(logPath + ": " + failureCause(e));
         }
-        const std::vector<std::string> again = mail::failedLastTime(log, lg.weekNumber);
-        std::erase_if(to, [&](const mail::Recipient& m) {
-            return std::find(again.begin(), again.end(), mail::recipientName(m)) == again.end();
-        });
+        const std::vector<std::string> failed = mail::failedLastTime(log, lg.weekNumber);
+        const std::set<std::string> again(failed.begin(), failed.end());
+        std::erase_if(to, [&](const mail::Recipient& m) { return !again.contains(mail::recipientName(m)); });
         if (to.empty()) {
             say("no message of week " + std::to_string(lg.weekNumber) + " failed last time: none to send again");
             return 0;
