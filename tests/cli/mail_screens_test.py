@@ -111,6 +111,10 @@ class MailScreensTest(unittest.TestCase):
         self.assertTrue(t.wait_for('[ E-mail Addresses ]'), t.text())
         self.assertRegex(t.text(), r'Pin Pals +Ann Smith +ann\.smith@example\.org')
         self.assertRegex(t.text(), r'Pin Pals +Carla MacDonald +carla@example\.net')
+        t.keys('F1')
+        self.assertTrue(t.wait_for('The e-mail address of every bowler and substitute'), t.text())
+        t.keys('Escape')
+        self.assertTrue(t.wait_without('The e-mail address of every bowler'), t.text())
         t.keys('Down', 'Down', 'Down', 'Enter')  # Dave Olsen, who has none
         self.assertTrue(t.wait_for('E-mail address of Dave Olsen'), t.text())
         for typed, reason in [('dave@example.org, eve@example.org', 'a comma or semicolon: one address only'),

@@ -2,8 +2,15 @@
 // and where the sending stops; the local mail system given a message.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <stdexcept>
+
+#include "mail/server.h"
 #include "mail/sheetmail.h"
 #include "support/tempdir.h"
 
@@ -149,4 +156,38 @@ TEST(Sending, TheLocalMailSystemGetsTheMessageWithNoAddressOnItsCommandLine) {
 
     const Outcome missing = sendWithSendmail(l, (dir.path() / "nothing-here").string(), 10000);
     EXPECT_EQ(missing.kind, Outcome::Kind::ServerFailed) << missing.reply;
+}
+
+// A signal ends the run at once, as in every wait: the watch is asked while
+// a server keeps the message waiting, and what it throws ends the sending.
+TEST(Sending, TheWatchIsAskedWhileTheServerKeepsAMessageWaiting) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);  // taken, and never answered
+    socklen_t size = sizeof at;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
+    int wake[2];
+    ASSERT_EQ(::pipe(wake), 0);
+    ASSERT_EQ(::write(wake[1], "x", 1), 1);
+
+    SmtpSettings s;
+    s.server = readServer("smtp://127.0.0.1:" + std::to_string(ntohs(at.sin_port))).server;
+    s.timeoutMs = 60000;  // far beyond the test's own time limit
+    SmtpSession session(s);
+    Letter l;
+    l.toAddress = "ann@example.org";
+    l.fromAddress = "sec@example.org";
+    int asked = 0;
+    const Watch watch{{wake[0]}, [&]() -> bool {
+                          ++asked;
+                          throw std::runtime_error("the run ends");
+                      }};
+    EXPECT_THROW(session.send(l, watch), std::runtime_error);
+    EXPECT_EQ(asked, 1);
+    ::close(wake[0]);
+    ::close(wake[1]);
+    ::close(listener);
 }
