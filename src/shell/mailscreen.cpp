@@ -1,7 +1,9 @@
 #include "shell/mailscreen.h"
 
-#include <algorithm>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "mail/sheetmail.h"
 #include "platform/doserror.h"
@@ -11,7 +13,6 @@
 #include "tui/keyboard.h"
 #include "tui/message.h"
 #include "tui/poplist.h"
-#include "tui/services.h"
 #include "tui/text.h"
 #include "tui/windows.h"
 
@@ -20,6 +21,7 @@ namespace kegl::shell {
 namespace {
 
 constexpr int kHelpTopic = 114;
+
 // A list of texts (UTF-8) under a title, until Enter or Esc.
 void showList(tui::Toolkit& tk, const std::string& title, const std::vector<std::string>& texts) {
     setup::showTextList(tk, title, texts, kHelpTopic);
