@@ -17,12 +17,14 @@ build_packages=(
     libcsv-dev
     libcups2-dev
     libpaper-dev
+    libcurl4-openssl-dev
     fonts-dejavu-core
 )
 # What the tests need besides: GoogleTest, a real terminal, the checked
 # build's compiler, the package tools, the readers of PDF and HTML sheets, a
-# print scheduler of their own, a browser; the terminal emulator the pty
-# benchmark counts bytes with.
+# print scheduler of their own, a browser, an SMTP server on the loopback
+# with a certificate made for it; the terminal emulator the pty benchmark
+# counts bytes with.
 test_packages=(
     libgtest-dev
     tmux
@@ -40,6 +42,8 @@ test_packages=(
     cups-filters
     printer-driver-cups-pdf
     chromium
+    python3-aiosmtpd
+    openssl
 )
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -71,7 +75,7 @@ run_tests() {  # run_tests <dir>
     (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 
-# Each reader of outside input (menu, help, league, picture and roster files) gets a fixed
+# Each reader of outside input (menu, help, league, picture, roster and mail.conf files) gets a fixed
 # run of its fuzzers, all at the same time, starting from real files
 # of each kind and the inputs make_seeds writes. A target named
 # <kind>_<what>_fuzz (league_reader) starts from the files of its kind, as

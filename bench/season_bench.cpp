@@ -68,7 +68,7 @@ void bowlWeek(League& l, int w) {
     if (w % 8 == 0)
         for (int t = 1; t <= kTeams; t += 9) {
             Bowler& b = l.team(t).bowler(w % kBowlers + 1);
-            b = Bowler{"New Bowler " + std::to_string(t) + "-" + std::to_string(w), {}};
+            b = Bowler{"New Bowler " + std::to_string(t) + "-" + std::to_string(w), {}, {}};
             b.stats[slot::averageMode] = 2;
             b.stats[slot::average] = 150;
             weekly::handicapFromAverage(l.rules, b.stats);

@@ -5,7 +5,8 @@ A module is a .h/.cpp pair (tui/windows). Two faults are named, and either
 makes the exit status 1:
   - an include of a folder that is not below the includer's layer (LAYER
     below, as the README's Layout has them); the season may read the
-    reports' writers; the league includes nothing of the toolkit (APART);
+    reports' writers, and so may the mail; the league includes nothing of
+    the toolkit (APART);
   - modules that include each other, directly or round a loop: each loop is
     printed as the set of its modules.
 Usage: check_includes.py [SRC]   (default: src beside this tool's folder)
@@ -15,8 +16,8 @@ import re
 import sys
 
 LAYER = {'text': 1, 'platform': 2, 'tui': 3, 'league': 4, 'dialogs': 5, 'weekly': 6, 'setup': 7, 'reports': 7,
-         'season': 7, 'shell': 8}
-SIDEWAYS = {('season', 'reports')}
+         'season': 7, 'mail': 7, 'shell': 8}
+SIDEWAYS = {('season', 'reports'), ('mail', 'reports')}
 # Below but out of reach: the league is data and formats, and knows no screen.
 APART = {('league', 'tui')}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

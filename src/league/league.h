@@ -55,6 +55,9 @@ using Slots = std::array<float, kSlots>;
 struct Bowler {  // also a substitute, and a team's own row at position 0
     std::string name;
     Slots stats{};
+    // The bowler's e-mail address (league/emailaddress), empty for none;
+    // it goes where the bowler goes.
+    std::string email;
     bool operator==(const Bowler&) const = default;
 };
 

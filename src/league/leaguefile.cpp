@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "league/duesfile.h"
+#include "league/emailaddress.h"
 #include "league/rescuename.h"
 #include "platform/doserror.h"
 #include "platform/dosfs.h"
@@ -108,6 +109,36 @@ void substituteLines(std::vector<std::string>& out, const std::vector<Substitute
     }
 }
 
+// Last of all: the bowlers' and substitutes' e-mail addresses, a line of
+// team and position (team 0 and the place for a substitute) and a line of
+// the address each. Written only when an address is set.
+constexpr std::string_view kAddressesMarker = "E-MAIL ADDRESSES";
+
+struct AddressOf {
+    int team = 0;  // 0: a substitute
+    int position = 0;
+    const std::string* address = nullptr;
+};
+
+std::vector<AddressOf> addressesToWrite(const League& l, int teams, int bowlers) {
+    std::vector<AddressOf> out;
+    for (int t = 1; t <= teams; ++t)
+        for (int b = 1; b <= bowlers; ++b)
+            if (const std::string& a = l.team(t).bowler(b).email; !a.empty()) out.push_back({t, b, &a});
+    for (int s = 1; s <= std::clamp<int>(l.rules.substituteCount, 0, kMaxSubstitutes); ++s)
+        if (const std::string& a = l.substitute(s).email; !a.empty()) out.push_back({0, s, &a});
+    return out;
+}
+
+void addressLines(std::vector<std::string>& out, const std::vector<AddressOf>& addresses) {
+    out.emplace_back(kAddressesMarker);
+    out.push_back(intLine({static_cast<int>(addresses.size())}));
+    for (const AddressOf& a : addresses) {
+        out.push_back(intLine({a.team, a.position}));
+        out.push_back(fileText(*a.address));
+    }
+}
+
 void slotLines(std::vector<std::string>& out, const Slots& s) {
     for (float v : s) {
         std::string& line = out.emplace_back();
@@ -158,6 +189,7 @@ std::vector<std::string> leagueFileLines(const League& l) {
     if (const auto lines = linesToWrite(l); !lines.empty()) substituteLines(out, lines);
     if (l.nightInProgress) nightLines(out, l, teams, bowlers);
     duesLines(out, l.dues);
+    if (const auto addresses = addressesToWrite(l, teams, bowlers); !addresses.empty()) addressLines(out, addresses);
     return out;
 }
 
@@ -384,6 +416,30 @@ NightInProgress readNight(Reader& in, const League& l) {
     return n;
 }
 
+// Every address checked as one typed in is, each bowler given one at most.
+void readAddresses(Reader& in, League& l) {
+    const int teams = l.rules.teamCount, bowlers = l.rules.bowlersPerTeam, subs = l.rules.substituteCount;
+    auto damaged = [](const std::string& what) {
+        throw platform::DosError(err::SubscriptOutOfRange, "the league file's e-mail addresses are damaged: " + what);
+    };
+    const auto count = toInt16(in.numberItems(1)[0]);
+    if (count < 1 || count > teams * bowlers + subs) damaged("their count is out of range");
+    std::vector<bool> given(static_cast<std::size_t>((kMaxTeams + 1) * (kMaxSubstitutes + 1)));
+    for (int i = 0; i < count; ++i) {
+        const auto at = in.numberItems(2);
+        const int team = toInt16(at[0]), position = toInt16(at[1]);
+        if (team < 0 || team > teams || position < 1 || position > (team == 0 ? subs : bowlers))
+            damaged("no bowler " + std::to_string(team) + " " + std::to_string(position));
+        const std::size_t key = static_cast<std::size_t>(team * (kMaxSubstitutes + 1) + position);
+        if (given[key]) damaged("two addresses for one bowler");
+        given[key] = true;
+        const std::string address = in.text();
+        if (const std::string why = addressFault(address); !why.empty() || address.empty())
+            damaged(address.empty() ? "an empty address" : why);
+        (team == 0 ? l.substitute(position) : l.team(team).bowler(position)).email = address;
+    }
+}
+
 std::vector<SubstituteLine> readSubstituteLines(Reader& in, const League& l) {
     const int teams = l.rules.teamCount, subs = l.rules.substituteCount;
     const int count = countIn(in.numberItems(1)[0], 1, teams * kMaxBowlers);
@@ -538,6 +594,10 @@ League parseLeagueFile(const std::vector<std::string_view>& lines, const League&
     }
     // A made-up week runs on from the ledger as the weeks before it left it.
     if (makeupMode) l.dues = madeUpWeekDues(current.dues, l.dues);
+    if (!in.atEnd() && in.peek() == kAddressesMarker) {
+        in.line();
+        readAddresses(in, l);
+    }
     l.fileVersion = kVersion;
     return l;
 }

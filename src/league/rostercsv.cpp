@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "league/csvcell.h"
+#include "league/emailaddress.h"
 #include "platform/cp437.h"
 #include "text/numtext.h"
 #include "text/text.h"
@@ -129,8 +130,8 @@ std::string columnKey(std::string_view text) {
     return key;
 }
 
-enum Column { TeamColumn, TeamNameColumn, PositionColumn, NameColumn, SexColumn, AverageColumn, kColumns };
-constexpr const char* kColumnNames[kColumns] = {"team", "team name", "position", "name", "sex", "average"};
+enum Column { TeamColumn, TeamNameColumn, PositionColumn, NameColumn, SexColumn, AverageColumn, EmailColumn, kColumns };
+constexpr const char* kColumnNames[kColumns] = {"team", "team name", "position", "name", "sex", "average", "email"};
 
 // Whether the header, the first record, has this column.
 bool hasColumn(const CsvText& text, const char* key) {
@@ -360,10 +361,12 @@ private:
         const int team = teamOf(r);
         const std::optional<std::string> name = nameField(r, NameColumn);
         const std::string position = field(r, PositionColumn), sex = field(r, SexColumn), average = field(r, AverageColumn);
+        const std::string email = field(r, EmailColumn);
         if (name && name->empty()) {
             // A row of a team alone names the team; anything more wants a
             // bowler.
-            if (!position.empty() || !sex.empty() || !average.empty()) fault(r.line, NameColumn, "empty");
+            if (!position.empty() || !sex.empty() || !average.empty() || !email.empty())
+                fault(r.line, NameColumn, "empty");
             return;
         }
         if (name) row.bowler.name = *name;
@@ -380,6 +383,7 @@ private:
         }
         readSex(r, sex, row.bowler);
         readAverage(r, average, row.bowler);
+        readEmail(r, email, row.bowler);
         ++rows_;
         if (faults_.size() != faultsBefore || team < 0) return;
         (team > 0 ? teamRows_[static_cast<std::size_t>(team)] : substituteRows_).push_back(row);
@@ -503,6 +507,14 @@ private:
         b.average = static_cast<float>(*v);
     }
 
+    // Taken as it stands: an address has no case or guard to take off, and
+    // anything a spreadsheet could make of it is refused.
+    void readEmail(const CsvRecord& r, const std::string& email, RosterBowler& b) {
+        if (const std::string why = addressFault(email); !why.empty())
+            fault(r.line, EmailColumn, quotedUtf8(email) + ": " + why);
+        else b.email = email;
+    }
+
     // Each team's rows into its positions: those given their own first,
     // then the others in the file's order into the positions left; the
     // substitutes likewise, closed up into a list.
@@ -619,6 +631,7 @@ std::vector<std::string> bowlerRow(std::string team, std::string teamName, int p
             nameCell(b.name),
             sex == 2 ? "F" : sex == 0 && !mixed ? "" : "M",
             number(s[slot::average]),
+            b.email,
             number(s[slot::newHandicap]),
             number(s[slot::gamesBowled]),
             number(s[slot::totalPins]),
@@ -650,8 +663,8 @@ std::string rosterCsv(const League& league) {
     const LeagueRules& r = league.rules;
     const bool mixed = r.mixedLeague == "Y";
     std::string out(kCsvStart);
-    appendRow(out, {"team", "team name", "position", "name", "sex", "average", "handicap", "games", "total pins",
-                    "high game", "high series"});
+    appendRow(out, {"team", "team name", "position", "name", "sex", "average", "email", "handicap", "games",
+                    "total pins", "high game", "high series"});
     const int teams = std::clamp<int>(r.teamCount, 0, kMaxTeams);
     const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, kMaxBowlers);
     for (int t = 1; t <= teams; ++t) {
@@ -663,7 +676,8 @@ std::string rosterCsv(const League& league) {
             appendRow(out, bowlerRow(std::to_string(t), teamName, b, team.bowler(b), mixed));
             named = true;
         }
-        if (!named && !teamName.empty()) appendRow(out, {std::to_string(t), teamName, "", "", "", "", "", "", "", "", ""});
+        if (!named && !teamName.empty())
+            appendRow(out, {std::to_string(t), teamName, "", "", "", "", "", "", "", "", "", ""});
     }
     const int substitutes = std::clamp<int>(r.substituteCount, 0, kMaxSubstitutes);
     int place = 0;

@@ -24,6 +24,7 @@ struct RosterBowler {
     std::string name;   // code page 437, as a roster screen stores it typed
     int sex = 0;        // 0 not given, 1 a man, 2 a woman
     float average = 0;  // an entered average as the file has it; 0: none
+    std::string email;  // checked by league/emailaddress; empty: none
 };
 
 struct RosterRead {
@@ -46,7 +47,8 @@ struct RosterRead {
 // its names are typed in.
 //
 // The header row names the columns in any order (case and blanks do not
-// count): team, team name, position, name, sex, average; others are let be.
+// count): team, team name, position, name, sex, average, email; others are
+// let be.
 // team is a number 1..teamCount or a team's name: the league's team of
 // that name (case and blanks do not count), else the league's teams
 // without a name in the order the names first appear; empty, "sub" or
@@ -60,7 +62,7 @@ struct RosterRead {
 RosterRead readRosterCsv(std::string_view bytes, const League& league);
 
 // The league's roster: a header row, then team by team each named position
-// (team, team name, position, name, sex, average, then handicap, games,
+// (team, team name, position, name, sex, average, email, then handicap, games,
 // total pins, high game, high series), a team without named bowlers by its
 // name alone, then the substitutes (team "sub"). UTF-8 after a byte-order
 // mark, the names guarded against formulas, lines ended by CR LF.

@@ -188,4 +188,15 @@ std::string utf8ToCp437(const std::string& utf8) {
     return out;
 }
 
+std::string cp437TextToUtf8(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (const char c : cp437) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) out.push_back(c);
+        else appendUtf8(out, cp437ToUnicode(b));
+    }
+    return out;
+}
+
 }  // namespace kegl::platform

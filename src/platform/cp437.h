@@ -40,6 +40,9 @@ std::optional<char32_t> nextUtf8(std::string_view utf8, std::size_t& at);
 
 // Every byte as its screen glyph.
 std::string cp437ToUtf8(const std::string& cp437);
+// A text to be printed or mailed: ASCII as it stands, so that line ends,
+// tabs and form feeds act as such, and the bytes above it as their glyphs.
+std::string cp437TextToUtf8(std::string_view cp437);
 // Characters that code page 437 lacks, and malformed UTF-8, are dropped.
 std::string utf8ToCp437(const std::string& utf8);
 

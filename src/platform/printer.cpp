@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,23 +14,9 @@
 #include "platform/cupsprinter.h"
 #include "platform/doserror.h"
 
-extern char** environ;
-
 namespace kegl::platform {
 
 namespace {
-
-// Control characters (line ends, form feed) stay control characters: the
-// printer is to act on them, not show them.
-void appendUtf8(std::string& out, std::string_view cp437) {
-    for (char c : cp437) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out.push_back(c);
-        else
-            platform::appendUtf8(out, cp437ToUnicode(b));
-    }
-}
 
 bool executableFile(const std::string& path) {
     struct stat st;
@@ -59,35 +44,6 @@ std::string firstWord(std::string_view command) {
     return std::string(command.substr(i, j == std::string_view::npos ? j : j - i));
 }
 
-// A program started quietly in a process group of its own; `input` (or
-// -1) becomes its standard input. The command must die of a broken pipe of
-// its own like any other program, whatever this process does with SIGPIPE.
-Child spawnQuietly(const std::string& path, std::vector<std::string> args, int input) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    if (input >= 0)
-        posix_spawn_file_actions_adddup2(&fa, input, 0);
-    else
-        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    for (int fd = 1; fd <= 2; ++fd) posix_spawn_file_actions_addopen(&fa, fd, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t sa;
-    posix_spawnattr_init(&sa);
-    sigset_t def;
-    sigemptyset(&def);
-    sigaddset(&def, SIGPIPE);
-    posix_spawnattr_setsigdefault(&sa, &def);
-    posix_spawnattr_setpgroup(&sa, 0);
-    posix_spawnattr_setflags(&sa, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, path.c_str(), &fa, &sa, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&sa);
-    return rc == 0 ? childOf(pid) : Child{};
-}
-
 // A number of seconds from the environment as milliseconds, or fallback.
 int secondsFromEnvironment(const char* name, int fallback) {
     const char* v = std::getenv(name);
@@ -103,37 +59,6 @@ int secondsFromEnvironment(const char* name, int fallback) {
 constexpr int kAbandonMs = 300;
 
 PrintClock::time_point after(int ms) { return PrintClock::now() + std::chrono::milliseconds(ms); }
-
-// While writing to the printer SIGPIPE is held back, and one these writes
-// caused is taken off again: a printer that stopped reading is an error to
-// report, not the end of the program.
-class SigpipeHeldBack {
-public:
-    SigpipeHeldBack() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        ::pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
-        pendingBefore_ = pending();
-    }
-    ~SigpipeHeldBack() {
-        if (!pendingBefore_ && pending()) {
-            timespec none{};
-            sigtimedwait(&pipe_, nullptr, &none);
-        }
-        ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-    }
-    SigpipeHeldBack(const SigpipeHeldBack&) = delete;
-    SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
-
-private:
-    static bool pending() {
-        sigset_t p;
-        sigpending(&p);
-        return sigismember(&p, SIGPIPE) == 1;
-    }
-    sigset_t pipe_, old_;
-    bool pendingBefore_ = false;
-};
 
 }  // namespace
 
@@ -259,7 +184,9 @@ std::string PrinterJob::cupsMessage() {
 
 void PrinterJob::write(std::string_view text) {
     if (fd_ < 0) throw DosError(err::PrinterError, "the printer is not open");
-    if (utf8_) appendUtf8(buffer_, text);
+    // Line ends and form feeds stay what they are: the printer is to act on
+    // them, not show them.
+    if (utf8_) buffer_ += cp437TextToUtf8(text);
     else buffer_.append(text);
     if (buffer_.size() >= 4096) flush();
 }

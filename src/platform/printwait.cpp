@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -14,6 +15,8 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+
+extern char** environ;
 
 namespace kegl::platform {
 
@@ -185,6 +188,57 @@ void stopChild(Child& c, int graceMs, const PrinterWatch& watch) {
     if (c.pid <= 0) return;
     ::kill(-c.pid, SIGTERM);
     if (!waitChild(c, PrintClock::now() + std::chrono::milliseconds(graceMs), endOnly(watch)).ended) killChild(c);
+}
+
+Child spawnQuietly(const std::string& path, std::vector<std::string> args, int input, int errors) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    if (input >= 0)
+        posix_spawn_file_actions_adddup2(&fa, input, 0);
+    else
+        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    if (errors >= 0)
+        posix_spawn_file_actions_adddup2(&fa, errors, 2);
+    else
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t sa;
+    posix_spawnattr_init(&sa);
+    sigset_t def;
+    sigemptyset(&def);
+    sigaddset(&def, SIGPIPE);
+    posix_spawnattr_setsigdefault(&sa, &def);
+    posix_spawnattr_setpgroup(&sa, 0);
+    posix_spawnattr_setflags(&sa, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, path.c_str(), &fa, &sa, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&sa);
+    return rc == 0 ? childOf(pid) : Child{};
+}
+
+SigpipeHeldBack::SigpipeHeldBack() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    pendingBefore_ = pending();
+}
+
+SigpipeHeldBack::~SigpipeHeldBack() {
+    if (!pendingBefore_ && pending()) {
+        timespec none{};
+        sigtimedwait(&pipe_, nullptr, &none);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+}
+
+bool SigpipeHeldBack::pending() {
+    sigset_t p;
+    sigpending(&p);
+    return sigismember(&p, SIGPIPE) == 1;
 }
 
 bool exitedWell(int status) { return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }

@@ -6,8 +6,11 @@
 
 #include <sys/types.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kegl::platform {
@@ -69,5 +72,28 @@ void killChild(Child& c);
 void stopChild(Child& c, int graceMs, const PrinterWatch& watch);
 
 bool exitedWell(int status);
+
+// A program started quietly in a process group of its own; `input` (or
+// -1) becomes its standard input, `errors` (or -1) its standard error;
+// the rest goes to /dev/null. It must die of a broken pipe of its own like
+// any other program, whatever this process does with SIGPIPE. A child with
+// no pid when it could not be started.
+Child spawnQuietly(const std::string& path, std::vector<std::string> args, int input, int errors = -1);
+
+// While a write goes to a pipe SIGPIPE is held back, and one the write
+// caused is taken off again: a reader that stopped reading is an error to
+// report, not the end of the program.
+class SigpipeHeldBack {
+public:
+    SigpipeHeldBack();
+    ~SigpipeHeldBack();
+    SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+    SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+private:
+    static bool pending();
+    sigset_t pipe_, old_;
+    bool pendingBefore_ = false;
+};
 
 }  // namespace kegl::platform

@@ -63,20 +63,25 @@ std::optional<BowlerChoice> chooseBowlers(tui::Toolkit& tk) {
 
 }  // namespace
 
-void printStandingsSheet(tui::Toolkit& tk, league::League& lg, const league::Session& session, Destination d) {
-    const StandingsTable rows = buildStandingsTable(lg);
-    lg.standings = rows;
+std::optional<std::vector<std::string>> askComments(tui::Toolkit& tk) {
     std::vector<std::string> comments;
-    bool left = false;  // the last comment was left with Esc
     for (int i = 1; i <= 5; ++i) {
         const tui::Answer comment = promptBox(
             tk, {.prompt = "Enter Comment if any for end of printout, <ENTER> to end.", .row = 20, .col = 4,
                  .fieldWidth = 70});
         comments.push_back(comment.text);
-        left = comment.escaped();
+        if (comment.escaped()) return std::nullopt;
         if (comments.back().empty()) break;
     }
-    if (left) return;
+    return comments;
+}
+
+void printStandingsSheet(tui::Toolkit& tk, league::League& lg, const league::Session& session, Destination d) {
+    const StandingsTable rows = buildStandingsTable(lg);
+    lg.standings = rows;
+    const std::optional<std::vector<std::string>> asked = askComments(tk);
+    if (!asked) return;
+    const std::vector<std::string>& comments = *asked;
     int copies = 1;
     if (!readyToPrint(tk, d, copies)) return;
     const NextWeekLanes lanes = nextWeekLanes(lg, session);

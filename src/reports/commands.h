@@ -2,12 +2,21 @@
 // sheet (402) and the sorted lists (601), each after the destination menu.
 #pragma once
 
+#include <optional>
+
+#include <string>
+#include <vector>
+
 #include "league/league.h"
 #include "league/session.h"
 #include "reports/channel.h"
 #include "tui/toolkit.h"
 
 namespace kegl::reports {
+
+// Up to five comment lines for the end of the standings, until one is
+// left empty (which comes back too); none after Esc.
+std::optional<std::vector<std::string>> askComments(tui::Toolkit& tk);
 
 // The sheets to a destination already chosen, with their own questions.
 // The standings sheet leaves its work table in the league.

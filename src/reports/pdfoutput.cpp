@@ -9,7 +9,10 @@
 namespace kegl::reports {
 
 PdfOutput::PdfOutput(platform::OutputFile& out, double width, double height, const std::string& title)
-    : out_(out), surface_(cairo_pdf_surface_create_for_stream(writeBytes, this, width, height)) {
+    : PdfOutput([&out](std::string_view bytes) { out.write(bytes); }, width, height, title) {}
+
+PdfOutput::PdfOutput(std::function<void(std::string_view)> write, double width, double height, const std::string& title)
+    : write_(std::move(write)), surface_(cairo_pdf_surface_create_for_stream(writeBytes, this, width, height)) {
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "keglomat");
 }
@@ -20,7 +23,7 @@ cairo_status_t PdfOutput::writeBytes(void* closure, const unsigned char* data, u
     auto* self = static_cast<PdfOutput*>(closure);
     if (self->failure_) return CAIRO_STATUS_WRITE_ERROR;
     try {
-        self->out_.write(std::string_view(reinterpret_cast<const char*>(data), length));
+        self->write_(std::string_view(reinterpret_cast<const char*>(data), length));
     } catch (...) {
         // Told by finish(): cairo knows only that a write failed, not why.
         self->failure_ = std::current_exception();

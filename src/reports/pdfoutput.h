@@ -1,12 +1,15 @@
 // A cairo PDF surface whose bytes go into an OutputFile
 // (platform/outputfile), so a PDF is written as every file of the command
-// line is: whole or not at all, never over a device.
+// line is: whole or not at all, never over a device; or into memory, for
+// a PDF that goes out by mail.
 #pragma once
 
 #include <cairo.h>
 
 #include <exception>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/outputfile.h"
 
@@ -17,6 +20,8 @@ public:
     // Pages of width x height points; the title and the creator go into
     // the document's information (title in UTF-8).
     PdfOutput(platform::OutputFile& out, double width, double height, const std::string& title);
+    // The bytes to `write`, which may throw to stop the document.
+    PdfOutput(std::function<void(std::string_view)> write, double width, double height, const std::string& title);
     PdfOutput(const PdfOutput&) = delete;
     PdfOutput& operator=(const PdfOutput&) = delete;
     ~PdfOutput();
@@ -31,7 +36,7 @@ public:
 private:
     static cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int length);
 
-    platform::OutputFile& out_;
+    std::function<void(std::string_view)> write_;
     cairo_surface_t* surface_;
     std::exception_ptr failure_;
 };

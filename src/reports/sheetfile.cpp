@@ -75,21 +75,17 @@ std::string sheetHtml(const std::vector<std::string>& lines, const std::string& 
     return out;
 }
 
-void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out,
-                   const std::vector<Block>& blocks) {
+namespace {
+
+std::vector<PdfPage> sheetPdfPages(const std::vector<std::string>& lines, const std::vector<Block>& blocks) {
     std::vector<PdfPage> pages;
     for (std::vector<std::string>& page : sheetPages(lines, blocks)) pages.push_back({std::move(page), {}});
-    writePagesPdf(pages, title, out);
+    return pages;
 }
 
-void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out) {
-    writePagesPdf(pages, title, out, Paper::Letter);
-}
-
-void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out, Paper paper) {
-    // A4: 210 x 297 mm.
-    const double width = paper == Paper::A4 ? 595.28 : kPageWidth, height = paper == Paper::A4 ? 841.89 : kPageHeight;
-    PdfOutput pdf(out, width, height, platform::cp437ToUtf8(title));
+// The pages drawn on the PDF's pages, in a page of the paper's width: on
+// A4 the text is centred, on letter paper it keeps its left margin.
+void drawPagesPdf(const std::vector<PdfPage>& pages, PdfOutput& pdf, double width, Paper paper) {
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owned(cairo_create(pdf.surface()), cairo_destroy);
     cairo_t* cr = owned.get();
     cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -116,6 +112,32 @@ void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, 
         cairo_show_page(cr);
     }
     pdf.finish(cr);
+}
+
+}  // namespace
+
+void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out,
+                   const std::vector<Block>& blocks) {
+    writePagesPdf(sheetPdfPages(lines, blocks), title, out);
+}
+
+std::string sheetPdfBytes(const std::vector<std::string>& lines, const std::string& title,
+                          const std::vector<Block>& blocks) {
+    std::string bytes;
+    PdfOutput pdf([&bytes](std::string_view b) { bytes += b; }, kPageWidth, kPageHeight, platform::cp437ToUtf8(title));
+    drawPagesPdf(sheetPdfPages(lines, blocks), pdf, kPageWidth, Paper::Letter);
+    return bytes;
+}
+
+void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out) {
+    writePagesPdf(pages, title, out, Paper::Letter);
+}
+
+void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out, Paper paper) {
+    // A4: 210 x 297 mm.
+    const double width = paper == Paper::A4 ? 595.28 : kPageWidth, height = paper == Paper::A4 ? 841.89 : kPageHeight;
+    PdfOutput pdf(out, width, height, platform::cp437ToUtf8(title));
+    drawPagesPdf(pages, pdf, width, paper);
 }
 
 }  // namespace kegl::reports

@@ -55,6 +55,9 @@ struct PdfPage {
 // the drawing fails.
 void writeSheetPdf(const std::vector<std::string>& lines, const std::string& title, platform::OutputFile& out,
                    const std::vector<Block>& blocks = {});
+// The same PDF as bytes in memory.
+std::string sheetPdfBytes(const std::vector<std::string>& lines, const std::string& title,
+                          const std::vector<Block>& blocks = {});
 // The same for pages made up by the caller (lines past kPdfLinesPerPage
 // fall off the page).
 void writePagesPdf(const std::vector<PdfPage>& pages, const std::string& title, platform::OutputFile& out);

@@ -9,6 +9,7 @@
 #include "dialogs/questions.h"
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
+#include "setup/textlist.h"
 #include "tui/message.h"
 #include "tui/poplist.h"
 #include "tui/prompt.h"
@@ -25,8 +26,6 @@ namespace slot = league::slot;
 
 constexpr int kHelpTopic = 112;
 constexpr int kFileFieldWidth = 56;
-constexpr std::size_t kFaultWidth = 70;  // the fault list's lines
-constexpr int kFaultRows = 18;
 constexpr int kFileRows = 12;          // the pick list of CSV files in view
 constexpr std::size_t kFileWidth = 56;  // and its width, as the typed name's
 const char kTypeName[] = "Another file: type its name";
@@ -34,6 +33,7 @@ const char kTypeName[] = "Another file: type its name";
 league::Bowler seasonStart(const league::LeagueRules& rules, const league::RosterBowler& r) {
     league::Bowler b;
     b.name = r.name;
+    b.email = r.email;
     league::Slots& s = b.stats;
     s[slot::sex] = static_cast<float>(r.sex);
     // An average below 1 is none: kept, it would stand at 0.
@@ -66,18 +66,6 @@ std::optional<std::string> askFileName(tui::Toolkit& tk) {
     tui::closeWindow(tk);
     if (typed.escaped() || typed.text.empty()) return std::nullopt;
     return typed.text;
-}
-
-// A text of UTF-8 on the screen: a character code page 437 lacks as "?",
-// so that a fault naming one still shows where it stood.
-std::string onScreen(const std::string& utf8) {
-    std::string out;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const std::optional<char32_t> ch = platform::nextUtf8(utf8, at);
-        const std::optional<std::uint8_t> b = ch ? platform::unicodeToCp437(*ch) : std::nullopt;
-        out += b && *b >= ' ' ? static_cast<char>(*b) : '?';
-    }
-    return out;
 }
 
 // The CSV files of the current folder, by name: what a spreadsheet saved
@@ -124,32 +112,8 @@ std::optional<std::string> chooseFile(tui::Toolkit& tk, const league::Session& s
     return askFileName(tk);
 }
 
-// A fault's text in lines of the list, the later ones indented.
-void appendWrapped(std::vector<std::string>& lines, const std::string& text) {
-    std::string rest = text;
-    bool first = true;
-    while (!rest.empty()) {
-        const std::size_t room = first ? kFaultWidth : kFaultWidth - 2;
-        std::size_t cut = rest.size();
-        if (cut > room) {
-            cut = rest.rfind(' ', room);
-            if (cut == std::string::npos || cut == 0) cut = room;
-        }
-        lines.push_back((first ? "" : "  ") + rest.substr(0, cut));
-        rest.erase(0, cut);
-        while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-        first = false;
-    }
-}
-
 void showFaults(tui::Toolkit& tk, const std::vector<std::string>& faults) {
-    std::vector<std::string> lines;
-    for (const std::string& f : faults) appendWrapped(lines, onScreen(f));
-    const int count = static_cast<int>(lines.size());
-    tui::popList(tk, {.row = 3, .col = 3, .height = std::min(count, kFaultRows) + 2,
-                      .width = static_cast<int>(kFaultWidth), .title = "[ The roster has faults: nothing was imported ]",
-                      .helpTopic = kHelpTopic},
-                 lines, tk.pickColours);
+    showTextList(tk, "[ The roster has faults: nothing was imported ]", faults, kHelpTopic);
 }
 
 }  // namespace
@@ -184,7 +148,7 @@ League nextSeasonStart(const League& week) {
     auto carried = [&](const league::Bowler& b) {
         const league::Slots& s = b.stats;
         const int sex = league::isWoman(s) ? 2 : s[slot::sex] == 1 ? 1 : 0;
-        return seasonStart(r, {.name = b.name, .sex = sex, .average = s[slot::average]});
+        return seasonStart(r, {.name = b.name, .sex = sex, .average = s[slot::average], .email = b.email});
     };
     const int teams = std::clamp<int>(r.teamCount, 0, league::kMaxTeams);
     const int bowlers = std::clamp<int>(r.bowlersPerTeam, 0, league::kMaxBowlers);

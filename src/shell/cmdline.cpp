@@ -6,6 +6,7 @@
 #include <array>
 
 #include "shell/duescommand.h"
+#include "shell/mailcommand.h"
 #include "shell/newseasoncommand.h"
 #include "shell/rostercommand.h"
 #include "shell/seasoncommand.h"
@@ -22,6 +23,11 @@ const std::array kSubcommands = {
                "HTML (--html) or PDF (--pdf FILE); keglomat sheet --help\n"
                "tells the options\n",
                sheetUsageText, parseSheetCommand},
+    Subcommand{"mail", "WEEKFILE [--sheet standings|averages|both] [options]",
+               "send the sheets of a week file by e-mail, one message to\n"
+               "each bowler with an address; keglomat mail --help tells\n"
+               "the options and the set-up\n",
+               mailUsageText, parseMailCommand},
     Subcommand{"season", "[FOLDER] [--html DIR | --pdf FILE | --csv DIR]",
                "the season at a glance from a folder of week files: the\n"
                "weeks and their matches, every team's and bowler's weeks,\n"
@@ -226,12 +232,23 @@ std::string usageText(std::span<const Subcommand> table) {
          "  keglomat new-season 34APR20.KGL ../thursday-2027\n"
          "then start the program there (keglomat ../thursday-2027).\n"
          "\n"
+         "The sheets by e-mail: ~/.config/keglomat/mail.conf holds, for example,\n"
+         "  server = smtp://mail.example.org:587   (STARTTLS; or smtps://, sendmail)\n"
+         "  user = secretary@example.org\n"
+         "  password_file = smtp-password          (beside mail.conf, chmod 600)\n"
+         "  from = secretary@example.org\n"
+         "and keglomat mail 07MAR02.KGL sends every bowler with an address the sheets.\n"
+         "\n"
          "Environment:\n"
          "  KEGLOMAT_PRINTER                a printer command; unset: CUPS\n"
          "  LPDEST, PRINTER                 the CUPS queue, as for lp (else the default)\n"
          "  KEGLOMAT_PRINTER_RAW=1          code page 437 bytes to the printer unchanged\n"
          "  KEGLOMAT_PRINTER_CHECK_SECONDS  time-out of the readiness check (default 3)\n"
          "  KEGLOMAT_PRINTER_JOB_SECONDS    time-out of a stalled print job (default 60)\n"
+         "  KEGLOMAT_SMTP                   the mail server's URL, for one run\n"
+         "  KEGLOMAT_MAIL_TIMEOUT           seconds to connect and for each answer of\n"
+         "                                  the mail server (default 30)\n"
+         "  XDG_CONFIG_HOME                 where keglomat/mail.conf is (~/.config)\n"
          "\n"
          "Exit status: 0 ended with End Program, or this text or the version\n"
          "printed; 1 no menu file, or a fatal error; 2 wrong options; 128 + the\n"

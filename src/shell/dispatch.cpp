@@ -4,6 +4,7 @@
 #include "dialogs/files.h"
 #include "dialogs/questions.h"
 #include "reports/commands.h"
+#include "setup/addresses.h"
 #include "setup/commands.h"
 #include "setup/duesforms.h"
 #include "setup/highscores.h"
@@ -11,6 +12,7 @@
 #include "setup/rosters.h"
 #include "setup/rulesform.h"
 #include "setup/substitutes.h"
+#include "shell/mailscreen.h"
 #include "shell/menuloop.h"
 #include "shell/sidecommands.h"
 #include "tui/message.h"
@@ -185,10 +187,12 @@ constexpr Command kCommands[] = {
     {308, true, onLeague<setup::addOrDeleteSubstitute>},
     {309, false, onLeague<dialogs::clearTeamStandings>},
     {310, true, onLeague<setup::duesRulesCommand>},
+    {311, true, onLeague<setup::editAddresses>},
     {401, true, thenReturn<reports::standingsCommand>},
     {402, true, thenReturn<reports::averagesCommand>},
     {404, false, onProgram<printDocument>},
     {405, true, thenReturn<reports::treasurerCommand>},
+    {406, true, onProgram<emailSheetsCommand>},
     {501, false, onProgram<colourCommand>},
     {502, false, onProgram<messageColours>},
     {503, false, optionSwitch},

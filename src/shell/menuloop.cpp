@@ -153,8 +153,8 @@ Next loopTop(Program& p) {
         setItem(tk, 2, 2, 5, "M");
         setItem(tk, 2, 3, 1);
         for (int e = 5; e <= 6; ++e) enableItem(tk, 2, e);
-        for (int e = 1; e <= 10; ++e) enableItem(tk, 3, e);
-        for (int e = 1; e <= 5; ++e) enableItem(tk, 4, e);
+        for (int e = 1; e <= 11; ++e) enableItem(tk, 3, e);
+        for (int e = 1; e <= 6; ++e) enableItem(tk, 4, e);
         setItem(tk, 6, 1, 1);
         setItem(tk, 1, 1, 2);
     }

@@ -1,8 +1,8 @@
 // The roster reader on any bytes, for two leagues (a small mixed one with
 // proper-case names, a full one that takes names as they stand): a file is
 // refused with its faults or read whole, never read past its end; what is
-// read holds only names a roster screen could hold, in positions the league
-// has; and a roster taken in writes out and reads back to the same league
+// read holds only names a roster screen could hold and addresses the
+// program takes, in positions the league has; and a roster taken in writes out and reads back to the same league
 // file.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "league/emailaddress.h"
 #include "league/leaguefile.h"
 #include "league/rostercsv.h"
 #include "setup/rosterimport.h"
@@ -55,12 +56,16 @@ void readFor(std::string_view bytes, const League& rules) {
             if (b.name.empty()) continue;
             check(t >= 1 && t <= rules.rules.teamCount && p >= 1 && p <= rules.rules.bowlersPerTeam);
             checkName(b.name);
+            check(league::addressFault(b.email).empty());
             check(b.average >= 0 && b.average <= 300 && b.sex >= 0 && b.sex <= 2);
             ++named;
         }
     check(named == r.bowlers);
     check(r.substitutes.size() <= static_cast<std::size_t>(league::kMaxSubstitutes));
-    for (const league::RosterBowler& s : r.substitutes) checkName(s.name);
+    for (const league::RosterBowler& s : r.substitutes) {
+        checkName(s.name);
+        check(league::addressFault(s.email).empty());
+    }
 
     League in = rules;
     setup::applyRoster(in, r);

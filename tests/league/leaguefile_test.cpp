@@ -508,3 +508,74 @@ TEST(LeagueFile, FileNames) {
         EXPECT_TRUE(badNamePart(bad)) << bad;
 }
 
+TEST(LeagueFile, EmailAddressesComeLastAndOnlyWhenOneIsSet) {
+    League l = fullLeague();
+    l.substituteLines = {{.team = 1, .substitute = 2, .games = {120, 130, 140, 0}, .handicap = 30}};
+    const auto without = leagueFileLines(l);
+    l.team(1).bowler(2).email = "ann@example.org";
+    l.team(2).bowler(1).email = "Bob.Jones+league@mail.example.org";
+    l.substitute(2).email = "sam@localhost";
+    const auto lines = leagueFileLines(l);
+    // The file without them, then the section: readers that know nothing
+    // of it have what they know before it.
+    ASSERT_EQ(lines.size(), without.size() + 8);
+    EXPECT_TRUE(std::equal(without.begin(), without.end(), lines.begin()));
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 8, lines.end()),
+              (std::vector<std::string>{"E-MAIL ADDRESSES", " 3 ", " 1  2 ", "ann@example.org", " 2  1 ",
+                                        "Bob.Jones+league@mail.example.org", " 0  2 ", "sam@localhost"}));
+    const League back = parseLeagueFile(lines, League{}, false);
+    EXPECT_EQ(back.team(1).bowler(2).email, "ann@example.org");
+    EXPECT_EQ(back.team(2).bowler(1).email, "Bob.Jones+league@mail.example.org");
+    EXPECT_EQ(back.substitute(2).email, "sam@localhost");
+    EXPECT_EQ(back.team(1).bowler(1).email, "");
+    EXPECT_EQ(back.substituteLines, l.substituteLines);
+    EXPECT_EQ(leagueFileLines(back), lines);
+    // A rescue's night in progress stays before them.
+    l.nightInProgress = NightInProgress{};
+    const auto rescue = leagueFileLines(l);
+    EXPECT_EQ(rescue[rescue.size() - 8], "E-MAIL ADDRESSES");
+    EXPECT_EQ(parseLeagueFile(rescue, League{}, false).substitute(2).email, "sam@localhost");
+
+    const std::size_t at = lines.size() - 8;
+    const struct Case {
+        std::size_t line;
+        std::string text;
+    } damaged[] = {
+        {at + 1, " 0 "},            // a count of none
+        {at + 1, " 4 "},            // more than the lines hold
+        {at + 1, " 9999 "},         // more than the league has bowlers
+        {at + 4, " 1  2 "},         // two addresses for one bowler
+        {at + 2, " 99  1 "},        // no team 99
+        {at + 2, " 1  99 "},        // no position 99
+        {at + 6, " 0  0 "},         // no substitute 0
+        {at + 3, "ann@example.org\x0D\x0A" "Bcc: all@example.org"},
+        {at + 3, "ann@example.org,bob@example.org"},
+        {at + 3, "<ann@example.org>"},
+        {at + 3, std::string(300, 'a') + "@example.org"},
+        {at + 3, "ann\x82@example.org"},
+        {at + 3, ""},
+        {at + 3, "x"},
+    };
+    for (const Case& c : damaged) {
+        std::vector<std::string> bad = lines;
+        bad[c.line] = c.text;
+        EXPECT_THROW(parseLeagueFile(bad, League{}, false), platform::DosError) << c.line - at << ": " << c.text;
+    }
+    std::vector<std::string> cut(lines.begin(), lines.end() - 1);
+    EXPECT_THROW(parseLeagueFile(cut, League{}, false), platform::DosError);
+}
+
+TEST(LeagueFile, DuesAndAddressesTogetherReadBackInTheirOrder) {
+    // Each trailing section reads only its own lines: a week with both
+    // keeps both, and the file it writes again is the same.
+    League l = fullLeague();
+    l.dues.rules = DuesRules{.fee = 1500, .lineage = 1000, .prizeFund = 500};
+    l.team(1).bowler(2).email = "ann@example.org";
+    l.substitute(2).email = "sam@localhost";
+    const auto lines = leagueFileLines(l);
+    const League back = parseLeagueFile(lines, League{}, false);
+    EXPECT_EQ(back.dues.rules, l.dues.rules);
+    EXPECT_EQ(back.team(1).bowler(2).email, "ann@example.org");
+    EXPECT_EQ(back.substitute(2).email, "sam@localhost");
+    EXPECT_EQ(leagueFileLines(back), lines);
+}

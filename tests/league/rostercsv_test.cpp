@@ -38,11 +38,13 @@ std::string summary(const RosterRead& r) {
             char avg[32];
             std::snprintf(avg, sizeof avg, "%g", b.average);
             s += std::to_string(t) + "." + std::to_string(p) + " " + platform::cp437ToUtf8(b.name) + " " +
-                 (b.sex == 2 ? "F" : b.sex == 1 ? "M" : "-") + " " + avg + "\n";
+                 (b.sex == 2 ? "F" : b.sex == 1 ? "M" : "-") + " " + avg + (b.email.empty() ? "" : " " + b.email) +
+                 "\n";
         }
     }
     for (const RosterBowler& b : r.substitutes)
-        s += "sub " + platform::cp437ToUtf8(b.name) + " " + (b.sex == 2 ? "F" : b.sex == 1 ? "M" : "-") + "\n";
+        s += "sub " + platform::cp437ToUtf8(b.name) + " " + (b.sex == 2 ? "F" : b.sex == 1 ? "M" : "-") +
+             (b.email.empty() ? "" : " " + b.email) + "\n";
     return s;
 }
 
@@ -159,26 +161,65 @@ TEST(RosterCsv, TheExportReadsBackAsItWas) {
         return b;
     };
     l.team(1).bowler(1) = bowler("Bob \"Doc\" Smith", 1, 176, 39);
+    l.team(1).bowler(1).email = "bob.smith+league@example.org";
     l.team(1).bowler(3) = bowler("M\x81ller", 2, 142, 70);  // ü; position 2 is empty
     l.team(2).name() = "-Lane Rangers";                       // a team without bowlers yet
     l.substitute(1) = bowler("=1+2", 0, 168, 46);             // sex never set: a man
     l.substitute(3) = bowler("'@Rosa", 2, 151, 62);           // substitute 2 has no name
+    l.substitute(3).email = "rosa@localhost";
     const std::string csv = rosterCsv(l);
     // A spreadsheet takes the file as UTF-8 by its mark, and runs no name
     // as a formula.
     EXPECT_EQ(csv,
               "\xEF\xBB\xBF"
-              "team,team name,position,name,sex,average,handicap,games,total pins,high game,high series\r\n"
-              "1,Pin Pals,1,\"Bob \"\"Doc\"\" Smith\",M,176,39,12,1900.5,210,560\r\n"
-              "1,Pin Pals,3,Müller,F,142,70,12,1900.5,210,560\r\n"
-              "2,'-Lane Rangers,,,,,,,,,\r\n"
-              "sub,,1,'=1+2,M,168,46,12,1900.5,210,560\r\n"
-              "sub,,2,''@Rosa,F,151,62,12,1900.5,210,560\r\n");
+              "team,team name,position,name,sex,average,email,handicap,games,total pins,high game,high series\r\n"
+              "1,Pin Pals,1,\"Bob \"\"Doc\"\" Smith\",M,176,bob.smith+league@example.org,39,12,1900.5,210,560\r\n"
+              "1,Pin Pals,3,Müller,F,142,,70,12,1900.5,210,560\r\n"
+              "2,'-Lane Rangers,,,,,,,,,,\r\n"
+              "sub,,1,'=1+2,M,168,,46,12,1900.5,210,560\r\n"
+              "sub,,2,''@Rosa,F,151,rosa@localhost,62,12,1900.5,210,560\r\n");
     EXPECT_EQ(summary(readRosterCsv(csv, l)),
-              "1 = Pin Pals\n1.1 Bob \"Doc\" Smith M 176\n1.3 Müller F 142\n2 = -Lane Rangers\nsub =1+2 M\n"
-              "sub '@Rosa F\n");
+              "1 = Pin Pals\n1.1 Bob \"Doc\" Smith M 176 bob.smith+league@example.org\n1.3 Müller F 142\n"
+              "2 = -Lane Rangers\nsub =1+2 M\nsub '@Rosa F rosa@localhost\n");
 
     // Outside a mixed league a sex never set stays unsaid.
     l.rules.mixedLeague = "N";
     EXPECT_NE(rosterCsv(l).find("\r\nsub,,1,'=1+2,,168,"), std::string::npos) << rosterCsv(l);
+}
+
+// An address goes into a mail header and an SMTP command as it stands: what
+// would make it more than one address, a name, or a line of its own is
+// refused with its line and column, and nothing of the file is taken.
+TEST(RosterCsv, HostileAddressesAreRefusedWhereTheyStand) {
+    const League l = mixedLeague();
+    const struct Case {
+        std::string cell;  // as a CSV field
+        std::string fault;
+    } cases[] = {
+        {"\"ann@example.org\r\nBcc: all@example.org\"", "a control character"},
+        {"\"ann@example.org; bob@example.org\"", "a comma or semicolon"},
+        {"\"ann@example.org,bob@example.org\"", "a comma or semicolon"},
+        {"<ann@example.org>", "an angle bracket"},
+        {"Ann <ann@example.org>", "a blank"},
+        {std::string(290, 'a') + "@example.org", "longer than the 254 characters of an address"},
+        {"zo\xC3\xAB@example.org", "a letter beyond ASCII"},
+        {"ann@example", "a domain without a dot"},
+        {"ann", "no @"},
+        {"ann@@example.org", "more than one @"},
+        {"@example.org", "nothing before the @"},
+        {"ann.@example.org", "a dot at an end"},
+        {"ann@-example.org", "the domain takes"},
+        {"\"\"\"ann\"\"@example.org\"", "a \""},
+    };
+    for (const Case& c : cases) {
+        const RosterRead r = readRosterCsv("team,name,sex,email\n1,Ann,F,ok@example.org\n1,Bea,F," + c.cell + "\n", l);
+        ASSERT_EQ(r.faults.size(), 1u) << c.cell << "\n" << summary(r);
+        EXPECT_TRUE(r.faults[0].starts_with("line 3, column 4 (email): ")) << r.faults[0];
+        EXPECT_NE(r.faults[0].find(c.fault), std::string::npos) << r.faults[0];
+        EXPECT_EQ(summary(r).find("ok@example.org"), std::string::npos);
+    }
+    // The forms that are taken; a blank beside one is a spreadsheet's.
+    const RosterRead ok = readRosterCsv(
+        "team,name,sex,Email\n1,Ann,F, Ann.O'Neil+bowling@Mail.Example.org \n1,Bea,F,bea@localhost\n1,Cy,M,\n", l);
+    EXPECT_EQ(summary(ok), "1.1 Ann F 0 Ann.O'Neil+bowling@Mail.Example.org\n1.2 Bea F 0 bea@localhost\n1.3 Cy M 0\n");
 }

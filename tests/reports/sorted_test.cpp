@@ -28,7 +28,7 @@ TEST(SortedLists, RecordsHoldEveryFigureInItsColumns) {
     EXPECT_EQ(reports::teamRecord(t),
               "A Very Long Team Nam      2400         2700   12345.5       880      2500      ");
 
-    league::Bowler b{"Ann", {}};
+    league::Bowler b{"Ann", {}, {}};
     b.stats[sl::weekSeries] = 540;
     b.stats[sl::weekHandicap] = 20;
     b.stats[sl::average] = 180;
@@ -65,7 +65,7 @@ TEST(SortedLists, KeysSortNumericallyAndPrintHighestFirst) {
             b.stats[sl::sex] = static_cast<float>(bowlers[t - 1][p - 1].sex);
         }
     lg.rules.substituteCount = 1;
-    lg.substitute(1) = {"Sub", {}};
+    lg.substitute(1) = {"Sub", {}, {}};
     lg.substitute(1).stats[sl::weekSeries] = 700;
 
     auto names = [](const Lines& lines) {

@@ -178,7 +178,9 @@ TEST(CommandTest, UsageNamesEveryFormEveryVariableAndTheExitCodes) {
     EXPECT_EQ(usage.rfind("usage: keglomat [DIRECTORY] [COLOUR]\n", 0), 0u) << usage;
     for (const char* part : {"keglomat -- DIRECTORY", "keglomat sheet ", "-h, --help", "--version", "\n  --  ",
                              "KEGLOMAT_PRINTER ", "KEGLOMAT_PRINTER_RAW", "KEGLOMAT_PRINTER_CHECK_SECONDS",
-                             "KEGLOMAT_PRINTER_JOB_SECONDS", "129", "143", "Input Startup", "00START.KGL"})
+                             "KEGLOMAT_PRINTER_JOB_SECONDS", "129", "143", "Input Startup", "00START.KGL",
+                             "keglomat mail WEEKFILE", "mail.conf", "password_file", "KEGLOMAT_SMTP",
+                             "KEGLOMAT_MAIL_TIMEOUT"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     // It reads in any terminal: no line is wider than 79 characters.
     for (std::size_t at = 0; at < usage.size();) {

@@ -112,6 +112,8 @@ TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
     EXPECT_EQ(state(tk(), 2, 3), ms::normal);
     EXPECT_EQ(state(tk(), 2, 5), ms::disabled);  // Import Roster
     EXPECT_EQ(state(tk(), 3, 1), ms::disabled);
+    EXPECT_EQ(state(tk(), 3, 10), ms::disabled);  // E-mail Addresses
+    EXPECT_EQ(state(tk(), 4, 5), ms::disabled);   // E-mail Sheets
     EXPECT_EQ(state(tk(), 5, 5), ms::ticked);  // proper case names
     EXPECT_EQ(state(tk(), 5, 8), ms::ticked);  // sound
     EXPECT_EQ(tk().menus.menus[2].entries[4].text, "Show Logo");
@@ -132,10 +134,11 @@ TEST_F(ShellTest, MenuStatesFollowTheLeagueAndTheOptions) {
     EXPECT_EQ(tk().menus.menus[2].entries[1].hotKey, 'W');
     EXPECT_EQ(tk().menus.menus[2].entries[2].hotKey, 'M');
     EXPECT_EQ(state(tk(), 2, 5), ms::normal);
-    for (int e = 1; e <= 9; ++e) EXPECT_EQ(state(tk(), 3, e), ms::normal) << e;
+    for (int e = 1; e <= 10; ++e) EXPECT_EQ(state(tk(), 3, e), ms::normal) << e;
     EXPECT_EQ(state(tk(), 4, 2), ms::normal);
     EXPECT_EQ(state(tk(), 4, 3), ms::separator);  // the Print menu's line stays a line
     EXPECT_EQ(state(tk(), 4, 4), ms::normal);
+    EXPECT_EQ(state(tk(), 4, 5), ms::normal);
     EXPECT_EQ(state(tk(), 6, 1), ms::normal);
     EXPECT_EQ(state(tk(), 5, 3), ms::ticked);
     EXPECT_EQ(state(tk(), 5, 4), ms::normal);
@@ -158,14 +161,14 @@ TEST_F(ShellTest, ThePrintMenuSeparatorIsNeverHighlightedOrChosen) {
     lg().rules.bowlersPerTeam = 4;
     // The Print drop-down opens on the averages sheet. Down passes over the
     // line to the document, Up comes back over it, End and Home land on
-    // commands; then Esc twice leaves the bar.
+    // the last and first commands; then Esc twice leaves the bar.
     p().shell.choice = 402;
     namespace kk = kegl::testing::keys;
     script({kk::Down, kk::Up, kk::End, kk::Home, kk::Esc, kk::Esc});
     shell::loopTop(p());
     EXPECT_EQ(console.keysLeft(), 0u);
     const char* const expected[] = {"Bowler Averages Sheet", "Print Document", "Bowler Averages Sheet",
-                                    "Treasurer's Report", "Standings Sheet"};
+                                    "E-mail Sheets", "Standings Sheet"};
     const int select = tk().menuColours.dropSelectAttr;
     for (int w = 0; w < 5; ++w) {
         SCOPED_TRACE(w);
@@ -175,7 +178,8 @@ TEST_F(ShellTest, ThePrintMenuSeparatorIsNeverHighlightedOrChosen) {
             const std::string text = tui::rowText(s, r);
             const std::size_t at = text.find_first_not_of(" \xB3\xBA", 20);
             // The highlighted entry: its text in the highlight colour.
-            for (const char* name : {"Standings Sheet", "Bowler Averages Sheet", "Print Document", "Treasurer's Report"}) {
+            for (const char* name : {"Standings Sheet", "Bowler Averages Sheet", "Print Document", "Treasurer's Report",
+                                     "E-mail Sheets"}) {
                 const std::size_t col = text.find(name);
                 if (col != std::string::npos && s.at(r, static_cast<int>(col) + 1).attr == select) lit = name;
             }

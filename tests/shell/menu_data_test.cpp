@@ -26,7 +26,7 @@ TEST(MenuData, EveryCommandHasItsEntry) {
     const tui::MenuFile f = installedMenu();
     const tui::MenuTables& t = f.tables;
     EXPECT_EQ(t.barMenus, 6);
-    const int entries[7] = {3, 7, 6, 10, 5, 9, 1};
+    const int entries[7] = {3, 7, 6, 11, 6, 9, 1};
     for (int m = 1; m <= 6; ++m) {
         EXPECT_EQ(t.menus[m].lastItem, entries[m]) << "menu " << m;
         EXPECT_FALSE(t.menus[m].entries[0].text.empty()) << "menu " << m << " has a title";

@@ -48,6 +48,13 @@ std::vector<std::pair<std::string, std::string>> contents(const fs::path& dir) {
 TEST(NewSeason, TheLastWeeksRosterStartsTheNextSeasonInAFolderOfItsOwn) {
     TempDir dir;
     copySample("2026");
+    {
+        // Addresses go with their bowlers into the next season.
+        league::League week = shell::readLeagueFile("2026/04OCT01.KGL");
+        week.team(1).bowler(2).email = "bob@example.org";
+        week.substitute(1).email = "gus@example.org";
+        shell::writeLeagueFile("2026/04OCT01.KGL", week);
+    }
     const auto before = contents("2026");
     const auto run = newSeason({"2026/04OCT01.KGL", "2027"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -69,6 +76,7 @@ TEST(NewSeason, TheLastWeeksRosterStartsTheNextSeasonInAFolderOfItsOwn) {
     auto startOf = [](const league::Bowler& was) {
         league::Bowler b;
         b.name = was.name;
+        b.email = was.email;
         for (int i : {slot::average, slot::sex, slot::newHandicap}) b.stats[i] = was.stats[i];
         b.stats[slot::averageMode] = 2;
         return b;
@@ -82,6 +90,8 @@ TEST(NewSeason, TheLastWeeksRosterStartsTheNextSeasonInAFolderOfItsOwn) {
     for (int s = 1; s <= last.rules.substituteCount; ++s)
         EXPECT_EQ(next.substitute(s), startOf(last.substitute(s))) << "substitute " << s;
     ASSERT_GT(last.substitute(1).stats[slot::gamesBowled], 0) << "the sample's substitute has bowled";
+    EXPECT_EQ(next.team(1).bowler(2).email, "bob@example.org");
+    EXPECT_EQ(next.substitute(1).email, "gus@example.org");
 }
 
 TEST(NewSeason, AFolderWithALeagueFileAndFilesThatAreNoWeekAreRefused) {

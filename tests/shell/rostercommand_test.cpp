@@ -81,8 +81,8 @@ TEST(RosterCommand, TheSampleLeagueGoesOutAndInAgainUnchanged) {
     const auto out = roster({"export", "00START.KGL"});
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.err, "");
-    EXPECT_NE(out.out.find("\r\n1,Pin Pals,1,Ann Smith,F,158,55,0,0,0,0\r\n"), std::string::npos) << out.out;
-    EXPECT_NE(out.out.find("\r\nsub,,2,Rosa Lindqvist,F,151,62,0,0,0,0\r\n"), std::string::npos) << out.out;
+    EXPECT_NE(out.out.find("\r\n1,Pin Pals,1,Ann Smith,F,158,,55,0,0,0,0\r\n"), std::string::npos) << out.out;
+    EXPECT_NE(out.out.find("\r\nsub,,2,Rosa Lindqvist,F,151,,62,0,0,0,0\r\n"), std::string::npos) << out.out;
 
     const auto in = roster({"import", "-", "--into", "00start.kgl"}, out.out);  // the file in any case
     ASSERT_EQ(in.status, 0) << in.err;
@@ -348,4 +348,29 @@ TEST(RosterCommand, AsWritesOverAnotherFileOnlyWithForce) {
     ASSERT_EQ(roster({"import", "r.csv", "--into", "00START.KGL", "--as", "00start.kgl"}).status, 0);
     EXPECT_EQ(dir.read("00START.KGL"), dir.read("OLD.KGL"));
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"00START.KGL", "OLD.KGL", "r.csv"}));
+}
+
+TEST(RosterCommand, AddressesComeInWithTheRosterAndAHostileOneKeepsTheFileAsItWas) {
+    TempDir dir;
+    const std::string rules = kegl::testing::leagueFileBytes(rulesOnly());
+    dir.write("00START.KGL", rules);
+    dir.write("hostile.csv", "team,name,sex,email\r\n1,Ann Smith,F,ann@example.org\r\n"
+                             "1,Bob Jones,M,\"bob@example.org\r\nBcc: all@example.org\"\r\n");
+    const auto refused = roster({"import", "hostile.csv", "--into", "00START.KGL"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("line 3, column 4 (email): "), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("a control character"), std::string::npos) << refused.err;
+    EXPECT_EQ(dir.read("00START.KGL"), rules);
+
+    dir.write("good.csv", "team,name,sex,email\r\n1,Ann Smith,F,ann@example.org\r\n1,Bob Jones,M,\r\n"
+                          "sub,Gus Petrakis,M,gus@example.org\r\n");
+    const auto in = roster({"import", "good.csv", "--into", "00START.KGL"});
+    ASSERT_EQ(in.status, 0) << in.err;
+    const league::League l = shell::readLeagueFile("00START.KGL");
+    EXPECT_EQ(l.team(1).bowler(1).email, "ann@example.org");
+    EXPECT_EQ(l.team(1).bowler(2).email, "");
+    EXPECT_EQ(l.substitute(1).email, "gus@example.org");
+    // And out again, for the spreadsheet.
+    const auto out = roster({"export", "00START.KGL"});
+    EXPECT_NE(out.out.find("\r\n1,,1,Ann Smith,F,0,ann@example.org,"), std::string::npos) << out.out;
 }
