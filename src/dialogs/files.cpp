@@ -24,6 +24,22 @@
 
 namespace kegl::dialogs {
 
+namespace {
+
+// Where its windows stand.
+// why a directory was refused
+constexpr tui::Place kDirectoryMessage{5, 25, 3, 30};
+// the warning above the files to delete
+constexpr tui::Place kDeleteWarning{20, 15, 3, 50};
+// "Bad Filename"
+constexpr tui::Place kBadNameMessage{12, 30, 3, 20};
+// the example above the name of the file to save
+constexpr tui::Place kNameExample{2, 22, 3, 38};
+// "Filename:" with its field
+constexpr tui::Place kFileNameWindow{20, 22, 3, 38};
+
+}  // namespace
+
 using league::League;
 using league::Next;
 
@@ -37,7 +53,7 @@ constexpr int kDirectoryFieldWidth = 68;
 constexpr int kDirectoryCapacity = 1024;
 
 void directoryRefused(tui::Toolkit& tk, const char* message) {
-    tui::openWindow(tk, {.row = 5, .col = 25, .height = 3, .width = 30, .attr = tui::messageAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kDirectoryMessage, tui::messageAttr(tk)));
     tui::windowWriteCentred(tk, 1, message);
     tui::beep(tk);
     tui::pressAnyKey(tk);
@@ -173,7 +189,7 @@ std::optional<std::string> changeDirectoryCommand(tui::Toolkit& tk) {
 
 void deleteFiles(tui::Toolkit& tk, league::Session& session) {
     tui::beep(tk);
-    tui::openWindow(tk, {.row = 20, .col = 15, .height = 3, .width = 50, .attr = tui::messageAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kDeleteWarning, tui::messageAttr(tk)));
     tui::windowWriteCentred(tk, 1, "Warning this option will erase selected files!!!");
     tui::windowTitle(tk, 5, "[ ESC to abort ]");
     for (;;) {
@@ -190,7 +206,7 @@ void deleteFiles(tui::Toolkit& tk, league::Session& session) {
 Saved saveLeague(tui::Toolkit& tk, League& league, league::Session& session, const std::string& namePart) {
     if (league::badNamePart(namePart)) {
         tui::beep(tk);
-        tui::openWindow(tk, {.row = 12, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
+        tui::openWindow(tk, tui::boxAt(kBadNameMessage, tui::messageAttr(tk)));
         tui::windowWriteCentred(tk, 1, "Bad Filename");
         tui::pressAnyKey(tk);
         tui::closeWindow(tk);
@@ -238,9 +254,9 @@ Next saveDialog(tui::Toolkit& tk, League& league, league::Session& session) {
     tui::getDate(tk.console, day, month, year, weekday);
     tui::showCalendar(tk, {.row = 7, .col = 22, .month = month, .day = day, .year = year,
                            .attr = tui::messageAttr(tk)});
-    tui::openWindow(tk, {.row = 2, .col = 22, .height = 3, .width = 38, .attr = tui::messageAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kNameExample, tui::messageAttr(tk)));
     tui::windowWriteCentred(tk, 1, "Example, Enter MAR02 for March  2");
-    tui::openWindow(tk, {.row = 20, .col = 22, .height = 3, .width = 38, .attr = tui::formAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kFileNameWindow, tui::formAttr(tk)));
     tui::windowWriteCentred(tk, 1, "Filename:     .KGL");
 
     // The field fills the blanks of the "Filename:" line.

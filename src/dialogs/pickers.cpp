@@ -14,6 +14,18 @@
 
 namespace kegl::dialogs {
 
+namespace {
+
+// Where its windows stand.
+// the hint under every picker
+constexpr tui::Place kSelectHint{21, 25, 4, 30};
+// the key help under the record forms
+constexpr tui::Place kValidKeys{21, 10, 4, 60};
+// the team above its bowlers
+constexpr tui::Place kTeamAbove{2, 25, 3, 30};
+
+}  // namespace
+
 using league::League;
 using league::kMaxTeams;
 using league::kMaxBowlers;
@@ -35,14 +47,14 @@ std::string fitted(std::string text, std::size_t width) {
 }  // namespace
 
 void showSelectHint(tui::Toolkit& tk) {
-    tui::openWindow(tk, {.row = 21, .col = 25, .height = 4, .width = 30, .attr = tui::messageAttr(tk), .shadow = 0});
+    tui::openWindow(tk, tui::boxAt(kSelectHint, tui::messageAttr(tk), {.shadow = 0}));
     tui::windowWriteCentred(tk, 1, "Select Sub With Arrow Keys");
     tui::windowWriteCentred(tk, 2, "<ENTER> Accepts");
 }
 
 void showValidKeys(tui::Toolkit& tk) {
     const int attr = tui::messageAttr(tk);
-    tui::openWindow(tk, {.row = 21, .col = 10, .height = 4, .width = 60, .attr = attr, .shadow = 0});
+    tui::openWindow(tk, tui::boxAt(kValidKeys, attr, {.shadow = 0}));
     tui::windowTitle(tk, 2, "[ Valid Keys ]");
     tui::windowPrintCentred(tk, 1, attr,
                             std::string{'\x18', '\x19'} + " PG UP - PG DN Scrolls. <INS> <DEL> <Backspace> Edits.");
@@ -73,7 +85,7 @@ void pickBowler(tui::Toolkit& tk, const League& league, league::Session& session
     const Team& team = league.team(session.currentTeam);
     std::vector<std::string> entries;
     for (int b = 1; b <= count; ++b) entries.push_back(pickEntry(text::plainNumber(b), team.bowler(b).name));
-    tui::openWindow(tk, {.row = 2, .col = 25, .height = 3, .width = 30, .attr = tui::messageAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kTeamAbove, tui::messageAttr(tk)));
     tui::windowWriteCentred(tk, 1, team.name());
     showSelectHint(tk);
     session.currentPosition =

@@ -17,6 +17,16 @@ namespace kegl::reports {
 
 namespace {
 
+// Where its windows stand.
+// the printer's answer, then "Printing"
+constexpr tui::Place kPrinterWindow{12, 18, 3, 44};
+// the viewer of the preview file
+constexpr tui::Place kViewerWindow{1, 1, 25, 80};
+
+}  // namespace
+
+namespace {
+
 namespace k = platform::key;
 
 constexpr int kViewRows = 23;  // screen rows 2..24
@@ -132,7 +142,7 @@ bool confirmPrinter(tui::Toolkit& tk) {
                                                    .attr = tui::messageAttr(tk), .helpTopic = kPrinterHelp},
                                               "Press ENTER to continue");
         tui::showCursor(tk, false);
-        tui::openWindow(tk, {.row = 12, .col = 18, .height = 3, .width = 44, .attr = tui::formAttr(tk)});
+        tui::openWindow(tk, tui::boxAt(kPrinterWindow, tui::formAttr(tk)));
         if (go.escaped()) {
             tui::closeWindow(tk);
             return false;
@@ -174,7 +184,7 @@ void viewPreviewFile(tui::Toolkit& tk, const std::string& folder) {
     const int attr = tui::formAttr(tk);
     const platform::Cursor cursor = tk.screen.cursor;
     tui::showCursor(tk, false);
-    tui::openWindow(tk, {.row = 1, .col = 1, .height = 25, .width = 80, .attr = attr, .frameStyle = 10, .shadow = 0});
+    tui::openWindow(tk, tui::boxAt(kViewerWindow, attr, {.frameStyle = 10, .shadow = 0}));
     tui::windowTitle(tk, 5, std::string("[ \x18 \x19  PG Up PG Dn ESC ]"));
     tui::drive(tk, PreviewPages{lines, attr}, startPreviewViewer(n), tui::showHelp);
     tui::closeWindow(tk);

@@ -17,6 +17,14 @@ namespace kegl::setup {
 
 namespace {
 
+// Where its windows stand.
+// "No Sub to edit"
+constexpr tui::Place kNoSubMessage{10, 30, 3, 20};
+
+}  // namespace
+
+namespace {
+
 namespace slot = league::slot;
 namespace teamSlot = league::teamSlot;
 using league::League;
@@ -261,7 +269,7 @@ tui::FormEnd editBowler(tui::Toolkit& tk, League& league, league::Session& sessi
 
 tui::FormEnd editSubstitute(tui::Toolkit& tk, League& league, league::Session& session, int helpTopic) {
     if (league.rules.substituteCount <= 0) {
-        tui::openWindow(tk, {.row = 10, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
+        tui::openWindow(tk, tui::boxAt(kNoSubMessage, tui::messageAttr(tk)));
         tui::windowWrite(tk, 1, 3, "No Sub to edit");
         tui::pressAnyKey(tk);
         tui::closeWindow(tk);

@@ -12,6 +12,16 @@ namespace kegl::setup {
 
 namespace {
 
+// Where its windows stand.
+// the record's title under the table
+constexpr tui::Place kTitleWindow{22, 20, 3, 40};
+// the table of the 36 records
+constexpr tui::Place kHighScoresWindow{2, 10, 20, 65};
+
+}  // namespace
+
+namespace {
+
 using league::kHighScores;
 
 const char* const kTeamTitles[12] = {
@@ -38,15 +48,14 @@ int nameColumn(int r) { return r <= 18 ? 12 : 42; }
 constexpr int kHelpTopic = 33;
 
 void openTitle(tui::Toolkit& tk, int r) {
-    tui::openWindow(tk, {.row = 22, .col = 20, .height = 3, .width = 40, .attr = tui::formAttr(tk), .frameStyle = 10,
-                         .shadow = 0, .explode = 0});
+    tui::openWindow(tk, tui::boxAt(kTitleWindow, tui::formAttr(tk), {.frameStyle = 10, .shadow = 0, .explode = 0}));
     tui::windowWriteCentred(tk, 1, titleOf(r));
 }
 
 }  // namespace
 
 tui::FormEnd editHighScores(tui::Toolkit& tk, league::League& league, league::Session& session) {
-    tui::openWindow(tk, {.row = 2, .col = 10, .height = 20, .width = 65, .attr = tui::formAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kHighScoresWindow, tui::formAttr(tk)));
     tui::windowTitle(tk, 2, "Edit High Games");
     session.dataChanged = true;
 

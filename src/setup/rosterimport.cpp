@@ -21,6 +21,14 @@ namespace kegl::setup {
 
 namespace {
 
+// Where its windows stand.
+// the name of the CSV file
+constexpr tui::Place kFileNameWindow{11, 6, 3, 70};
+
+}  // namespace
+
+namespace {
+
 using league::League;
 namespace slot = league::slot;
 
@@ -54,7 +62,7 @@ league::Bowler seasonStart(const league::LeagueRules& rules, const league::Roste
 // so the league's name case is not put on it.
 // The name typed; none after Esc.
 std::optional<std::string> askFileName(tui::Toolkit& tk) {
-    tui::openWindow(tk, {.row = 11, .col = 6, .height = 3, .width = 70, .attr = tui::formAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kFileNameWindow, tui::formAttr(tk)));
     tui::windowTitle(tk, 2, "[ Import Roster ]");
     tui::windowWrite(tk, 1, 2, "CSV file:");
     tui::PromptSettings& ps = tk.prompt;

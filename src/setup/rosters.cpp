@@ -15,6 +15,18 @@
 
 namespace kegl::setup {
 
+namespace {
+
+// Where its windows stand.
+// "Start in mid season (Y/N)?"
+constexpr tui::Place kMidSeasonWindow{12, 25, 3, 30};
+// the team names, two columns
+constexpr tui::Place kTeamNamesWindow{3, 4, 0, 74};
+// a team's bowler names
+constexpr tui::Place kBowlerNamesWindow{5, 25, 0, 30};
+
+}  // namespace
+
 using league::League;
 
 namespace {
@@ -79,7 +91,7 @@ bool seasonStartQuestions(tui::Toolkit& tk, const League& league, league::Bowler
 
 // False after Esc.
 bool midSeasonQuestion(tui::Toolkit& tk, league::Session& session) {
-    tui::openWindow(tk, {.row = 12, .col = 25, .height = 3, .width = 30, .attr = tui::formAttr(tk), .frameStyle = 10});
+    tui::openWindow(tk, tui::boxAt(kMidSeasonWindow, tui::formAttr(tk), {.frameStyle = 10}));
     tui::windowWrite(tk, 1, 1, "Start in mid season (Y/N)?: :");
     // The field sits in the blank between the two colons.
     const tui::Answer answer =
@@ -96,8 +108,7 @@ bool midSeasonQuestion(tui::Toolkit& tk, league::Session& session) {
 // team editor opened from its last name was.
 bool teamNameForm(tui::Toolkit& tk, League& league, league::Session& session) {
     const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
-    tui::openWindow(tk, {.row = 3, .col = 4, .height = std::min(teams + 2, 20), .width = 74,
-                         .attr = tui::formAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kTeamNamesWindow.withHeight(std::min(teams + 2, 20)), tui::formAttr(tk)));
     tui::windowTitle(tk, 2, "Enter Team Names");
     tui::Form form{.fields = {}, .keys = {.upFromFirst = tui::AtEdge::Wraps, .pastLast = tui::AtEdge::Ends,
                             .pgUp = tui::PageKey::GoesOn, .pgDn = tui::PageKey::Ends}};
@@ -173,8 +184,7 @@ bool enterBowlerNames(tui::Toolkit& tk, League& league, league::Session& session
             },
     };
     while (t <= teams) {
-        tui::openWindow(tk, {.row = 5, .col = 25, .height = bowlers + 3, .width = 30, .attr = tui::formAttr(tk),
-                             .explode = 0});
+        tui::openWindow(tk, tui::boxAt(kBowlerNamesWindow.withHeight(bowlers + 3), tui::formAttr(tk), {.explode = 0}));
         tui::windowTitle(tk, 2, "[ " + league.team(t).name() + " ]");
         tui::windowTitle(tk, 5, "[ Enter Bowlers Names ]");
         tui::displayForm(form, hooks);

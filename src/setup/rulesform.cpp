@@ -14,6 +14,14 @@
 
 namespace kegl::setup {
 
+namespace {
+
+// Where its windows stand.
+// the rules form
+constexpr tui::Place kRulesWindow{3, 15, 20, 50};
+
+}  // namespace
+
 using league::League;
 using league::LeagueRules;
 
@@ -86,7 +94,7 @@ public:
 
     tui::FormEnd run() {
         s_.dataChanged = true;
-        tui::openWindow(tk_, {.row = 3, .col = 15, .height = 20, .width = 50, .attr = tui::formAttr(tk_)});
+        tui::openWindow(tk_, tui::boxAt(kRulesWindow, tui::formAttr(tk_)));
         tui::windowTitle(tk_, 2, "[ Startup Menu ]");
         for (int i = 0; i < 18; ++i) tui::windowWrite(tk_, i + 1, 2, kLabels[i]);
         for (int f = 1; f <= 24; ++f) {

@@ -18,6 +18,18 @@ namespace kegl::setup {
 
 namespace {
 
+// Where its windows stand.
+// a short notice until a key
+constexpr tui::Place kNoticeWindow{10, 30, 3, 20};
+// "[ Choose Sub, Team and Bowler ]"
+constexpr tui::Place kSwapHint{12, 20, 3, 40};
+// the bowler and the substitute to swap
+constexpr tui::Place kSwapPair{15, 20, 4, 40};
+
+}  // namespace
+
+namespace {
+
 using league::League;
 using league::Next;
 
@@ -33,7 +45,7 @@ void exchange(league::Bowler& a, league::Bowler& b) {
 
 // A small message window with a text at window row 1, column 3, until a key.
 void notice(tui::Toolkit& tk, const std::string& text) {
-    tui::openWindow(tk, {.row = 10, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kNoticeWindow, tui::messageAttr(tk)));
     tui::windowWrite(tk, 1, 3, text);
     tui::pressAnyKey(tk);
     tui::closeWindow(tk);
@@ -120,7 +132,7 @@ Next swapSubstitute(tui::Toolkit& tk, League& league, league::Session& session) 
         notice(tk, "No Subs to swap");
         return Next::LoopTop;
     }
-    tui::openWindow(tk, {.row = 12, .col = 20, .height = 3, .width = 40, .attr = tui::messageAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kSwapHint, tui::messageAttr(tk)));
     tui::windowWriteCentred(tk, 1, "[ Choose Sub, Team and Bowler ]");
     tui::pressAnyKey(tk);
     tui::closeWindow(tk);
@@ -136,7 +148,7 @@ Next swapSubstitute(tui::Toolkit& tk, League& league, league::Session& session) 
     league::Bowler& bowler = league.team(session.currentTeam).bowler(session.currentPosition);
     league::Bowler& sub = league.substitute(session.currentSubstitute);
     const auto showPair = [&](int attr, const std::string& title) {
-        tui::openWindow(tk, {.row = 15, .col = 20, .height = 4, .width = 40, .attr = attr});
+        tui::openWindow(tk, tui::boxAt(kSwapPair, attr));
         tui::windowTitle(tk, 5, title);
         tui::windowWriteCentred(tk, 1, bowler.name);
         tui::windowWriteCentred(tk, 2, sub.name);

@@ -21,6 +21,14 @@ namespace kegl::shell {
 
 namespace {
 
+// Where its windows stand.
+// "Sending 3 of 18" and to whom
+constexpr tui::Place kSendingWindow{9, 17, 6, 46};
+
+}  // namespace
+
+namespace {
+
 constexpr int kHelpTopic = 119;
 
 // A list of texts (UTF-8) under a title, until Enter or Esc.
@@ -46,7 +54,7 @@ std::optional<MailSheets> askSheets(tui::Toolkit& tk) {
 class ProgressWindow {
 public:
     explicit ProgressWindow(tui::Toolkit& tk) : tk_(tk) {
-        tui::openWindow(tk, {.row = 9, .col = 17, .height = 6, .width = 46, .attr = tui::messageAttr(tk)});
+        tui::openWindow(tk, tui::boxAt(kSendingWindow, tui::messageAttr(tk)));
         tui::windowTitle(tk, 2, "[ E-mail Sheets ]");
         tui::windowWriteCentred(tk, 4, "Esc stops after this message");
     }

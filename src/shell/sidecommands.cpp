@@ -21,6 +21,14 @@ namespace kegl::shell {
 
 namespace {
 
+// Where its windows stand.
+// "Printing" while the document goes out
+constexpr tui::Place kPrintingWindow{12, 30, 3, 20};
+
+}  // namespace
+
+namespace {
+
 namespace err = platform::err;
 namespace doscode = platform::doscode;
 
@@ -126,7 +134,7 @@ Next printDocument(Program& p) {
     }
     if (dialogs::askYesNo(tk, 15, 27, "Print Doc File?", 1) != 1) return Next::RebuildMenu;
 
-    tui::openWindow(tk, {.row = 12, .col = 30, .height = 3, .width = 20, .attr = tui::messageAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kPrintingWindow, tui::messageAttr(tk)));
     tui::windowWriteCentred(tk, 1, "Printing");
     tui::present(tk);
     platform::TextFileReader document(name);

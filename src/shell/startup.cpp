@@ -17,6 +17,16 @@ namespace kegl::shell {
 
 namespace {
 
+// Where its windows stand.
+// the program's name and where it is
+constexpr tui::Place kInformationWindow{6, 11, 12, 60};
+// the whole screen behind the menus
+constexpr tui::Place kDesktop{1, 1, 25, 80};
+
+}  // namespace
+
+namespace {
+
 struct BannerWindow {
     int row, col, attr;
 };
@@ -53,7 +63,7 @@ void banner(Program& p) {
 void informationWindow(Program& p) {
     tui::Toolkit& tk = p.tk;
     constexpr int kYellowOnCyan = 0x3E;
-    tui::openWindow(tk, {.row = 6, .col = 11, .height = 12, .width = 60, .attr = 0x30, .explode = 0});
+    tui::openWindow(tk, tui::boxAt(kInformationWindow, 0x30, {.explode = 0}));
     tui::windowTitle(tk, 2, "[ KEGLOMAT ]");
     const std::string description = "The bowling league secretary's book-keeper";
     const int inner = static_cast<int>(description.size()) + 4;
@@ -89,8 +99,7 @@ void drawDesktop(Program& p) {
         p.session.desktopColour = colour == 99 ? 1 : colour;
     }
     int white = 15, green = 10, bg = p.session.desktopColour;
-    tui::openWindow(tk, {.row = 1, .col = 1, .height = 25, .width = 80, .attr = tui::makeAttr(white, bg),
-                         .frameStyle = 0, .shadow = 0});
+    tui::openWindow(tk, tui::boxAt(kDesktop, tui::makeAttr(white, bg), {.frameStyle = 0, .shadow = 0}));
     bg = p.session.desktopColour;
     const int stars = tui::makeAttr(green, bg);
     for (int row : {4, 10, 16, 22})

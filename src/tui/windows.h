@@ -31,6 +31,28 @@ struct Box {
     int explode = 1;  // where it grows from: 0 drawn at once, 1 the centre, 2..9 a corner or an edge
 };
 
+// Where a window stands and how large it is: the named layout beside the
+// screen it belongs to. A size that depends on the league is given when the
+// window opens.
+struct Place {
+    int row = 1;
+    int col = 1;
+    int height = 1;
+    int width = 1;
+    constexpr Place withHeight(int h) const { return {row, col, h, width}; }
+    constexpr Place withWidth(int w) const { return {row, col, height, w}; }
+};
+// How a window is drawn beside its place and colour.
+struct BoxStyle {
+    int frameStyle = 2;
+    int shadow = 1;
+    int explode = 1;
+};
+constexpr Box boxAt(const Place& p, int attr, BoxStyle style = {}) {
+    return {.row = p.row, .col = p.col, .height = p.height, .width = p.width, .attr = attr,
+            .frameStyle = style.frameStyle, .shadow = style.shadow, .explode = style.explode};
+}
+
 void drawFrame(Toolkit& tk, Rect r, int attr, int frameStyle);
 void drawShadow(Toolkit& tk, Rect r, int shadow);
 // Draws a box (no saving), growing it from the point or edge `explode` names.

@@ -20,6 +20,28 @@
 
 namespace kegl::weekly {
 
+namespace {
+
+// Where its windows stand.
+// "Team Already assigned"
+constexpr tui::Place kAssignedWindow{21, 20, 3, 36};
+// "What team bowled on lane"
+constexpr tui::Place kLaneQuestionWindow{21, 22, 3, 36};
+// the teams, in two columns, while lanes are typed or confirmed
+constexpr tui::Place kTeamsWindow{1, 10, 0, 60};
+// the one-letter question
+constexpr tui::Place kLetterWindow{22, 25, 3, 30};
+// the date and the week number
+constexpr tui::Place kDateWindow{20, 15, 3, 50};
+// how to place the bowlers in their lineup
+constexpr tui::Place kLineupHintWindow{19, 10, 5, 60};
+// the lineup placed, to confirm
+constexpr tui::Place kLineupWindow{8, 28, 0, 24};
+// the games won and lost to edit after a longer lineup
+constexpr tui::Place kLineupWarningWindow{8, 18, 8, 45};
+
+}  // namespace
+
 namespace k = platform::key;
 using league::League;
 
@@ -59,7 +81,7 @@ bool laneTableComplete(const League& league) {
 
 void teamAlreadyAssigned(tui::Toolkit& tk) {
     tui::beep(tk);
-    tui::openWindow(tk, {.row = 21, .col = 20, .height = 3, .width = 36, .attr = tui::formAttr(tk), .frameStyle = 1});
+    tui::openWindow(tk, tui::boxAt(kAssignedWindow, tui::formAttr(tk), {.frameStyle = 1}));
     tui::windowTitle(tk, 5, "[ Press any key ]");
     tui::windowWriteCentred(tk, 1, "Team Already assigned");
     tui::readKey(tk);
@@ -71,9 +93,9 @@ bool typeLanes(tui::Toolkit& tk, League& league) {
     const int teams = std::clamp<int>(league.rules.teamCount, 0, league::kMaxTeams);
     const int rows = half(league);
     const int attr = tui::formAttr(tk);
-    tui::openWindow(tk, {.row = 21, .col = 22, .height = 3, .width = 36, .attr = attr});
+    tui::openWindow(tk, tui::boxAt(kLaneQuestionWindow, attr));
     tui::windowWrite(tk, 1, 2, "What team bowled on lane     :  :");
-    tui::openWindow(tk, {.row = 1, .col = 10, .height = rows + 2, .width = 60, .attr = attr, .shadow = 0});
+    tui::openWindow(tk, tui::boxAt(kTeamsWindow.withHeight(rows + 2), attr, {.shadow = 0}));
     for (int i = 1; i <= rows; ++i) {
         tui::windowWrite(tk, i, 2, twoWide(i) + "..." + teamName(league, i));
         if (rows + i <= teams) tui::windowWrite(tk, i, 30, twoWide(rows + i) + "..." + teamName(league, rows + i));
@@ -113,8 +135,7 @@ bool typeLanes(tui::Toolkit& tk, League& league) {
 }  // namespace
 
 tui::Answer askLetter(tui::Toolkit& tk, const std::string& question, const std::string& preset, int helpTopic) {
-    tui::openWindow(tk, {.row = 22, .col = 25, .height = 3, .width = 30, .attr = tui::formAttr(tk), .frameStyle = 10,
-                         .shadow = 0});
+    tui::openWindow(tk, tui::boxAt(kLetterWindow, tui::formAttr(tk), {.frameStyle = 10, .shadow = 0}));
     tui::windowWrite(tk, 1, 3, question);
     tui::Answer answer;
     for (;;) {
@@ -146,7 +167,7 @@ bool enterDateAndWeek(tui::Toolkit& tk, League& league, league::Session& session
     if (!offerStoredDate || league.weekDateText.empty()) league.weekDateText = dateText(month, day, year);
     tui::showCalendar(tk, {.row = 7, .col = 22, .month = month, .day = day, .year = year,
                            .attr = tui::messageAttr(tk)});
-    tui::openWindow(tk, {.row = 20, .col = 15, .height = 3, .width = 50, .attr = tui::formAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kDateWindow, tui::formAttr(tk)));
     tui::windowWrite(tk, 1, 2, "Please enter the date:");
     tui::PromptField date{.entryText = league.weekDateText, .width = 20, .row = 21, .column = 39, .helpTopic = 23};
     date.displayOnly = true;
@@ -213,8 +234,7 @@ bool enterLaneAssignments(tui::Toolkit& tk, League& league, league::Session& ses
         const bool byHand = !typed;
         if (byHand && !typeLanes(tk, league)) return false;
         typed = true;
-        tui::openWindow(tk, {.row = 1, .col = 10, .height = rows + 2, .width = 60, .attr = tui::formAttr(tk),
-                             .shadow = 0});
+        tui::openWindow(tk, tui::boxAt(kTeamsWindow.withHeight(rows + 2), tui::formAttr(tk), {.shadow = 0}));
         for (int r = 1; r <= rows; ++r) {
             tui::windowWrite(tk, r, 2, teamName(league, league.laneTable[2 * r - 1]));
             if (2 * r <= league.rules.teamCount) tui::windowWrite(tk, r, 30, teamName(league, league.laneTable[2 * r]));
@@ -235,7 +255,7 @@ int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/
     lines = std::clamp(lines, 0, league::kMaxBowlers);
     auto& order = league.lineups[static_cast<std::size_t>(team)];
     auto instructions = [&] {
-        tui::openWindow(tk, {.row = 19, .col = 10, .height = 5, .width = 60, .attr = tui::messageAttr(tk)});
+        tui::openWindow(tk, tui::boxAt(kLineupHintWindow, tui::messageAttr(tk)));
         tui::windowWriteCentred(tk, 1, "Place bowlers in proper lineup by selecting them in the");
         tui::windowWriteCentred(tk, 2, "order they bowl by using arrow keys and ENTER to select");
         tui::windowWriteCentred(tk, 3, "Press ESC after the last present bowler if subs are used!");
@@ -264,7 +284,7 @@ int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/
             placed = e;
         }
         tui::closeWindow(tk);
-        tui::openWindow(tk, {.row = 8, .col = 28, .height = placed + 2, .width = 24, .attr = tui::formAttr(tk)});
+        tui::openWindow(tk, tui::boxAt(kLineupWindow.withHeight(placed + 2), tui::formAttr(tk)));
         for (int i = 1; i <= placed; ++i) {
             std::string item = entry(i);
             if (!item.empty()) item[0] = ' ';
@@ -275,7 +295,7 @@ int enterLineup(tui::Toolkit& tk, League& league, int team, int /*lanePosition*/
         if (answer == "Y") break;
     }
     if (placed > league.rules.bowlersPerTeam) {
-        tui::openWindow(tk, {.row = 8, .col = 18, .height = 8, .width = 45, .attr = tui::messageAttr(tk)});
+        tui::openWindow(tk, tui::boxAt(kLineupWarningWindow, tui::messageAttr(tk)));
         tui::windowWriteCentred(tk, 1, "After this lineup, the games won / lost");
         tui::windowWriteCentred(tk, 2, "will be incorrect for these two teams");
         tui::windowWriteCentred(tk, 3, "You will have to edit them  before");

@@ -22,6 +22,18 @@
 
 namespace kegl::weekly {
 
+namespace {
+
+// Where its windows stand.
+// the team's bowlers and the number of substitutes
+constexpr tui::Place kSubstitutesWindow{4, 20, 0, 45};
+// "Enter Sub # 1" above the substitutes' grid
+constexpr tui::Place kSubNumberWindow{2, 30, 3, 20};
+// the score sheet
+constexpr tui::Place kSheetWindow{3, 5, 0, 75};
+
+}  // namespace
+
 using namespace league;
 
 namespace {
@@ -165,7 +177,7 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, league::Session& sessio
     e.newSubs = 0;
     e.subs = 0;
     e.list = {};
-    tui::openWindow(tk, {.row = 4, .col = 20, .height = bpt + 6, .width = 45, .attr = tui::formAttr(tk)});
+    tui::openWindow(tk, tui::boxAt(kSubstitutesWindow.withHeight(bpt + 6), tui::formAttr(tk)));
     tui::windowTitle(tk, 2, "[ " + team.name() + " ]");
     for (int b = 1; b <= bpt; ++b) tui::windowWrite(tk, b, 5, team.bowler(b).name);
     tui::windowWrite(tk, bpt + 3, 2, "Enter the number of subs for this team.");
@@ -182,7 +194,7 @@ bool chooseSubstitutes(tui::Toolkit& tk, League& league, league::Session& sessio
         return false;
     }
     for (int k = 1; k <= subs; ++k) {
-        tui::openWindow(tk, {.row = 2, .col = 30, .height = 3, .width = 20, .attr = tui::formAttr(tk), .shadow = 0});
+        tui::openWindow(tk, tui::boxAt(kSubNumberWindow, tui::formAttr(tk), {.shadow = 0}));
         tui::windowWriteCentred(tk, 1, "Enter Sub # " + text::plainNumber(k));
         int number = 0;
         if (league.rules.substituteCount > 0) {
@@ -237,7 +249,7 @@ public:
 
     void open() {
         const int lines = shape_.lines;
-        tui::openWindow(tk_, {.row = 3, .col = 5, .height = lines + 8, .width = 75, .attr = tui::formAttr(tk_)});
+        tui::openWindow(tk_, tui::boxAt(kSheetWindow.withHeight(lines + 8), tui::formAttr(tk_)));
         tui::windowTitle(tk_, 2, "[ " + lg_.team(e_.team).name() + " ]");
         tui::windowTitle(tk_, 5, "[ Pg Up To Redo Subs ESC To Total ]");
         tui::windowWrite(tk_, 1, 2, "Name                Hndcp  Game 1  Game 2  Game 3  Game 4  Total Pins");
