@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "night_fixture.h"
+#include "support/leagues.h"
 
 using namespace kegl;
 using namespace kegl::league;
@@ -34,39 +35,15 @@ constexpr int kLate = 4;  // the Ravens
 const std::array<std::array<int, 4>, 4> kLanes = {{{1, 2, 3, 4}, {3, 4, 1, 2}, {1, 3, 2, 4}, {1, 4, 2, 3}}};
 
 League seasonLeague() {
-    League l;
-    LeagueRules& r = l.rules;
-    r.leagueName = "Makeup Replay";
-    r.mixedLeague = "Y";
-    r.scratchLeague = "N";
-    r.matchPoint = "N";
-    r.handicapFactor = 0.9f;
-    r.maleBase = r.femaleBase = 220;
-    r.pointsPerGame = 1;
-    r.pointsPerSeries = 2;
-    r.teamCount = 4;
-    r.bowlersPerTeam = 2;
-    r.gamesToKeepAverage = 30;
-    r.gamesPerNight = 3;
+    kegl::testing::LeagueSpec spec{.name = "Makeup Replay", .mixed = "Y", .base = 220, .pointsPerSeries = 2,
+                                   .keep = 30};
     for (int t = 1; t <= 4; ++t) {
-        l.team(t).name() = kTeams[t - 1];
-        for (int b = 1; b <= 2; ++b) {
-            const Member& m = kMembers[t - 1][b - 1];
-            Bowler& w = l.team(t).bowler(b);
-            w.name = m.name;
-            w.stats[slot::sex] = static_cast<float>(m.sex);
-            if (m.kept) {
-                w.stats[slot::average] = static_cast<float>(m.average);
-                w.stats[slot::averageMode] = 2;
-            } else {
-                w.stats[slot::totalPins] = static_cast<float>(9 * m.average);
-                w.stats[slot::gamesBowled] = 9;
-                w.stats[slot::averageMode] = 1;
-            }
-            weekly::updateHandicap(r, w.stats);
-        }
+        std::vector<kegl::testing::BowlerSpec> bowlers;
+        for (const Member& m : kMembers[t - 1])
+            bowlers.push_back({.name = m.name, .sex = m.sex, .average = m.average, .entered = m.kept});
+        spec.teams.emplace_back(kTeams[t - 1], bowlers);
     }
-    return l;
+    return kegl::testing::buildLeague(spec);
 }
 
 // The same league keeping dues: an absent bowler owes only the week a

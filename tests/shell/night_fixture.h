@@ -7,7 +7,7 @@
 #include "league/leaguefile.h"
 #include "platform/dosfs.h"
 #include "shell_fixture.h"
-#include "weekly/handicap.h"
+#include "support/leagues.h"
 
 namespace kegl::testing {
 
@@ -24,36 +24,18 @@ struct NightLeague {
 // Teams "Team 1".., bowlers "T1 B1"..; bowler b of every team comes with an
 // average from nine games: 150 for b = 1, 180 for b = 2, none for the rest.
 inline league::League nightLeague(const NightLeague& n) {
-    league::League l;
-    league::LeagueRules& r = l.rules;
-    r.leagueName = "Night League";
-    r.teamCount = static_cast<std::int16_t>(n.teams);
-    r.bowlersPerTeam = static_cast<std::int16_t>(n.bowlers);
-    r.gamesPerNight = static_cast<std::int16_t>(n.games);
-    r.scratchLeague = n.scratch;
-    r.mixedLeague = n.mixed;
-    r.matchPoint = n.matchPoint;
-    r.gamesToKeepAverage = static_cast<std::int16_t>(n.keep);
-    r.handicapFactor = 0.9f;
-    r.maleBase = r.femaleBase = std::string(n.scratch) == "Y" ? 0 : 200;
-    r.pointsPerGame = 1;
-    r.pointsPerSeries = 1;
+    LeagueSpec spec{.name = "Night League", .mixed = n.mixed, .scratch = n.scratch, .matchPoint = n.matchPoint,
+                    .base = std::string(n.scratch) == "Y" ? 0 : 200, .keep = n.keep, .games = n.games};
     for (int t = 1; t <= n.teams; ++t) {
-        l.team(t).name() = "Team " + std::to_string(t);
-        for (int b = 1; b <= n.bowlers; ++b) {
-            league::Bowler& w = l.team(t).bowler(b);
-            w.name = "T" + std::to_string(t) + " B" + std::to_string(b);
-            w.stats[league::slot::sex] = 1;
-            const float average = b == 1 ? 150.0f : b == 2 ? 180.0f : 0.0f;
-            if (average > 0) {
-                w.stats[league::slot::totalPins] = 9 * average;
-                w.stats[league::slot::gamesBowled] = 9;
-            }
-            w.stats[league::slot::averageMode] = 1;
-            weekly::updateHandicap(r, w.stats);
-        }
+        std::vector<BowlerSpec> bowlers;
+        for (int b = 1; b <= n.bowlers; ++b)
+            bowlers.push_back({.name = "T" + std::to_string(t) + " B" + std::to_string(b),
+                               .average = b == 1 ? 150 : b == 2 ? 180 : 0});
+        spec.teams.emplace_back("Team " + std::to_string(t), bowlers);
     }
-    l.weekNumber = 0;
+    league::League l = buildLeague(spec);
+    // A league of no bowlers still has its number of them.
+    l.rules.bowlersPerTeam = static_cast<std::int16_t>(n.bowlers);
     return l;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "night_fixture.h"
+#include "support/leagues.h"
 
 using namespace kegl;
 using namespace kegl::league;
@@ -28,34 +29,15 @@ const Member kMembers[4][2] = {
 };
 
 League mixedLeague() {
-    League l;
-    LeagueRules& r = l.rules;
-    r.leagueName = "Season Test";
-    r.mixedLeague = "Y";
-    r.scratchLeague = "N";
-    r.matchPoint = "N";
-    r.handicapFactor = 0.8f;
-    r.maleBase = r.femaleBase = 200;
-    r.pointsPerGame = 1;
-    r.pointsPerSeries = 2;
-    r.teamCount = 4;
-    r.bowlersPerTeam = 2;
-    r.gamesToKeepAverage = 3;
-    r.gamesPerNight = 3;
+    kegl::testing::LeagueSpec spec{.name = "Season Test", .mixed = "Y", .factor = 0.8f, .pointsPerSeries = 2,
+                                   .keep = 3};
     for (int t = 1; t <= 4; ++t) {
-        l.team(t).name() = kTeams[t - 1];
-        for (int b = 1; b <= 2; ++b) {
-            const Member& m = kMembers[t - 1][b - 1];
-            Bowler& w = l.team(t).bowler(b);
-            w.name = m.name;
-            w.stats[slot::sex] = static_cast<float>(m.sex);
-            w.stats[slot::average] = static_cast<float>(m.average);
-            w.stats[slot::averageMode] = 2;
-            weekly::updateHandicap(r, w.stats);
-        }
+        std::vector<kegl::testing::BowlerSpec> bowlers;
+        for (const Member& m : kMembers[t - 1])
+            bowlers.push_back({.name = m.name, .sex = m.sex, .average = m.average, .entered = true});
+        spec.teams.emplace_back(kTeams[t - 1], bowlers);
     }
-    l.weekNumber = 0;
-    return l;
+    return kegl::testing::buildLeague(spec);
 }
 
 using Night = int[4][2][3];  // team, position, game

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "league/league.h"
+#include "weekly/handicap.h"
 
 namespace kegl::testing {
 
@@ -79,6 +83,74 @@ inline void expectSameSaved(const League& a, const League& b) {
             EXPECT_EQ(a.team(t).bowler(p), b.team(t).bowler(p)) << "team " << t << " position " << p;
     }
     for (int s = 1; s <= a.rules.substituteCount; ++s) EXPECT_EQ(a.substitute(s), b.substitute(s)) << "sub " << s;
+}
+
+// A bowler as a test names him: an average he brings along, entered and
+// kept (averageMode 2) or worked out from nine games bowled (mode 1); none
+// when 0.
+struct BowlerSpec {
+    std::string name;
+    int sex = 1;  // 1 a man, 2 a woman
+    int average = 0;
+    bool entered = false;
+};
+
+// The few settings a test names; the rest as most leagues have them.
+struct LeagueSpec {
+    std::string name = "Test League";
+    std::string mixed = "N";
+    std::string scratch = "N";
+    std::string matchPoint = "N";
+    float factor = 0.9f;
+    int base = 200;  // men's and women's alike
+    int pointsPerGame = 1;
+    int pointsPerSeries = 1;
+    int keep = 0;  // gamesToKeepAverage
+    int games = 3;
+    // A team's name and its bowlers, in positions 1, 2, ...
+    std::vector<std::pair<std::string, std::vector<BowlerSpec>>> teams{};
+};
+
+// The league of a spec: every handicap worked out by the league's rule.
+inline League buildLeague(const LeagueSpec& spec) {
+    League l;
+    LeagueRules& r = l.rules;
+    r.leagueName = spec.name;
+    r.mixedLeague = spec.mixed;
+    r.scratchLeague = spec.scratch;
+    r.matchPoint = spec.matchPoint;
+    r.handicapFactor = spec.factor;
+    r.maleBase = r.femaleBase = static_cast<std::int16_t>(spec.base);
+    r.pointsPerGame = static_cast<std::int16_t>(spec.pointsPerGame);
+    r.pointsPerSeries = static_cast<std::int16_t>(spec.pointsPerSeries);
+    r.gamesToKeepAverage = static_cast<std::int16_t>(spec.keep);
+    r.gamesPerNight = static_cast<std::int16_t>(spec.games);
+    r.teamCount = static_cast<std::int16_t>(spec.teams.size());
+    std::size_t most = 0;
+    for (const auto& team : spec.teams) most = std::max(most, team.second.size());
+    r.bowlersPerTeam = static_cast<std::int16_t>(most);
+    for (int t = 1; t <= r.teamCount; ++t) {
+        const auto& [teamName, bowlers] = spec.teams[static_cast<std::size_t>(t - 1)];
+        l.team(t).name() = teamName;
+        for (int b = 1; b <= static_cast<int>(bowlers.size()); ++b) {
+            const BowlerSpec& m = bowlers[static_cast<std::size_t>(b - 1)];
+            Bowler& w = l.team(t).bowler(b);
+            w.name = m.name;
+            w.stats[slot::sex] = static_cast<float>(m.sex);
+            if (m.entered) {
+                w.stats[slot::average] = static_cast<float>(m.average);
+                w.stats[slot::averageMode] = 2;
+            } else {
+                if (m.average > 0) {
+                    w.stats[slot::totalPins] = static_cast<float>(9 * m.average);
+                    w.stats[slot::gamesBowled] = 9;
+                }
+                w.stats[slot::averageMode] = 1;
+            }
+            weekly::updateHandicap(r, w.stats);
+        }
+    }
+    return l;
 }
 
 }  // namespace kegl::testing
