@@ -15,35 +15,15 @@ using kegl::testing::NightTest;
 namespace {
 
 // A mixed handicap league of four teams of a man and a woman, 90 % of 220.
-// The Ravens, whose week 2 is entered late, bowl with averages they keep
+// The Ravens (kegl::testing::fourPairs), whose week 2 is entered late, bowl with averages they keep
 // all season: the handicaps of every week are then the same whichever way
 // the weeks are entered, and every slot of every file can be compared.
-struct Member {
-    const char* name;
-    int sex;
-    int average;
-    bool kept;  // an entered average, kept all season
-};
-const char* const kTeams[4] = {"Eagles", "Hawks", "Owls", "Ravens"};
-const Member kMembers[4][2] = {
-    {{"Al", 1, 180, false}, {"Bea", 2, 150, false}},
-    {{"Cy", 1, 170, false}, {"Di", 2, 140, false}},
-    {{"Ed", 1, 160, false}, {"Flo", 2, 130, false}},
-    {{"Gus", 1, 190, true}, {"Ida", 2, 120, true}},
-};
 constexpr int kLate = 4;  // the Ravens
 const std::array<std::array<int, 4>, 4> kLanes = {{{1, 2, 3, 4}, {3, 4, 1, 2}, {1, 3, 2, 4}, {1, 4, 2, 3}}};
 
 League seasonLeague() {
-    kegl::testing::LeagueSpec spec{.name = "Makeup Replay", .mixed = "Y", .base = 220, .pointsPerSeries = 2,
-                                   .keep = 30};
-    for (int t = 1; t <= 4; ++t) {
-        std::vector<kegl::testing::BowlerSpec> bowlers;
-        for (const Member& m : kMembers[t - 1])
-            bowlers.push_back({.name = m.name, .sex = m.sex, .average = m.average, .entered = m.kept});
-        spec.teams.emplace_back(kTeams[t - 1], bowlers);
-    }
-    return kegl::testing::buildLeague(spec);
+    return kegl::testing::buildLeague({.name = "Makeup Replay", .mixed = "Y", .base = 220, .pointsPerSeries = 2,
+                                       .keep = 30, .teams = kegl::testing::fourPairs(kLate)});
 }
 
 // The same league keeping dues: an absent bowler owes only the week a

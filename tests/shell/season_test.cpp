@@ -12,32 +12,12 @@ using kegl::testing::NightTest;
 
 namespace {
 
-// Four teams of a man and a woman, each bowler with an average brought
-// along (kept for the first three games, then calculated); handicap 80 %
-// of 200.
-struct Member {
-    const char* name;
-    int sex;
-    int average;
-};
-const char* const kTeams[4] = {"Eagles", "Hawks", "Owls", "Ravens"};
-const Member kMembers[4][2] = {
-    {{"Al", 1, 180}, {"Bea", 2, 150}},
-    {{"Cy", 1, 170}, {"Di", 2, 140}},
-    {{"Ed", 1, 160}, {"Flo", 2, 130}},
-    {{"Gus", 1, 190}, {"Ida", 2, 120}},
-};
-
+// Four teams of a man and a woman (kegl::testing::fourPairs), each bowler
+// with an average brought along (kept for the first three games, then
+// calculated); handicap 80 % of 200.
 League mixedLeague() {
-    kegl::testing::LeagueSpec spec{.name = "Season Test", .mixed = "Y", .factor = 0.8f, .pointsPerSeries = 2,
-                                   .keep = 3};
-    for (int t = 1; t <= 4; ++t) {
-        std::vector<kegl::testing::BowlerSpec> bowlers;
-        for (const Member& m : kMembers[t - 1])
-            bowlers.push_back({.name = m.name, .sex = m.sex, .average = m.average, .entered = true});
-        spec.teams.emplace_back(kTeams[t - 1], bowlers);
-    }
-    return kegl::testing::buildLeague(spec);
+    return kegl::testing::buildLeague({.name = "Season Test", .mixed = "Y", .factor = 0.8f, .pointsPerSeries = 2,
+                                       .keep = 3, .teams = kegl::testing::fourPairs(1)});
 }
 
 using Night = int[4][2][3];  // team, position, game

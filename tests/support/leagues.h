@@ -153,4 +153,23 @@ inline League buildLeague(const LeagueSpec& spec) {
     return l;
 }
 
+// Four teams of a man and a woman, the Eagles, Hawks, Owls and Ravens:
+// Al 180 and Bea 150, Cy 170 and Di 140, Ed 160 and Flo 130, Gus 190 and
+// Ida 120. The teams from firstEntered on bring their averages entered,
+// the others from nine games bowled.
+inline std::vector<std::pair<std::string, std::vector<BowlerSpec>>> fourPairs(int firstEntered) {
+    const char* const teams[4] = {"Eagles", "Hawks", "Owls", "Ravens"};
+    const std::pair<const char*, int> members[4][2] = {
+        {{"Al", 180}, {"Bea", 150}}, {{"Cy", 170}, {"Di", 140}}, {{"Ed", 160}, {"Flo", 130}}, {{"Gus", 190}, {"Ida", 120}}};
+    std::vector<std::pair<std::string, std::vector<BowlerSpec>>> out;
+    for (int t = 1; t <= 4; ++t) {
+        std::vector<BowlerSpec> bowlers;
+        for (int b = 0; b < 2; ++b)
+            bowlers.push_back({.name = members[t - 1][b].first, .sex = b + 1, .average = members[t - 1][b].second,
+                               .entered = t >= firstEntered});
+        out.emplace_back(teams[t - 1], bowlers);
+    }
+    return out;
+}
+
 }  // namespace kegl::testing

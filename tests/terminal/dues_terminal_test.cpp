@@ -65,12 +65,5 @@ TEST(DuesInATerminal, PaymentsTypedAreRecordedAndEscLeavesThemAlone) {
 
     // The bar comes back on the League menu: closed, then File.
     ASSERT_TRUE(escapeFrom(tmux, "Import Roster")) << text();
-    tmux.keys("F");
-    ASSERT_TRUE(tmux.waitForText("End Program")) << text();
-    tmux.keys("E Enter");
-    ASSERT_TRUE(tmux.waitForText("Data has not been saved, End anyway?")) << text();
-    tmux.keys("Y");
-    ASSERT_TRUE(tmux.waitForText("Thank you for using KEGLOMAT")) << text();
-    tmux.keys("Space");
-    ASSERT_TRUE(tmux.waitForText("program ended: 0")) << text();
+    ASSERT_TRUE(endUnsavedThroughTheFileMenu(tmux)) << text();
 }

@@ -90,6 +90,16 @@ inline ::testing::AssertionResult endThroughTheFileMenu(const Tmux& tmux) {
                        {"program ended: 0"}});
 }
 
+// The same when the league holds changes not saved: "End anyway?" is
+// answered Yes.
+inline ::testing::AssertionResult endUnsavedThroughTheFileMenu(const Tmux& tmux) {
+    return walk(tmux, {{nullptr, "F"},
+                       {"End Program", "E Enter"},
+                       {"Data has not been saved, End anyway?", "Y"},
+                       {"Thank you for using KEGLOMAT", "Space"},
+                       {"program ended: 0"}});
+}
+
 // A test that runs the program in a tmux pane of its own, in a fresh
 // folder: keys sent, the pane read back as text.
 class ProgramInTerminal : public ::testing::Test {
