@@ -27,6 +27,9 @@ namespace kegl::dialogs {
 namespace {
 
 // Where its windows stand.
+// a save or a load under way
+constexpr tui::Place kSavingWindow{12, 30, 5, 20};
+constexpr tui::Place kLoadingWindow{12, 28, 5, 25};
 // why a directory was refused
 constexpr tui::Place kDirectoryMessage{5, 25, 3, 30};
 // the warning above the files to delete
@@ -66,8 +69,8 @@ void directoryRefused(tui::Toolkit& tk, const char* message) {
 // slowed down by drawing.
 class ProgressWindow {
 public:
-    ProgressWindow(tui::Toolkit& tk, int col, int width, const std::string& first) : tk_(tk) {
-        tui::openWindow(tk, {.row = 12, .col = col, .height = 5, .width = width, .attr = tui::messageAttr(tk)});
+    ProgressWindow(tui::Toolkit& tk, const tui::Place& place, const std::string& first) : tk_(tk) {
+        tui::openWindow(tk, tui::boxAt(place, tui::messageAttr(tk)));
         tui::windowWriteCentred(tk, 1, first);
         tui::windowWriteCentred(tk, 2, "Please stand by");
         tui::present(tk);
@@ -227,7 +230,7 @@ Saved saveLeague(tui::Toolkit& tk, League& league, league::Session& session, con
         if (value == tui::kChoiceEscaped) return Saved::Escaped;
         if (value != 1) return Saved::NotWritten;
     }
-    ProgressWindow progress(tk, 30, 20, "Saving " + text::upperCased(text::trimmed(namePart)) + ".KGL");
+    ProgressWindow progress(tk, kSavingWindow, "Saving " + text::upperCased(text::trimmed(namePart)) + ".KGL");
     league::writeLeagueFile(name, league, [&](int t, int b) { progress.position(t, b); });
     progress.close();
     session.dataChanged = false;
@@ -239,7 +242,7 @@ Saved saveLeague(tui::Toolkit& tk, League& league, league::Session& session, con
 }
 
 void loadLeague(tui::Toolkit& tk, League& league, league::Session& session, const std::string& fileName) {
-    ProgressWindow progress(tk, 28, 25, "Loading " + text::trimmed(fileName));
+    ProgressWindow progress(tk, kLoadingWindow, "Loading " + text::trimmed(fileName));
     // The league is replaced only by a file read whole: a damaged one leaves
     // the books as they were.
     league = league::readLeagueFile(league::inFolder(session, fileName), league, session.makeupMode,

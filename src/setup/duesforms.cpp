@@ -33,6 +33,7 @@ constexpr char kAmountChars[] = "0123456789.,- ";
 // ---- The rules form -------------------------------------------------------
 
 constexpr int kRulesRow = 6, kRulesCol = 12;
+constexpr tui::Place kRulesWindow{kRulesRow, kRulesCol, 10, 56};
 constexpr int kFieldCol = 42;  // in the window
 constexpr int kAmountWidth = 9;
 const char* const kRuleLabels[6] = {
@@ -56,8 +57,7 @@ public:
     }
 
     void run() {
-        tui::openWindow(tk_, {.row = kRulesRow, .col = kRulesCol, .height = 10, .width = 56,
-                              .attr = tui::formAttr(tk_)});
+        tui::openWindow(tk_, tui::boxAt(kRulesWindow, tui::formAttr(tk_)));
         tui::windowTitle(tk_, 2, "[ Dues Rules ]");
         tui::windowTitle(tk_, 5, "[ Esc Leave unchanged ]");
         for (int i = 0; i < 6; ++i) {
@@ -148,6 +148,7 @@ private:
 // ---- The night's payments ----------------------------------------------------
 
 constexpr int kScreenRow = 2, kScreenCol = 4, kScreenHeight = 22, kScreenWidth = 74;
+constexpr tui::Place kScreenWindow{kScreenRow, kScreenCol, kScreenHeight, kScreenWidth};
 constexpr int kFirstLine = 3;                       // window row of the first person
 constexpr int kShown = kScreenHeight - 2 - 5;       // people on the screen at once
 constexpr int kPaidCol = 60;                        // in the window
@@ -178,8 +179,7 @@ public:
     }
 
     bool run() {
-        tui::openWindow(tk_, {.row = kScreenRow, .col = kScreenCol, .height = kScreenHeight, .width = kScreenWidth,
-                              .attr = tui::formAttr(tk_)});
+        tui::openWindow(tk_, tui::boxAt(kScreenWindow, tui::formAttr(tk_)));
         tui::windowTitle(tk_, 2, "[ Dues - Week " + std::to_string(l_.weekNumber) + " ]");
         tui::windowTitle(tk_, 5, "[ F10 Done  Esc Leave unchanged ]");
         // Each heading over its column's right edge.

@@ -18,6 +18,8 @@ namespace kegl::setup {
 namespace {
 
 // Where its windows stand.
+// a record's form: a line a field, the team's a column wider
+constexpr tui::Place kRecordWindow{7, 25, 0, 34};
 // "No Sub to edit"
 constexpr tui::Place kNoSubMessage{10, 30, 3, 20};
 
@@ -95,7 +97,7 @@ public:
 private:
     bool isTeam() const { return kind_ == Kind::Team; }
     int fieldCount() const { return isTeam() ? 7 : 8; }
-    int windowRow() const { return 7; }
+    int windowRow() const { return kRecordWindow.row; }
     int valueColumn() const { return isTeam() ? 28 : 26; }
     int fieldEnd() const { return isTeam() ? 57 : 55; }
     int helpTopic() const { return kind_ == Kind::Bowler ? 35 : kind_ == Kind::Substitute ? 34 : 32; }
@@ -165,8 +167,8 @@ private:
     }
 
     void openRecordWindow() {
-        tui::openWindow(tk_, {.row = windowRow(), .col = 25, .height = fieldCount() + 2, .width = isTeam() ? 35 : 34,
-                              .attr = tui::formAttr(tk_)});
+        tui::openWindow(tk_, tui::boxAt(kRecordWindow.withHeight(fieldCount() + 2).withWidth(isTeam() ? 35 : 34),
+                                        tui::formAttr(tk_)));
         if (kind_ == Kind::Substitute && midSeason())
             tui::windowTitle(tk_, 2, "[ Sub Number " + text::plainNumber(s_.currentSubstitute) + " ]");
         const league::Bowler& r = record();
