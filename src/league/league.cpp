@@ -1,8 +1,6 @@
 #include "league/league.h"
 
-#include <algorithm>
 #include <cctype>
-
 
 namespace kegl::league {
 

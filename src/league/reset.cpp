@@ -1,6 +1,5 @@
 #include "league/reset.h"
 
-
 namespace kegl::league {
 
 void zeroScores(League& league) {

@@ -41,7 +41,6 @@ struct Match {
     std::vector<MatchUp> matchUps;
 };
 
-
 // Lane position -> team (entry 0 unused), for positions 1..teamCount.
 std::vector<Match> scoreWeek(const league::League& lg, const std::vector<int>& laneOrder);
 

@@ -45,7 +45,6 @@ void editPromptField(Toolkit& tk) {
                             p.entryText).text;
 }
 
-
 }  // namespace
 
 std::string capitalised(const Answer& answer, const std::string& nameCase) {
