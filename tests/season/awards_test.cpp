@@ -9,41 +9,19 @@
 using namespace kegl;
 using namespace kegl::testing;
 
-namespace {
-
-season::BowlerWeek line(int week, std::array<float, 4> games, float average, bool kept = false) {
-    season::BowlerWeek w;
-    w.week = week;
-    w.games = games;
-    for (float g : games) w.series += g;
-    w.average = average;
-    w.keptAverage = kept;
-    return w;
-}
-
-season::SeasonBowler bowler(const std::string& name, std::vector<season::BowlerWeek> weeks) {
-    season::SeasonBowler b;
-    b.name = name;
-    b.team = 1;
-    b.weeks = std::move(weeks);
-    return b;
-}
-
-}  // namespace
-
 TEST(SeasonAwards, ImprovementHonourScoresAndTheChampionsOfEachHalf) {
     season::Season s;
     s.weeks.resize(4);
     for (int w = 0; w < 4; ++w) s.weeks[static_cast<std::size_t>(w)].number = w + 1;
     s.bowlers = {
         // Entered 150, now 170: +20.
-        bowler("Kept", {line(0, {150, 150, 150}, 150, true), line(1, {190, 190, 190}, 160), line(3, {200, 210, 190}, 170)}),
+        seasonBowler("Kept", {bowlerWeek(0, {150, 150, 150}, 150, 0, true), bowlerWeek(1, {190, 190, 190}, 160), bowlerWeek(3, {200, 210, 190}, 170)}),
         // No entered average: the first three weeks' games average 160
         // (141 is cut off, not rounded), now 181: +21; a 250 and a 701.
-        bowler("Worked", {line(0, {150, 150, 170}, 156), line(1, {160, 160, 170}, 160), line(2, {160, 160, 160}, 161),
-                          line(3, {250, 201, 250}, 181)}),
+        seasonBowler("Worked", {bowlerWeek(0, {150, 150, 170}, 156), bowlerWeek(1, {160, 160, 170}, 160), bowlerWeek(2, {160, 160, 160}, 161),
+                          bowlerWeek(3, {250, 201, 250}, 181)}),
         // The same rise as Kept: the same place.
-        bowler("Same", {line(1, {130, 130, 130}, 130, true), line(2, {150, 150, 150}, 150)}),
+        seasonBowler("Same", {bowlerWeek(1, {130, 130, 130}, 130, 0, true), bowlerWeek(2, {150, 150, 150}, 150)}),
     };
     s.bowlers[2].weeks[0].average = 130;
     s.bowlers[2].weeks[1].average = 150;

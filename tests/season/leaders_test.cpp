@@ -2,45 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "season/leaders.h"
+#include "season/weeks.h"
 
 #include <stdexcept>
 
 using namespace kegl;
 using season::BowlerWeek;
-
-namespace {
-
-BowlerWeek week(int w, std::array<float, 4> games, float average, float gamesBowled, bool kept = false,
-                std::array<bool, 4> absent = {}) {
-    BowlerWeek b;
-    b.week = w;
-    b.games = games;
-    b.absent = absent;
-    for (int g = 0; g < 4; ++g)
-        if (!absent[static_cast<std::size_t>(g)]) b.series += games[static_cast<std::size_t>(g)];
-    b.average = average;
-    b.gamesBowled = gamesBowled;
-    b.keptAverage = kept;
-    return b;
-}
-
-season::SeasonBowler bowler(const std::string& name, std::vector<BowlerWeek> weeks) {
-    season::SeasonBowler b;
-    b.name = name;
-    b.team = 1;
-    b.weeks = std::move(weeks);
-    return b;
-}
-
-}  // namespace
+using kegl::testing::bowlerWeek;
+using kegl::testing::seasonBowler;
 
 TEST(SeasonLeaders, TheAverageInForceOnANight) {
-    const season::SeasonBowler worked = bowler("A", {week(0, {150, 160, 170}, 160, 3), week(1, {}, 160, 3),
-                                                     week(2, {180, 180, 180}, 165, 6)});
-    const season::SeasonBowler entered = bowler("B", {week(0, {150, 160, 170}, 158, 3, true)});
-    const season::SeasonBowler none = bowler("C", {week(0, {}, 0, 0), week(1, {150, 150, 150}, 150, 3)});
+    const season::SeasonBowler worked = seasonBowler("A", {bowlerWeek(0, {150, 160, 170}, 160, 3), bowlerWeek(1, {}, 160, 3),
+                                                     bowlerWeek(2, {180, 180, 180}, 165, 6)});
+    const season::SeasonBowler entered = seasonBowler("B", {bowlerWeek(0, {150, 160, 170}, 158, 3, true)});
+    const season::SeasonBowler none = seasonBowler("C", {bowlerWeek(0, {}, 0, 0), bowlerWeek(1, {150, 150, 150}, 150, 3)});
     const season::SeasonBowler twoLines =
-        bowler("D", {week(0, {160, 160, 160}, 160, 3), week(1, {170, 170, 170}, 165, 9), week(1, {180, 180, 180}, 165, 9)});
+        seasonBowler("D", {bowlerWeek(0, {160, 160, 160}, 160, 3), bowlerWeek(1, {170, 170, 170}, 165, 9), bowlerWeek(1, {180, 180, 180}, 165, 9)});
     const struct Case {
         const season::SeasonBowler* b;
         std::size_t entry;
@@ -75,13 +52,13 @@ TEST(SeasonLeaders, HighScoresScratchAndWithHandicapAndGamesOverTheAverage) {
     s.bowlers = {
         // Its best game 200 in week 1 and again in week 2 counts once, for
         // week 1; with its handicap of 20 a game of 220.
-        bowler("Up", {week(0, {200, 140, 150}, 150, 3, true), week(1, {200, 160, 155}, 158, 6),
-                      week(2, {170, 170, 175}, 165, 9)}),
+        seasonBowler("Up", {bowlerWeek(0, {200, 140, 150}, 150, 3, true), bowlerWeek(1, {200, 160, 155}, 158, 6),
+                      bowlerWeek(2, {170, 170, 175}, 165, 9)}),
         // An absent 250 is no game of the bowler's.
-        bowler("Short", {week(0, {}, 0, 0), week(1, {130, 130, 130}, 150, 3),
-                         week(2, {210, 210, 250}, 190, 6, false, {false, false, true})}),
+        seasonBowler("Short", {bowlerWeek(0, {}, 0, 0), bowlerWeek(1, {130, 130, 130}, 150, 3),
+                         bowlerWeek(2, {210, 210, 250}, 190, 6, false, {false, false, true})}),
         // No average before its first night: only week 2 counts over it.
-        bowler("Steady", {week(1, {180, 190, 170}, 180, 3), week(2, {181, 181, 150}, 175, 9)}),
+        seasonBowler("Steady", {bowlerWeek(1, {180, 190, 170}, 180, 3), bowlerWeek(2, {181, 181, 150}, 175, 9)}),
     };
     for (season::BowlerWeek& w : s.bowlers[0].weeks) w.handicapBowled = 20;
     const season::Leaders l = season::seasonLeaders(s);
@@ -129,7 +106,7 @@ TEST(SeasonLeaders, TiesSharePlacesAndEveryoneTiedOnTheLastIsListed) {
     // Games 100, 101, 102, 103, 103, 105, 105, 107: the places 1, 2, 2,
     // 4, 4, 6 ... and the fifth place held by two.
     for (float g : {100.0f, 101.0f, 102.0f, 103.0f, 103.0f, 105.0f, 105.0f, 107.0f})
-        s.bowlers.push_back(bowler("B" + std::to_string(s.bowlers.size()), {week(0, {g, 0, 0}, 0, 1)}));
+        s.bowlers.push_back(seasonBowler("B" + std::to_string(s.bowlers.size()), {bowlerWeek(0, {g, 0, 0}, 0, 1)}));
     const season::Leaders l = season::seasonLeaders(s);
     EXPECT_EQ(placesAndBowlers(listOf(l, "", season::LeaderKind::Game, false)),
               (std::vector<std::pair<int, int>>{{1, 7}, {2, 5}, {2, 6}, {4, 3}, {4, 4}}));
@@ -140,8 +117,8 @@ TEST(SeasonLeaders, AMixedLeagueKeepsMenAndWomenApartAndAScratchLeagueHasNoHandi
     season::Season s;
     s.weeks.resize(1);
     s.mixed = true;
-    s.bowlers = {bowler("Ann", {week(0, {190, 0, 0}, 0, 1)}), bowler("Bob", {week(0, {230, 0, 0}, 0, 1)}),
-                 bowler("Cat", {week(0, {210, 0, 0}, 0, 1)})};
+    s.bowlers = {seasonBowler("Ann", {bowlerWeek(0, {190, 0, 0}, 0, 1)}), seasonBowler("Bob", {bowlerWeek(0, {230, 0, 0}, 0, 1)}),
+                 seasonBowler("Cat", {bowlerWeek(0, {210, 0, 0}, 0, 1)})};
     s.bowlers[0].woman = s.bowlers[2].woman = true;
     season::Leaders l = season::seasonLeaders(s);
     EXPECT_EQ(l.lists.size(), 12u);

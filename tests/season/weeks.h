@@ -5,9 +5,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "league/league.h"
+#include "season/history.h"
 #include "season/weekfiles.h"
 
 namespace kegl::testing {
@@ -49,6 +51,32 @@ inline void bowled(league::Bowler& b, std::array<float, 3> games, float average,
 
 inline season::WeekFile weekFile(const std::string& name, league::League l, std::int64_t savedAt = 0) {
     return {name, std::move(l), savedAt};
+}
+
+// A bowler's week as the season's history holds it: the games (a game
+// marked absent counts nothing in the series), the average then in force
+// and the games it stands on.
+inline season::BowlerWeek bowlerWeek(int week, std::array<float, 4> games, float average, float gamesBowled = 0,
+                                     bool kept = false, std::array<bool, 4> absent = {}) {
+    season::BowlerWeek b;
+    b.week = week;
+    b.games = games;
+    b.absent = absent;
+    for (std::size_t g = 0; g < 4; ++g)
+        if (!absent[g]) b.series += games[g];
+    b.average = average;
+    b.gamesBowled = gamesBowled;
+    b.keptAverage = kept;
+    return b;
+}
+
+// A bowler of team 1 with those weeks.
+inline season::SeasonBowler seasonBowler(const std::string& name, std::vector<season::BowlerWeek> weeks) {
+    season::SeasonBowler b;
+    b.name = name;
+    b.team = 1;
+    b.weeks = std::move(weeks);
+    return b;
 }
 
 }  // namespace kegl::testing

@@ -11,6 +11,7 @@
 #include "platform/doserror.h"
 #include "shell_fixture.h"
 #include "support/leaguefile_bytes.h"
+#include "support/leagues.h"
 
 using namespace kegl;
 using kegl::testing::ShellTest;
@@ -19,16 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-league::League smallLeague() {
-    league::League l;
-    l.rules.leagueName = "Tuesday Trios";
-    l.rules.teamCount = 2;
-    l.rules.bowlersPerTeam = 1;
-    l.weekNumber = 7;
-    l.team(1).name() = "Pin Pals";
-    l.team(2).name() = "Gutter Kings";
-    return l;
-}
+league::League smallLeague() { return kegl::testing::tuesdayTrios(7, false); }
 
 class FaultTest : public ShellTest {
 protected:

@@ -172,4 +172,23 @@ inline std::vector<std::pair<std::string, std::vector<BowlerSpec>>> fourPairs(in
     return out;
 }
 
+// "Tuesday Trios": the Pin Pals and the Gutter Kings of one bowler each, at
+// a week, as the program's own tests of a short night want it: two sheets,
+// every other setting as a league file of nothing more holds it. named: the
+// bowlers are Ann Able and Cy Cole; else they have no names.
+inline League tuesdayTrios(int week, bool named) {
+    League l;
+    l.rules.leagueName = "Tuesday Trios";
+    l.rules.teamCount = 2;
+    l.rules.bowlersPerTeam = 1;
+    l.weekNumber = static_cast<std::int16_t>(week);
+    l.team(1).name() = "Pin Pals";
+    l.team(2).name() = "Gutter Kings";
+    if (named) {
+        l.team(1).bowler(1).name = "Ann Able";
+        l.team(2).bowler(1).name = "Cy Cole";
+    }
+    return l;
+}
+
 }  // namespace kegl::testing

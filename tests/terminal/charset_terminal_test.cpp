@@ -13,6 +13,7 @@
 #include "program_run.h"
 #include "support/leaguefile_bytes.h"
 #include "support/terminal_stream.h"
+#include "support/leagues.h"
 
 namespace {
 
@@ -20,18 +21,7 @@ using namespace kegl;
 using namespace kegl::testing;
 
 // Two teams of one bowler: the league night is two sheets long.
-league::League smallLeague() {
-    league::League l;
-    l.rules.leagueName = "Tuesday Trios";
-    l.rules.teamCount = 2;
-    l.rules.bowlersPerTeam = 1;
-    l.weekNumber = 3;
-    l.team(1).name() = "Pin Pals";
-    l.team(2).name() = "Gutter Kings";
-    l.team(1).bowler(1).name = "Ann Able";
-    l.team(2).bowler(1).name = "Cy Cole";
-    return l;
-}
+league::League smallLeague() { return tuesdayTrios(3, true); }
 
 class CharsetTerminalTest : public ProgramInTerminal, public ::testing::WithParamInterface<const char*> {};
 

@@ -12,6 +12,7 @@
 #include "support/tempdir.h"
 #include "program_run.h"
 #include "support/leaguefile_bytes.h"
+#include "support/leagues.h"
 
 namespace {
 
@@ -119,13 +120,7 @@ TEST_F(ProgramTest, F1OnAMenuEntryShowsItsHelpPage) {
 }
 
 TEST_F(ProgramTest, ALeagueSavedAsMar02LoadsBackThroughTheFileList) {
-    league::League l;
-    l.rules.leagueName = "Tuesday Trios";
-    l.rules.teamCount = 2;
-    l.rules.bowlersPerTeam = 1;
-    l.weekNumber = 7;
-    l.team(1).name() = "Pin Pals";
-    l.team(2).name() = "Gutter Kings";
+    const league::League l = kegl::testing::tuesdayTrios(7, false);
     const std::string bytes = kegl::testing::leagueFileBytes(l);
     dir.write("07JAN05.KGL", bytes);
 

@@ -13,6 +13,7 @@
 #include "support/tempdir.h"
 #include "program_run.h"
 #include "support/leaguefile_bytes.h"
+#include "support/leagues.h"
 
 namespace {
 
@@ -62,16 +63,7 @@ int fullBlocks(const std::vector<std::string>& pane) {
 }
 
 void writeLeague(const TempDir& dir) {
-    league::League l;
-    l.rules.leagueName = "Tuesday Trios";
-    l.rules.teamCount = 2;
-    l.rules.bowlersPerTeam = 1;
-    l.weekNumber = 3;
-    l.team(1).name() = "Pin Pals";
-    l.team(2).name() = "Gutter Kings";
-    l.team(1).bowler(1).name = "Ann Able";
-    l.team(2).bowler(1).name = "Cy Cole";
-    const std::string bytes = kegl::testing::leagueFileBytes(l);
+    const std::string bytes = kegl::testing::leagueFileBytes(kegl::testing::tuesdayTrios(3, true));
     dir.write("03JAN19.KGL", bytes);
 }
 
