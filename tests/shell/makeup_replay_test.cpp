@@ -69,11 +69,6 @@ struct Replay {
 
 class MakeupReplayTest : public NightTest, public ::testing::WithParamInterface<Replay> {
 protected:
-    void weeklyNight() {
-        esc();
-        type("LW");
-        enter();
-    }
     void newRun() { program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData())); }
 
     // A week typed as its night; `late`: the Ravens' sheet left at 0.
@@ -157,12 +152,6 @@ protected:
         enter();    // "Save as MAR02"
         type("Y");  // "File already exists, replace?"
     }
-    void anyKey() { type(" "); }
-    // The chooser lists the weeks oldest first.
-    void chooseWeek(int week) {
-        for (int i = 1; i < week; ++i) key(platform::key::Right);
-        enter();
-    }
     static std::string weekFile(int week) { return "0" + std::to_string(week) + "MAR02.KGL"; }
 };
 
@@ -206,14 +195,7 @@ TEST_P(MakeupReplayTest, EveryWeekSavedEqualsTheWeeksBowledInOrder) {
     enterLoop();
     for (int w = 4; w > GetParam().firstOpened; --w) key(platform::key::Right);  // listed newest first
     enter();
-    esc();
-    type("LM");
-    enter();
-    anyKey();  // "Load Week Prior to makeup week"
-    chooseWeek(1);
-    anyKey();  // "Now Load Makeup Weeks data"
-    chooseWeek(2);
-    anyKey();  // "Step through and enter Missing data for each week"
+    openMakeup(1, 2);
     stepWeek(2);
     for (int week = 3; week <= 4; ++week) {
         anyKey();  // "Select next week and repeat through current week, then press ESC"

@@ -57,6 +57,30 @@ protected:
         type(typed);
         enter();
     }
+    // From the bar's open menu: League, Weekly League Night.
+    void weeklyNight() {
+        esc();
+        type("LW");
+        enter();
+    }
+    void anyKey() { type(" "); }
+    // The file chooser of the makeup lists the weeks oldest first.
+    void chooseWeek(int week) {
+        for (int i = 1; i < week; ++i) key(platform::key::Right);
+        enter();
+    }
+    // League, Makeup Weeks: the week before and the late week loaded, up
+    // to "Step through and enter Missing data for each week", passed.
+    void openMakeup(int weekBefore, int late) {
+        esc();
+        type("LM");
+        enter();
+        anyKey();  // "Load Week Prior to makeup week"
+        chooseWeek(weekBefore);
+        anyKey();  // "Now Load Makeup Weeks data"
+        chooseWeek(late);
+        anyKey();  // "Step through and enter Missing data for each week"
+    }
     // The calendar's date, the week offered, lane 1 offered.
     void dateWeekAndLane() { enter(3); }
     // Lane positions 1..n from a schedule file in the start directory.

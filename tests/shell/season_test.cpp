@@ -35,11 +35,6 @@ protected:
     void teamsInLaneOrder(const Night& night, const std::array<int, 4>& lanes) {
         for (int t : lanes) sheet(night[t - 1]);
     }
-    void weeklyNight() {
-        esc();
-        type("LW");
-        enter();
-    }
 };
 
 }  // namespace
@@ -177,12 +172,6 @@ protected:
         enter();    // "Save as MAR02"
         type("Y");  // "File already exists, replace?"
     }
-    void anyKey() { type(" "); }
-    // The chooser lists the weeks oldest first, four to a row.
-    void chooseWeek(int week) {
-        for (int i = 1; i < week; ++i) key(platform::key::Right);
-        enter();
-    }
 };
 
 }  // namespace
@@ -212,14 +201,7 @@ TEST_F(MakeupSeasonTest, ALateWeekMadeUpGivesTheSeasonOfTheWeeksInOrder) {
     program = std::make_unique<shell::Program>(console, options(kegl::testing::installedData()));
     enterLoop();
     enter();
-    esc();
-    type("LM");
-    enter();
-    anyKey();  // "Load Week Prior to makeup week"
-    chooseWeek(1);
-    anyKey();  // "Now Load Makeup Weeks data"
-    chooseWeek(2);
-    anyKey();  // "Step through and enter Missing data for each week"
+    openMakeup(1, 2);
     stepThrough(2, 4);
     anyKey();  // "Select next week and repeat through current week, then press ESC"
     chooseWeek(3);
