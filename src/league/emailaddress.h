@@ -1,4 +1,4 @@
-// A bowler's e-mail address: an addr-spec alone (local-part@domain), with
+// A bowler's e-mail address: the address alone (local-part@domain), with
 // nothing a mail header or an SMTP command could read as more than one
 // address, a name or a line of its own.
 #pragma once

@@ -162,7 +162,9 @@ private:
     tui::FormHooks hooks() {
         return {
             .ask = [this](int i, bool) { return i + 1 == kNameField ? askName() : askNumber(i + 1); },
-            .take = [this](int i, const tui::Answer& a) { return i + 1 == kNameField ? takeName(a) : takeNumber(i + 1, a); },
+            .take = [this](int i, const tui::Answer& a) {
+                return i + 1 == kNameField ? takeName(a) : takeNumber(i + 1, a);
+            },
         };
     }
 
@@ -264,7 +266,8 @@ bool inRange(int value, int first, int last) { return value >= first && value <=
 }  // namespace
 
 tui::FormEnd editBowler(tui::Toolkit& tk, League& league, league::Session& session) {
-    if (!inRange(session.currentPosition, 1, league::kMaxBowlers) || !inRange(session.currentTeam, 1, league::kMaxTeams))
+    if (!inRange(session.currentPosition, 1, league::kMaxBowlers) ||
+        !inRange(session.currentTeam, 1, league::kMaxTeams))
         return tui::FormEnd::Done;
     return RecordForm(tk, league, session, Kind::Bowler).run();
 }

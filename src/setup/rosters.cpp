@@ -155,7 +155,8 @@ bool enterBowlerNames(tui::Toolkit& tk, League& league, league::Session& session
     const int bowlers = std::clamp<int>(league.rules.bowlersPerTeam, 0, league::kMaxBowlers);
     tui::Form form{.fields = {}, .keys = {.upFromFirst = tui::AtEdge::Wraps, .pastLast = tui::AtEdge::Ends,
                             .pgUp = tui::PageKey::StepsRecord, .pgDn = tui::PageKey::StepsRecord}};
-    for (int b = 1; b <= bowlers; ++b) form.fields.push_back({.row = b + 5, .column = 30, .width = 20, .helpTopic = 37});
+    for (int b = 1; b <= bowlers; ++b)
+        form.fields.push_back({.row = b + 5, .column = 30, .width = 20, .helpTopic = 37});
     dialogs::showValidKeys(tk);
     // Whether what the last name's Enter opened was left with Esc.
     bool questionsEscaped = false;

@@ -291,7 +291,7 @@ public:
                 continue;
             }
             // Leaving a line forward closes it.
-            if (goesForward(shape_, at, key) && (st.event == SheetEvent::Done || st.next.line != at.line))
+            if (goesForward(shape_, at, st) && (st.event == SheetEvent::Done || st.next.line != at.line))
                 finish(at.line, true);
         }
         if (st.event == SheetEvent::Done) showTotals();

@@ -66,10 +66,13 @@ SheetStep stepSheet(const SheetShape& shape, SheetPos at, int key) {
     return sheetStep(shape, tui::stepForm(sheetForm(shape), indexOf(shape, at), key), at);
 }
 
-bool goesForward(const SheetShape& shape, SheetPos at, int key) {
-    const SheetStep next = stepSheet(shape, at, key);
+bool goesForward(const SheetShape& shape, SheetPos at, const SheetStep& next) {
     return next.event == SheetEvent::Done ||
            (next.event == SheetEvent::Move && indexOf(shape, next.next) > indexOf(shape, at));
+}
+
+bool goesForward(const SheetShape& shape, SheetPos at, int key) {
+    return goesForward(shape, at, stepSheet(shape, at, key));
 }
 
 bool readGameScore(const std::string& typed, int maximumScore, float& value) {

@@ -47,6 +47,8 @@ SheetStep stepSheet(const SheetShape& shape, SheetPos at, int key);
 // Whether the key goes on from `at` to a later field or past the last:
 // what Enter, Down and the keys that end a field as Enter does do.
 bool goesForward(const SheetShape& shape, SheetPos at, int key);
+// The same for the step a key has already given.
+bool goesForward(const SheetShape& shape, SheetPos at, const SheetStep& next);
 
 // A game field's text as typed ("1234567890-" only): an optional leading
 // minus (an absent bowler's score) and digits. An empty field and a lone

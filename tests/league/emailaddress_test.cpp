@@ -1,5 +1,5 @@
-// What an address may be: one plain addr-spec, nothing a header or an SMTP
-// command would read as more.
+// What an address may be: one plain address (local-part@domain), nothing
+// a header or an SMTP command would read as more.
 #include <gtest/gtest.h>
 
 #include "league/emailaddress.h"

@@ -24,16 +24,16 @@ struct NightLeague {
 // Teams "Team 1".., bowlers "T1 B1"..; bowler b of every team comes with an
 // average from nine games: 150 for b = 1, 180 for b = 2, none for the rest.
 inline league::League nightLeague(const NightLeague& n) {
-    LeagueSpec spec{.name = "Night League", .mixed = n.mixed, .scratch = n.scratch, .matchPoint = n.matchPoint,
+    LeaguePlan plan{.name = "Night League", .mixed = n.mixed, .scratch = n.scratch, .matchPoint = n.matchPoint,
                     .base = std::string(n.scratch) == "Y" ? 0 : 200, .keep = n.keep, .games = n.games};
     for (int t = 1; t <= n.teams; ++t) {
-        std::vector<BowlerSpec> bowlers;
+        std::vector<BowlerPlan> bowlers;
         for (int b = 1; b <= n.bowlers; ++b)
             bowlers.push_back({.name = "T" + std::to_string(t) + " B" + std::to_string(b),
                                .average = b == 1 ? 150 : b == 2 ? 180 : 0});
-        spec.teams.emplace_back("Team " + std::to_string(t), bowlers);
+        plan.teams.emplace_back("Team " + std::to_string(t), bowlers);
     }
-    league::League l = buildLeague(spec);
+    league::League l = buildLeague(plan);
     // A league of no bowlers still has its number of them.
     l.rules.bowlersPerTeam = static_cast<std::int16_t>(n.bowlers);
     return l;

@@ -88,7 +88,7 @@ inline void expectSameSaved(const League& a, const League& b) {
 // A bowler as a test names him: an average he brings along, entered and
 // kept (averageMode 2) or worked out from nine games bowled (mode 1); none
 // when 0.
-struct BowlerSpec {
+struct BowlerPlan {
     std::string name;
     int sex = 1;  // 1 a man, 2 a woman
     int average = 0;
@@ -96,7 +96,7 @@ struct BowlerSpec {
 };
 
 // The few settings a test names; the rest as most leagues have them.
-struct LeagueSpec {
+struct LeaguePlan {
     std::string name = "Test League";
     std::string mixed = "N";
     std::string scratch = "N";
@@ -108,32 +108,32 @@ struct LeagueSpec {
     int keep = 0;  // gamesToKeepAverage
     int games = 3;
     // A team's name and its bowlers, in positions 1, 2, ...
-    std::vector<std::pair<std::string, std::vector<BowlerSpec>>> teams{};
+    std::vector<std::pair<std::string, std::vector<BowlerPlan>>> teams{};
 };
 
-// The league of a spec: every handicap worked out by the league's rule.
-inline League buildLeague(const LeagueSpec& spec) {
+// The league of a plan: every handicap worked out by the league's rule.
+inline League buildLeague(const LeaguePlan& plan) {
     League l;
     LeagueRules& r = l.rules;
-    r.leagueName = spec.name;
-    r.mixedLeague = spec.mixed;
-    r.scratchLeague = spec.scratch;
-    r.matchPoint = spec.matchPoint;
-    r.handicapFactor = spec.factor;
-    r.maleBase = r.femaleBase = static_cast<std::int16_t>(spec.base);
-    r.pointsPerGame = static_cast<std::int16_t>(spec.pointsPerGame);
-    r.pointsPerSeries = static_cast<std::int16_t>(spec.pointsPerSeries);
-    r.gamesToKeepAverage = static_cast<std::int16_t>(spec.keep);
-    r.gamesPerNight = static_cast<std::int16_t>(spec.games);
-    r.teamCount = static_cast<std::int16_t>(spec.teams.size());
+    r.leagueName = plan.name;
+    r.mixedLeague = plan.mixed;
+    r.scratchLeague = plan.scratch;
+    r.matchPoint = plan.matchPoint;
+    r.handicapFactor = plan.factor;
+    r.maleBase = r.femaleBase = static_cast<std::int16_t>(plan.base);
+    r.pointsPerGame = static_cast<std::int16_t>(plan.pointsPerGame);
+    r.pointsPerSeries = static_cast<std::int16_t>(plan.pointsPerSeries);
+    r.gamesToKeepAverage = static_cast<std::int16_t>(plan.keep);
+    r.gamesPerNight = static_cast<std::int16_t>(plan.games);
+    r.teamCount = static_cast<std::int16_t>(plan.teams.size());
     std::size_t most = 0;
-    for (const auto& team : spec.teams) most = std::max(most, team.second.size());
+    for (const auto& team : plan.teams) most = std::max(most, team.second.size());
     r.bowlersPerTeam = static_cast<std::int16_t>(most);
     for (int t = 1; t <= r.teamCount; ++t) {
-        const auto& [teamName, bowlers] = spec.teams[static_cast<std::size_t>(t - 1)];
+        const auto& [teamName, bowlers] = plan.teams[static_cast<std::size_t>(t - 1)];
         l.team(t).name() = teamName;
         for (int b = 1; b <= static_cast<int>(bowlers.size()); ++b) {
-            const BowlerSpec& m = bowlers[static_cast<std::size_t>(b - 1)];
+            const BowlerPlan& m = bowlers[static_cast<std::size_t>(b - 1)];
             Bowler& w = l.team(t).bowler(b);
             w.name = m.name;
             w.stats[slot::sex] = static_cast<float>(m.sex);
@@ -157,13 +157,13 @@ inline League buildLeague(const LeagueSpec& spec) {
 // Al 180 and Bea 150, Cy 170 and Di 140, Ed 160 and Flo 130, Gus 190 and
 // Ida 120. The teams from firstEntered on bring their averages entered,
 // the others from nine games bowled.
-inline std::vector<std::pair<std::string, std::vector<BowlerSpec>>> fourPairs(int firstEntered) {
+inline std::vector<std::pair<std::string, std::vector<BowlerPlan>>> fourPairs(int firstEntered) {
     const char* const teams[4] = {"Eagles", "Hawks", "Owls", "Ravens"};
     const std::pair<const char*, int> members[4][2] = {
         {{"Al", 180}, {"Bea", 150}}, {{"Cy", 170}, {"Di", 140}}, {{"Ed", 160}, {"Flo", 130}}, {{"Gus", 190}, {"Ida", 120}}};
-    std::vector<std::pair<std::string, std::vector<BowlerSpec>>> out;
+    std::vector<std::pair<std::string, std::vector<BowlerPlan>>> out;
     for (int t = 1; t <= 4; ++t) {
-        std::vector<BowlerSpec> bowlers;
+        std::vector<BowlerPlan> bowlers;
         for (int b = 0; b < 2; ++b)
             bowlers.push_back({.name = members[t - 1][b].first, .sex = b + 1, .average = members[t - 1][b].second,
                                .entered = t >= firstEntered});
